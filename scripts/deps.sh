@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The one list of packages the project builds, tests and runs with (Debian
+# bookworm). Installs only what is missing, so it is cheap to call before every
+# build, and says nothing unless something goes wrong.
+set -euo pipefail
+
+packages=(
+  cmake
+  ninja-build
+  g++
+  pkg-config
+  qt6-base-dev
+  qt6-multimedia-dev
+  qt6-qpa-plugins   # the desktop's platform plugins, so scripts/run.sh opens a real window
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  python3-dbfread   # independent xBase readers the table tests check our files against
+  python3-dbf
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  if [[ "$status" != "install ok installed" ]]; then
+    missing+=("$package")
+  fi
+done
+
+if (( ${#missing[@]} == 0 )); then
+  exit 0
+fi
+
+as_root() {
+  if (( EUID == 0 )); then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "deps.sh: missing packages (${missing[*]}) and not root; no sudo to install them" >&2
+    return 1
+  fi
+}
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q >"$log" 2>&1 ||
+   ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+       "${missing[@]}" >>"$log" 2>&1; then
+  cat "$log" >&2
+  echo "deps.sh: could not install: ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,155 @@
+#include "common/forms/widgetmessages.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace common::forms {
+
+namespace {
+
+// Goes away when clicked, so a status left up without a time-out can be
+// dismissed.
+class StatusWindow : public QFrame {
+public:
+    StatusWindow()
+        : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setObjectName(QStringLiteral("statusWindow"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        hide();
+        event->accept();
+    }
+};
+
+QMessageBox::Icon iconFor(Kind kind)
+{
+    switch (kind) {
+    case Kind::Information: return QMessageBox::Information;
+    case Kind::Warning: return QMessageBox::Warning;
+    case Kind::Stop: return QMessageBox::Critical;
+    case Kind::Question: return QMessageBox::Question;
+    case Kind::Status: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsFor(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer answerFor(QMessageBox::StandardButton button, Buttons offered)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closed without a button (the window's close box): take it as the
+    // least committal answer the box offers.
+    switch (offered) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNoCancel:
+    case Buttons::OkCancel: return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+} // namespace
+
+WidgetMessages::WidgetMessages() = default;
+
+WidgetMessages::~WidgetMessages()
+{
+    delete statusWindow_.data();
+}
+
+Answer WidgetMessages::show(const Message &message)
+{
+    if (message.kind == Kind::Status) {
+        showStatus(message);
+        return Answer::Ok;
+    }
+    return showBox(message);
+}
+
+Answer WidgetMessages::showBox(const Message &message)
+{
+    QMessageBox box(iconFor(message.kind), message.title, message.text,
+                    buttonsFor(message.buttons), QApplication::activeWindow());
+
+    bool timedOut = false;
+    QTimer timer;
+    if (message.timeoutMs > 0) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &box, [&] {
+            timedOut = true;
+            box.done(QMessageBox::NoButton);
+        });
+        timer.start(message.timeoutMs);
+    }
+
+    box.exec();
+    if (timedOut)
+        return Answer::TimedOut;
+    return answerFor(box.standardButton(box.clickedButton()), message.buttons);
+}
+
+void WidgetMessages::showStatus(const Message &message)
+{
+    if (!statusWindow_) {
+        statusWindow_ = new StatusWindow;
+        statusLabel_ = new QLabel(statusWindow_);
+        statusLabel_->setObjectName(QStringLiteral("statusText"));
+        auto *layout = new QHBoxLayout(statusWindow_);
+        layout->setContentsMargins(12, 8, 12, 8);
+        layout->addWidget(statusLabel_);
+        statusTimer_ = new QTimer(statusWindow_);
+        statusTimer_->setSingleShot(true);
+        QObject::connect(statusTimer_, &QTimer::timeout, statusWindow_, &QWidget::hide);
+    }
+
+    statusLabel_->setText(message.text);
+    statusWindow_->adjustSize();
+
+    // Top right of the window the user is working in, where a status text is
+    // expected and covers the least.
+    QRect area;
+    if (QWidget *active = QApplication::activeWindow())
+        area = active->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        statusWindow_->move(area.right() - statusWindow_->width() - 16, area.top() + 48);
+
+    statusWindow_->show();
+    statusWindow_->raise();
+    if (message.timeoutMs > 0)
+        statusTimer_->start(message.timeoutMs);
+    else
+        statusTimer_->stop();
+}
+
+} // namespace common::forms

@@ -1,0 +1,38 @@
+#include "common/recordingmessages.h"
+
+#include "common/errors.h"
+
+namespace common {
+
+static std::string describe(const Message &message)
+{
+    return "\"" + message.title.toStdString() + "\": \"" + message.text.toStdString() + "\"";
+}
+
+Answer RecordingMessages::show(const Message &message)
+{
+    shown_.push_back(message);
+    if (!isQuestion(message))
+        return Answer::Ok;
+
+    if (answers_.empty())
+        throw Error("question asked with no scripted answer: " + describe(message));
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    if (!canAnswer(message, answer))
+        throw Error("scripted answer is not one this question offers: " + describe(message));
+    return answer;
+}
+
+void RecordingMessages::answer(Answer answer)
+{
+    answers_.push_back(answer);
+}
+
+void RecordingMessages::clear()
+{
+    shown_.clear();
+    answers_.clear();
+}
+
+} // namespace common

@@ -1,0 +1,160 @@
+#include "platform/dbf/query.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace platform::dbf {
+
+Query::Query(std::shared_ptr<Table> source) : source_(std::move(source)) {}
+
+Query &Query::where(Cursor::Predicate predicate)
+{
+    where_.push_back(std::move(predicate));
+    return *this;
+}
+
+Query &Query::field(const std::string &name, const std::string &as)
+{
+    int i = source_->fieldIndex(name);
+    FieldDef def = source_->structure().field(i);
+    def.autoincrement = false;
+    if (!as.empty())
+        def.name = as;
+    columns_.push_back({def, [i](Cursor &c) { return c.value(i); }, Column::Plain});
+    return *this;
+}
+
+Query &Query::column(const FieldDef &def, RowFn value)
+{
+    columns_.push_back({def, std::move(value), Column::Plain});
+    return *this;
+}
+
+Query &Query::groupBy(const std::vector<std::string> &columns)
+{
+    groupBy_ = columns;
+    return *this;
+}
+
+Query &Query::sum(const std::string &sourceColumn, const std::string &as)
+{
+    int i = source_->fieldIndex(sourceColumn);
+    const FieldDef &src = source_->structure().field(i);
+    FieldDef def;
+    if (src.type == Type::Currency)
+        def = FieldDef::currency(as);
+    else if (src.type == Type::Float || src.type == Type::Double)
+        def = FieldDef::doubleField(as);
+    else
+        def = FieldDef::numeric(as, 20, src.type == Type::Numeric ? src.decimals : 0);
+    columns_.push_back({def, [i](Cursor &c) { return c.value(i); }, Column::Sum});
+    return *this;
+}
+
+Query &Query::count(const std::string &as)
+{
+    columns_.push_back({FieldDef::integer(as), [](Cursor &) { return Value(int64_t(1)); }, Column::Count});
+    return *this;
+}
+
+Query &Query::orderBy(const std::string &column, bool descending)
+{
+    order_.emplace_back(column, descending);
+    return *this;
+}
+
+std::shared_ptr<Table> Query::run() const
+{
+    std::vector<FieldDef> defs;
+    for (const Column &c : columns_)
+        defs.push_back(c.def);
+    if (defs.empty())
+        for (const FieldDef &f : source_->structure().fields()) {
+            FieldDef d = f;
+            d.autoincrement = false;
+            defs.push_back(d);
+        }
+    Structure st(defs, "query result"); // checks the names before any work is done
+    auto indexOf = [&](const std::string &name) {
+        int i = st.indexOf(name);
+        if (i < 0)
+            throw LookupError("query result", "The result has no column " + name);
+        return i;
+    };
+    std::vector<int> groupCols;
+    for (const std::string &g : groupBy_)
+        groupCols.push_back(indexOf(g));
+
+    std::vector<std::vector<Value>> rows;
+    std::map<std::vector<std::string>, size_t> groups;
+    Cursor c(source_);
+    for (c.goTop(); !c.eof(); c.skip(1)) {
+        bool keep = true;
+        for (const auto &w : where_)
+            if (!w(c)) {
+                keep = false;
+                break;
+            }
+        if (!keep)
+            continue;
+        std::vector<Value> row;
+        if (columns_.empty()) {
+            for (int i = 0; i < source_->structure().count(); ++i)
+                row.push_back(c.value(i));
+        } else {
+            for (const Column &col : columns_)
+                row.push_back(col.value(c));
+        }
+        if (groupCols.empty() && !std::any_of(columns_.begin(), columns_.end(), [](const Column &x) { return x.kind != Column::Plain; })) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        std::vector<std::string> key;
+        for (int g : groupCols)
+            key.push_back(row[size_t(g)].toString().trimmed().toStdString() + '\x1f' + std::to_string(row[size_t(g)].variant().index()));
+        auto [it, inserted] = groups.emplace(key, rows.size());
+        if (inserted) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        std::vector<Value> &acc = rows[it->second];
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].kind == Column::Sum) {
+                if (row[i].isNull())
+                    continue;
+                if (acc[i].isNull())
+                    acc[i] = row[i];
+                else if (acc[i].isDouble() || row[i].isDouble())
+                    acc[i] = acc[i].toDouble() + row[i].toDouble();
+                else
+                    acc[i] = acc[i].toDecimal() + row[i].toDecimal();
+            } else if (columns_[i].kind == Column::Count) {
+                acc[i] = acc[i].toInt() + 1;
+            }
+        }
+    }
+    if (!order_.empty()) {
+        std::vector<std::pair<int, bool>> keys;
+        for (const auto &[name, desc] : order_)
+            keys.emplace_back(indexOf(name), desc);
+        std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<Value> &a, const std::vector<Value> &b) {
+            for (const auto &[i, desc] : keys) {
+                int cmp = compare(a[size_t(i)], b[size_t(i)]);
+                if (cmp != 0)
+                    return desc ? cmp > 0 : cmp < 0;
+            }
+            return false;
+        });
+    }
+    std::shared_ptr<Table> out = Table::createTemporary(defs);
+    for (const std::vector<Value> &row : rows) {
+        std::vector<std::pair<std::string, Value>> values;
+        for (size_t i = 0; i < defs.size(); ++i)
+            values.emplace_back(defs[i].name, row[i]);
+        out->append(values);
+    }
+    return out;
+}
+
+} // namespace platform::dbf

@@ -1,0 +1,225 @@
+#pragma once
+// One open table file (.dbf with its .fpt memo file): rows by number, values
+// by column, deleted marks, locks, index tags kept in memory, and the
+// rewrites (pack, zap, structure changes) that go through a new file and an
+// atomic rename. DESIGN.md beside this file documents the on-disk choices.
+
+#include "platform/dbf/codepage.h"
+#include "platform/dbf/errors.h"
+#include "platform/dbf/expression.h"
+#include "platform/dbf/structure.h"
+#include "platform/dbf/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::dbf {
+
+enum class OpenMode {
+    Exclusive, // no other open of the file, in this process or another
+    Shared,    // others may open it shared too; writes take record locks
+    ReadOnly,  // shared, and the file is never written (a CD, a preview)
+};
+
+struct TagDef {
+    std::string name;       // at most 10 characters, compared without regard to case
+    std::string expression; // an xBase key expression over the table's columns
+    bool candidate = false; // no two live rows may share a key
+};
+
+class Table;
+
+// One index tag: the rows in key order, ties in row order.
+class Tag {
+public:
+    const TagDef &def() const { return def_; }
+    const std::string &name() const { return def_.name; }
+    // The encoded key of row `recno` (1-based).
+    const std::string &keyOf(uint32_t recno) const { return keys_[recno - 1]; }
+    // Row numbers in order, deleted rows included; 0 when there is none.
+    uint32_t first() const;
+    uint32_t last() const;
+    uint32_t next(uint32_t recno) const;
+    uint32_t prev(uint32_t recno) const;
+    // First row whose key is at or after `key` in key order (0 when none).
+    uint32_t lowerBound(const std::string &key) const;
+    char keyType() const { return keyType_; }
+    size_t size() const { return order_.size(); }
+
+private:
+    friend class Table;
+    struct Less {
+        using is_transparent = void;
+        const std::vector<std::string> *keys;
+        bool operator()(uint32_t a, uint32_t b) const
+        {
+            int c = (*keys)[a - 1].compare((*keys)[b - 1]);
+            return c < 0 || (c == 0 && a < b);
+        }
+        bool operator()(uint32_t a, const std::string &k) const { return (*keys)[a - 1] < k; }
+        bool operator()(const std::string &k, uint32_t b) const { return k < (*keys)[b - 1]; }
+    };
+    Tag(TagDef def, Expression expr) : def_(std::move(def)), expr_(std::move(expr)), order_(Less{&keys_}) {}
+    TagDef def_;
+    Expression expr_;
+    char keyType_ = 'C'; // C text, N number, D date, L logical
+    std::vector<std::string> keys_;
+    std::set<uint32_t, Less> order_;
+};
+
+struct CreateOptions {
+    uint8_t codePage = kCodePage1252;
+    uint16_t memoBlockSize = 64;
+    bool replaceExisting = false; // an existing table is replaced through the rewrite path
+};
+
+class Table {
+public:
+    ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    // `path` is the .dbf file; its name and folders are matched without regard to case.
+    static std::shared_ptr<Table> open(const QString &path, OpenMode mode, const std::vector<TagDef> &tags = {});
+    // Writes a new empty table (and its memo file) and opens it in `mode`.
+    static std::shared_ptr<Table> create(const QString &path, const std::vector<FieldDef> &fields,
+                                         const std::vector<TagDef> &tags = {}, OpenMode mode = OpenMode::Exclusive,
+                                         const CreateOptions &options = {});
+    // A scratch table of this process (a query's result, a working list), removed when closed.
+    static std::shared_ptr<Table> createTemporary(const std::vector<FieldDef> &fields,
+                                                  const std::vector<TagDef> &tags = {});
+
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const QString &path() const { return path_; }
+    QString memoPath() const { return memoPath_; }
+    // The file name without folder and extension, lower case: the table's default alias.
+    QString name() const;
+    OpenMode mode() const { return mode_; }
+    const Structure &structure() const { return st_; }
+    const CodePage &codePage() const { return cp_; }
+    int fieldIndex(const std::string &name) const; // throws LookupError when missing
+    int fieldIndex(const QString &name) const { return fieldIndex(name.toStdString()); }
+
+    // Number of rows, deleted ones included. In shared mode this rereads the
+    // header, so rows another program appended are counted.
+    uint32_t recordCount();
+    // Sees what other programs changed since the last look (shared mode).
+    void refresh();
+
+    bool isDeleted(uint32_t recno);
+    Value value(uint32_t recno, int field);
+    Value value(uint32_t recno, const std::string &name) { return value(recno, fieldIndex(name)); }
+    // The value as an xBase expression sees it (character columns padded).
+    Value expressionValue(uint32_t recno, int field);
+    // Writes at once; the whole row is checked before anything is written.
+    void setValue(uint32_t recno, int field, const Value &v);
+    void setValue(uint32_t recno, const std::string &name, const Value &v) { setValue(recno, fieldIndex(name), v); }
+    void setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &values);
+    // Appends a blank row (autoincrement columns take their next value) and returns its number.
+    uint32_t appendBlank();
+    uint32_t append(const std::vector<std::pair<std::string, Value>> &values);
+    void deleteRow(uint32_t recno);
+    void recall(uint32_t recno);
+
+    // Rewrites (exclusive use only). Each writes new files and renames them over
+    // the old ones; a failure leaves the old table as it was.
+    void pack();
+    void zap();
+    void addColumn(const FieldDef &field);
+    void dropColumn(const std::string &name);
+    // Changes a column's definition, converting its values. A value that no
+    // longer fits raises ValueError unless `truncate` is set.
+    void alterColumn(const std::string &name, const FieldDef &field, bool truncate = false);
+    // Appends the live rows of `other`, matching columns by name.
+    void appendFrom(Table &other);
+    // A new empty table with this structure, or with this structure and the live rows.
+    void copyStructure(const QString &path, const CreateOptions &options = {});
+    void copyTo(const QString &path, const CreateOptions &options = {});
+
+    // Tags. Setting the list drops every tag and builds the new ones.
+    void setTags(const std::vector<TagDef> &tags);
+    std::vector<TagDef> tagDefs() const;
+    Tag *tag(const std::string &name); // nullptr when there is no such tag
+    Tag &requireTag(const std::string &name);
+    // Encodes `v` as a key of `tag`, for seeks.
+    std::string encodeKey(const Tag &tag, const Value &v) const;
+
+    // Locks. In exclusive mode they always succeed. A lock another open holds
+    // is refused (false); nothing waits.
+    bool lockRecord(uint32_t recno);
+    void unlockRecord(uint32_t recno);
+    bool hasRecordLock(uint32_t recno) const { return recordLocks_.count(recno) > 0; }
+    bool lockTable();
+    void unlockTable();
+    void unlockAll();
+
+    // The header's generation counter (see DESIGN.md); for tests and diagnostics.
+    uint32_t generation() const { return gen_; }
+
+private:
+    Table() = default;
+    class Memo;
+    struct RecordBuffer;
+
+    void openFiles(const QString &path, OpenMode mode);
+    void readHeader();
+    std::string headerBytes() const;
+    void writeHeader();
+    void checkFileSize();
+    const char *rowBytes(uint32_t recno);
+    void readRow(uint32_t recno, std::string &out);
+    void writeRow(uint32_t recno, const std::string &bytes, const std::string *before);
+    Value decode(const char *row, const FieldDef &f, bool padded) const;
+    void encode(std::string &row, const FieldDef &f, const Value &v);
+    std::string blankRow() const;
+    void beginWrite(uint32_t recno, bool &tookLock);
+    void endWrite(uint32_t recno, bool tookLock);
+    void noteHeaderChanged();
+    void requireWritable() const;
+    void requireExclusive(const char *what) const;
+    void buildTags();
+    void ensureTags();
+    std::string computeKey(const Tag &tag, const char *row, uint32_t recno) const;
+    void checkCandidates(uint32_t recno, const std::string &newRow);
+    void updateTags(uint32_t recno, const std::string *before, const std::string &after);
+    uint32_t appendRaw(const std::string &row);
+    // Row `recno` of this table, decoded and written into `target`'s layout (memos copied).
+    std::string convertRow(Table &target, uint32_t recno, bool truncate, const std::string &renamedFrom = {},
+                           const std::string &renamedTo = {});
+    using RowProducer = std::function<void(Table &target)>;
+    void rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill);
+    void recoverPendingRewrite();
+
+    QString path_;
+    QString memoPath_;
+    OpenMode mode_ = OpenMode::Exclusive;
+    int fd_ = -1;
+    std::unique_ptr<Memo> memo_;
+    Structure st_;
+    CodePage cp_;
+    uint8_t version_ = 0x30;
+    uint8_t tableFlags_ = 0;
+    uint16_t headerLength_ = 0;
+    uint32_t count_ = 0;
+    uint32_t gen_ = 0;
+    bool temporary_ = false;
+    std::vector<int> slots_; // each column's subrecord number in the header
+    int nullSlot_ = -1;
+    std::vector<std::unique_ptr<Tag>> tags_;
+    std::vector<TagDef> tagDefs_;
+    bool tagsStale_ = false;
+    // A window of rows read ahead, so a scan does not read row by row.
+    std::string cache_;
+    uint32_t cacheFirst_ = 0;
+    uint32_t cacheRows_ = 0;
+    std::set<uint32_t> recordLocks_;
+    bool tableLocked_ = false;
+};
+
+} // namespace platform::dbf

@@ -1,0 +1,299 @@
+#include "platform/dbf/value.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::dbf {
+
+namespace {
+int64_t pow10(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+} // namespace
+
+Date::Date(int year, int month, int day)
+{
+    QDate d(year, month, day);
+    jd_ = d.isValid() ? d.toJulianDay() : 0;
+}
+
+std::string Date::dtos() const
+{
+    if (empty())
+        return std::string(8, ' ');
+    QDate d = toQDate();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year(), d.month(), d.day());
+    return buf;
+}
+
+Date Date::fromDtos(const std::string &s)
+{
+    if (s.size() < 8)
+        return Date();
+    bool blank = true;
+    for (char c : s)
+        if (c != ' ' && c != '0' && c != '\0')
+            blank = false;
+    if (blank)
+        return Date();
+    for (int i = 0; i < 8; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return Date();
+    int y = std::atoi(s.substr(0, 4).c_str());
+    int m = std::atoi(s.substr(4, 2).c_str());
+    int d = std::atoi(s.substr(6, 2).c_str());
+    return Date(y, m, d);
+}
+
+DateTime DateTime::fromQDateTime(const QDateTime &t)
+{
+    if (!t.isValid())
+        return DateTime();
+    return DateTime(t.date().toJulianDay(), t.time().msecsSinceStartOfDay());
+}
+
+QDateTime DateTime::toQDateTime() const
+{
+    if (empty())
+        return QDateTime();
+    return QDateTime(QDate::fromJulianDay(jd_), QTime::fromMSecsSinceStartOfDay(int(ms_)));
+}
+
+bool Decimal::parse(const std::string &text, Decimal &out)
+{
+    size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\0'))
+        ++i;
+    while (n > i && (text[n - 1] == ' ' || text[n - 1] == '\0'))
+        --n;
+    if (i == n) {
+        out = Decimal();
+        return true;
+    }
+    bool neg = false;
+    if (text[i] == '-' || text[i] == '+') {
+        neg = text[i] == '-';
+        ++i;
+    }
+    int64_t units = 0;
+    int scale = 0;
+    bool dot = false, digits = false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c == '.' && !dot) {
+            dot = true;
+        } else if (c >= '0' && c <= '9') {
+            if (units > (INT64_MAX - 9) / 10)
+                return false;
+            units = units * 10 + (c - '0');
+            digits = true;
+            if (dot)
+                ++scale;
+        } else {
+            return false;
+        }
+    }
+    if (!digits || scale > 18)
+        return false;
+    out = Decimal(neg ? -units : units, scale);
+    return true;
+}
+
+Decimal Decimal::rescaled(int scale) const
+{
+    if (scale == scale_)
+        return *this;
+    if (scale > scale_)
+        return Decimal(units_ * pow10(scale - scale_), scale);
+    int64_t div = pow10(scale_ - scale);
+    int64_t q = units_ / div, r = units_ % div;
+    if (std::llabs(r) * 2 >= div)
+        q += units_ < 0 ? -1 : 1;
+    return Decimal(q, scale);
+}
+
+double Decimal::toDouble() const
+{
+    return double(units_) / double(pow10(scale_));
+}
+
+std::string Decimal::toString(int decimals) const
+{
+    Decimal d = rescaled(decimals);
+    int64_t u = d.units_;
+    bool neg = u < 0;
+    uint64_t a = neg ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
+    std::string digits = std::to_string(a);
+    if (decimals > 0) {
+        if (int(digits.size()) <= decimals)
+            digits.insert(0, size_t(decimals + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - size_t(decimals), ".");
+    }
+    return neg ? "-" + digits : digits;
+}
+
+Decimal Decimal::operator+(const Decimal &o) const
+{
+    int s = std::max(scale_, o.scale_);
+    return Decimal(rescaled(s).units_ + o.rescaled(s).units_, s);
+}
+
+Decimal Decimal::operator-(const Decimal &o) const
+{
+    return *this + (-o);
+}
+
+Decimal Decimal::operator*(const Decimal &o) const
+{
+    int s = std::max(scale_, o.scale_);
+    __int128 p = (__int128)units_ * o.units_; // scale_ + o.scale_
+    int ps = scale_ + o.scale_;
+    __int128 div = pow10(ps - s);
+    __int128 q = p / div, r = p % div;
+    if ((r < 0 ? -r : r) * 2 >= div)
+        q += p < 0 ? -1 : 1;
+    return Decimal(int64_t(q), s);
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal &o) const
+{
+    int s = std::max(scale_, o.scale_);
+    return rescaled(s).units_ <=> o.rescaled(s).units_;
+}
+
+QString Value::toString() const
+{
+    struct V {
+        QString operator()(std::monostate) const { return {}; }
+        QString operator()(const QString &s) const { return s; }
+        QString operator()(const QByteArray &b) const { return QString::fromLatin1(b); }
+        QString operator()(bool b) const { return b ? "T" : "F"; }
+        QString operator()(int64_t i) const { return QString::number(i); }
+        QString operator()(double d) const { return QString::number(d, 'g', 15); }
+        QString operator()(const Decimal &d) const { return QString::fromStdString(d.toString()); }
+        QString operator()(const Date &d) const { return QString::fromStdString(d.dtos()).trimmed(); }
+        QString operator()(const DateTime &t) const
+        {
+            return t.empty() ? QString() : t.toQDateTime().toString(Qt::ISODate);
+        }
+    };
+    return std::visit(V{}, v_);
+}
+
+QByteArray Value::toBytes() const
+{
+    if (auto *b = std::get_if<QByteArray>(&v_))
+        return *b;
+    return toString().toUtf8();
+}
+
+bool Value::toBool() const
+{
+    if (auto *b = std::get_if<bool>(&v_))
+        return *b;
+    if (auto *i = std::get_if<int64_t>(&v_))
+        return *i != 0;
+    return false;
+}
+
+int64_t Value::toInt() const
+{
+    if (auto *i = std::get_if<int64_t>(&v_))
+        return *i;
+    if (auto *d = std::get_if<Decimal>(&v_))
+        return d->rescaled(0).units();
+    if (auto *d = std::get_if<double>(&v_))
+        return int64_t(std::llround(*d));
+    if (auto *b = std::get_if<bool>(&v_))
+        return *b ? 1 : 0;
+    if (auto *s = std::get_if<QString>(&v_))
+        return s->trimmed().toLongLong();
+    return 0;
+}
+
+double Value::toDouble() const
+{
+    if (auto *d = std::get_if<double>(&v_))
+        return *d;
+    if (auto *i = std::get_if<int64_t>(&v_))
+        return double(*i);
+    if (auto *d = std::get_if<Decimal>(&v_))
+        return d->toDouble();
+    if (auto *s = std::get_if<QString>(&v_))
+        return s->trimmed().toDouble();
+    return 0;
+}
+
+Decimal Value::toDecimal() const
+{
+    if (auto *d = std::get_if<Decimal>(&v_))
+        return *d;
+    if (auto *i = std::get_if<int64_t>(&v_))
+        return Decimal::fromInt(*i);
+    if (auto *d = std::get_if<double>(&v_)) {
+        // Doubles reach here only from F and B fields; round to 10 places.
+        return Decimal(int64_t(std::llround(*d * 1e10)), 10);
+    }
+    if (auto *s = std::get_if<QString>(&v_)) {
+        Decimal out;
+        if (Decimal::parse(s->toStdString(), out))
+            return out;
+    }
+    return Decimal();
+}
+
+Date Value::toDate() const
+{
+    if (auto *d = std::get_if<Date>(&v_))
+        return *d;
+    if (auto *t = std::get_if<DateTime>(&v_))
+        return Date(t->julianDay());
+    return Date();
+}
+
+DateTime Value::toDateTime() const
+{
+    if (auto *t = std::get_if<DateTime>(&v_))
+        return *t;
+    if (auto *d = std::get_if<Date>(&v_))
+        return DateTime(d->julianDay(), 0);
+    return DateTime();
+}
+
+int compare(const Value &a, const Value &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (a.isString() || b.isString()) {
+        QString x = a.toString(), y = b.toString();
+        while (x.endsWith(' '))
+            x.chop(1);
+        while (y.endsWith(' '))
+            y.chop(1);
+        int c = x.compare(y);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (a.isBytes() || b.isBytes()) {
+        int c = a.toBytes().compare(b.toBytes());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (a.isDate() || a.isDateTime() || b.isDate() || b.isDateTime()) {
+        DateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (a.isBool() || b.isBool())
+        return int(a.toBool()) - int(b.toBool());
+    if (a.isDouble() || b.isDouble()) {
+        double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    auto c = a.toDecimal() <=> b.toDecimal();
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+} // namespace platform::dbf
