@@ -94,6 +94,7 @@ public:
     // -1 when there is no such column; names are compared without regard to case.
     int indexOf(const std::string &name) const;
     int indexOf(const QString &name) const { return indexOf(name.toStdString()); }
+    int indexOf(const char *name) const { return indexOf(std::string(name)); }
     int recordLength() const { return recordLength_; }
     bool hasMemo() const;
     bool hasAutoIncrement() const;

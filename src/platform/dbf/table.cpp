@@ -1463,6 +1463,11 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
         const QString newFpt = folder + '/' + QFileInfo(memoFinal).fileName();
         writeEmptyTable(newDbf, newFpt, st, cp_.mark(), memo_ ? memo_->blockSize() : 64);
         fresh = Table::open(newDbf, OpenMode::Exclusive);
+        // Every tag must still make sense over the new columns before any row is moved.
+        fresh->tagDefs_ = tagDefs_;
+        fresh->buildTags();
+        fresh->tagDefs_.clear();
+        fresh->tags_.clear();
         fill(*fresh);
         fresh->writeHeader(); // row count and the counters the rows carried
         ::fsync(fresh->fd_);

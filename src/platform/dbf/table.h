@@ -105,6 +105,7 @@ public:
     const CodePage &codePage() const { return cp_; }
     int fieldIndex(const std::string &name) const; // throws LookupError when missing
     int fieldIndex(const QString &name) const { return fieldIndex(name.toStdString()); }
+    int fieldIndex(const char *name) const { return fieldIndex(std::string(name)); }
 
     // Number of rows, deleted ones included. In shared mode this rereads the
     // header, so rows another program appended are counted.

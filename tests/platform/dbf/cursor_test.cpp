@@ -1,0 +1,133 @@
+#include "platform/dbf/cursor.h"
+#include "platform/dbf/query.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::dbf;
+
+namespace {
+
+class CursorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t = Table::create(dir.path() + "/objects.dbf",
+                          {FieldDef::autoInc("id"), FieldDef::character("category", 20), FieldDef::currency("value")},
+                          {{"category", "UPPER(category)"}});
+        const char *cats[] = {"Silver", "Art", "Silver", "Furniture", "Art"};
+        const int64_t values[] = {100, 2500, 40, 800, 75};
+        for (int i = 0; i < 5; ++i)
+            t->append({{"category", cats[i]}, {"value", Decimal(values[i], 0)}});
+    }
+    std::vector<uint32_t> walk(Cursor &c)
+    {
+        std::vector<uint32_t> out;
+        for (c.goTop(); !c.eof(); c.skip())
+            out.push_back(c.recno());
+        return out;
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<Table> t;
+};
+
+TEST_F(CursorTest, EmptyTableIsBothBeforeFirstAndPastLast)
+{
+    auto empty = Table::create(dir.path() + "/empty.dbf", {FieldDef::character("a", 3)});
+    Cursor c(empty);
+    c.goTop();
+    EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.bof());
+    EXPECT_EQ(c.recno(), 1u) << "RECNO() past the end is the count plus one";
+    EXPECT_EQ(c.value("a").toString(), "") << "the blank row past the end reads blank";
+    EXPECT_THROW(c.replace("a", "x"), LookupError);
+}
+
+TEST_F(CursorTest, SkipsToTheEndsAndBack)
+{
+    Cursor c(t);
+    c.goBottom();
+    EXPECT_EQ(c.recno(), 5u);
+    c.skip();
+    EXPECT_TRUE(c.eof());
+    EXPECT_EQ(c.recno(), 6u);
+    c.skip(-1);
+    EXPECT_FALSE(c.eof());
+    EXPECT_EQ(c.recno(), 5u);
+    c.goTop();
+    c.skip(-1);
+    EXPECT_TRUE(c.bof());
+    EXPECT_EQ(c.recno(), 1u) << "before the first row the first row stays current";
+    c.skip(2);
+    EXPECT_FALSE(c.bof());
+    EXPECT_EQ(c.recno(), 3u);
+}
+
+TEST_F(CursorTest, DeletedAndFilteredRowsAreHiddenEverywhere)
+{
+    t->deleteRow(2);
+    Cursor c(t);
+    EXPECT_EQ(walk(c), (std::vector<uint32_t>{1, 3, 4, 5}));
+    c.setOrder("category");
+    EXPECT_EQ(walk(c), (std::vector<uint32_t>{5, 4, 1, 3}));
+    c.setFilter([](Cursor &x) { return x.value("value").toDecimal() >= Decimal(100, 0); });
+    EXPECT_EQ(walk(c), (std::vector<uint32_t>{4, 1}));
+    EXPECT_EQ(c.count(), 2u);
+    c.goBottom();
+    EXPECT_EQ(c.recno(), 1u);
+    c.clearFilter();
+    c.setOrder("");
+    EXPECT_EQ(c.count(), 4u);
+}
+
+TEST_F(CursorTest, LocateAndContinue)
+{
+    Cursor c(t);
+    auto isSilver = [](Cursor &x) { return x.text("category") == "Silver"; };
+    ASSERT_TRUE(c.locate(isSilver));
+    EXPECT_EQ(c.recno(), 1u);
+    ASSERT_TRUE(c.continueLocate());
+    EXPECT_EQ(c.recno(), 3u);
+    EXPECT_FALSE(c.continueLocate());
+    EXPECT_TRUE(c.eof());
+    EXPECT_FALSE(c.found());
+}
+
+TEST_F(CursorTest, ReplaceMovesTheRowInItsOrder)
+{
+    Cursor c(t);
+    c.setOrder("category");
+    ASSERT_TRUE(c.seek("FURN"));
+    c.replace("category", "Zinc");
+    c.skip();
+    EXPECT_TRUE(c.eof()) << "the edited row is now last in the order";
+    EXPECT_EQ(walk(c), (std::vector<uint32_t>{2, 5, 1, 3, 4}));
+}
+
+TEST_F(CursorTest, QueryGroupsSumsAndOrders)
+{
+    t->deleteRow(3);
+    auto result = Query(t)
+                      .where([](Cursor &x) { return x.value("value").toDecimal() > Decimal(50, 0); })
+                      .field("category")
+                      .sum("value", "total")
+                      .count("objects")
+                      .groupBy({"category"})
+                      .orderBy("total", true)
+                      .run();
+    Cursor r(result);
+    std::vector<std::tuple<QString, Decimal, int64_t>> rows;
+    for (r.goTop(); !r.eof(); r.skip())
+        rows.emplace_back(r.text("category"), r.value("total").toDecimal(), r.value("objects").toInt());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], std::make_tuple(QString("Art"), Decimal::currency(25750000), int64_t(2)));
+    EXPECT_EQ(rows[1], std::make_tuple(QString("Furniture"), Decimal::currency(8000000), int64_t(1)));
+    EXPECT_EQ(rows[2], std::make_tuple(QString("Silver"), Decimal::currency(1000000), int64_t(1)))
+        << "the deleted Silver row and the one under 50 are left out";
+    const QString file = result->path();
+    result->close();
+    EXPECT_FALSE(QFileInfo::exists(file)) << "a result set leaves no file behind";
+}
+
+} // namespace
