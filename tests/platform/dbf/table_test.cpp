@@ -2,6 +2,7 @@
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -126,6 +127,137 @@ TEST_F(TableTest, InterruptedPackLeavesTheTableAsItWas)
     }
     t->pack();
     EXPECT_EQ(t->recordCount(), 9u);
+}
+
+QByteArray readFile(const QString &p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFile)
+{
+    {
+        auto t = Table::create(path("good.dbf"), {FieldDef::character("name", 10), FieldDef::memo("m")});
+        t->append({{"name", "one"}, {"m", "memo"}});
+        t->append({{"name", "two"}});
+    }
+    const QByteArray good = readFile(path("good.dbf"));
+    struct Case {
+        const char *guards;
+        QByteArray bytes;
+        bool header; // HeaderError, else RowCountError
+    };
+    QByteArray badType = good;
+    badType[0] = char(0x99);
+    QByteArray noTerminator = good;
+    noTerminator[32 * 3] = 'X'; // where 0x0D ends the two columns
+    QByteArray shortRows = good.left(good.size() - 20);
+    QByteArray hugeCount = good;
+    hugeCount[7] = char(0x10);
+    const std::vector<Case> cases = {
+        {"random bytes", QByteArray(300, 'z'), true},
+        {"a header cut short", good.left(20), true},
+        {"an unknown table type byte", badType, true},
+        {"no end to the column list", noTerminator, true},
+        {"the last row cut short", shortRows, false},
+        {"a row count far beyond the file", hugeCount, false},
+    };
+    for (const Case &c : cases) {
+        writeFile(path("bad.dbf"), c.bytes);
+        QFile::copy(path("good.fpt"), path("bad.fpt"));
+        try {
+            Table::open(path("bad.dbf"), OpenMode::Exclusive);
+            ADD_FAILURE() << c.guards << ": opened";
+        } catch (const HeaderError &e) {
+            EXPECT_TRUE(c.header) << c.guards << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("bad.dbf"), std::string::npos) << c.guards;
+        } catch (const RowCountError &e) {
+            EXPECT_FALSE(c.header) << c.guards << ": " << e.what();
+            EXPECT_NE(e.file().find("bad.dbf"), std::string::npos) << c.guards;
+        }
+        QFile::remove(path("bad.fpt"));
+    }
+    writeFile(path("nomemo.dbf"), good);
+    EXPECT_THROW(Table::open(path("nomemo.dbf"), OpenMode::Exclusive), MemoError);
+}
+
+TEST_F(TableTest, AnAppendCutOffBeforeTheHeaderCountedItIsIgnored)
+{
+    {
+        auto t = Table::create(path("t.dbf"), {FieldDef::character("name", 10)});
+        t->append({{"name", "kept"}});
+    }
+    QByteArray bytes = readFile(path("t.dbf"));
+    bytes.chop(1); // the end-of-file mark
+    bytes.append(" half-writ");
+    writeFile(path("t.dbf"), bytes);
+    auto t = Table::open(path("t.dbf"), OpenMode::Exclusive);
+    EXPECT_EQ(t->recordCount(), 1u);
+    t->append({{"name", "next"}});
+    EXPECT_EQ(t->value(2, "name").toString(), "next");
+}
+
+TEST_F(TableTest, ValuesThatDoNotFitAreRefusedAndTheRowIsUnchanged)
+{
+    auto t = Table::create(path("t.dbf"), {FieldDef::character("name", 5), FieldDef::numeric("n", 5, 2),
+                                           FieldDef::integer("i"), FieldDef::memo("m")});
+    t->append({{"name", "abc"}, {"n", Decimal(150, 2)}, {"i", 7}, {"m", "old"}});
+    struct Case {
+        const char *guards;
+        std::string column;
+        Value value;
+    };
+    const std::vector<Case> cases = {
+        {"text longer than the column", "name", "abcdef"},
+        {"a number wider than the column", "n", Decimal(100000, 2)},
+        {"an integer past 32 bits", "i", int64_t(1) << 40},
+        {"text that is not a number", "n", "12x"},
+        {"a character outside the table's code page", "name", QString::fromUtf8("\u6f22")},
+        {"the same in a memo", "m", QString::fromUtf8("\u6f22")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_THROW(t->setValue(1, c.column, c.value), ValueError) << c.guards;
+        EXPECT_EQ(t->value(1, "name").toString(), "abc") << c.guards;
+        EXPECT_EQ(t->value(1, "n").toDecimal(), Decimal(150, 2)) << c.guards;
+        EXPECT_EQ(t->value(1, "m").toString(), "old") << c.guards;
+    }
+    t->setValue(1, "name", "abcde   ");
+    EXPECT_EQ(t->value(1, "name").toString(), "abcde") << "trailing blanks are padding, not too long";
+}
+
+TEST_F(TableTest, NamesOfFoldersAndFilesMatchWithoutRegardToCase)
+{
+    ASSERT_TRUE(QDir().mkpath(path("Sample")));
+    Table::create(path("Sample/OBJECT.DBF"), {FieldDef::character("a", 3), FieldDef::memo("m")})->append({{"m", "x"}});
+    EXPECT_TRUE(QFile::exists(path("Sample/OBJECT.FPT")));
+    auto t = Table::open(path("SAMPLE/object.dbf"), OpenMode::Exclusive);
+    EXPECT_EQ(t->value(1, "m").toString(), "x");
+    EXPECT_EQ(t->name(), "object");
+    EXPECT_THROW(Table::create(path("sample/Object.dbf"), {FieldDef::character("a", 3)}), common::TableError)
+        << "create never clobbers a table that exists under another spelling";
+}
+
+TEST_F(TableTest, AutoincrementCounterAndStepLiveInTheHeader)
+{
+    {
+        auto t = Table::create(path("t.dbf"), {FieldDef::autoInc("id", 100, 5), FieldDef::character("a", 3)});
+        t->appendBlank();
+        t->appendBlank();
+    }
+    auto t = Table::open(path("t.dbf"), OpenMode::Exclusive);
+    EXPECT_EQ(t->value(2, "id").toInt(), 105);
+    t->appendBlank();
+    EXPECT_EQ(t->value(3, "id").toInt(), 110);
+    EXPECT_EQ(t->structure().field(0).nextValue, 115u);
 }
 
 } // namespace
