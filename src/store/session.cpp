@@ -1,6 +1,9 @@
 #include "store/session.h"
 
+#include "common/errors.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 #include <atomic>
 
@@ -37,6 +40,67 @@ bool Session::hasVar(const QString &name) const
 void Session::setVar(const QString &name, const QVariant &value)
 {
     vars_.insert(key(name), value);
+}
+
+platform::dbf::Cursor &Session::open(const QString &path, platform::dbf::OpenMode mode,
+                                     const std::vector<platform::dbf::TagDef> &tags, const QString &alias)
+{
+    // Let go of the alias first: its table may be this very file, opened exclusively.
+    const QString name = alias.isEmpty() ? QFileInfo(path).completeBaseName().toLower() : alias;
+    close(name);
+    return adopt(platform::dbf::Table::open(path, mode, tags), name);
+}
+
+platform::dbf::Cursor &Session::adopt(std::shared_ptr<platform::dbf::Table> table, const QString &alias)
+{
+    const QString name = alias.isEmpty() ? table->name() : alias;
+    close(name);
+    auto cursor = std::make_unique<platform::dbf::Cursor>(std::move(table), name);
+    platform::dbf::Cursor &ref = *cursor;
+    areas_[key(name)] = std::move(cursor);
+    return ref;
+}
+
+bool Session::isOpen(const QString &alias) const
+{
+    return areas_.count(key(alias)) > 0;
+}
+
+platform::dbf::Cursor *Session::find(const QString &alias) const
+{
+    auto it = areas_.find(key(alias));
+    return it == areas_.end() ? nullptr : it->second.get();
+}
+
+platform::dbf::Cursor &Session::area(const QString &alias) const
+{
+    if (platform::dbf::Cursor *c = find(alias))
+        return *c;
+    throw common::Error("Alias '" + alias.toStdString() + "' is not found");
+}
+
+void Session::close(const QString &alias)
+{
+    auto it = areas_.find(key(alias));
+    if (it == areas_.end())
+        return;
+    it->second->table().close();
+    areas_.erase(it);
+}
+
+void Session::closeAll()
+{
+    for (auto &[name, cursor] : areas_)
+        cursor->table().close();
+    areas_.clear();
+}
+
+QStringList Session::aliases() const
+{
+    QStringList out;
+    for (const auto &[name, cursor] : areas_)
+        out << cursor->alias();
+    return out;
 }
 
 Session &session()

@@ -3,9 +3,15 @@
 // and sets live here rather than in globals scattered through the code, so a
 // test can make a Session of its own and start from a clean state.
 
+#include "platform/dbf/cursor.h"
+
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <map>
+#include <memory>
 
 namespace store {
 
@@ -35,13 +41,26 @@ public:
     bool hasVar(const QString &name) const;
     void setVar(const QString &name, const QVariant &value);
 
-    // --- Open tables by alias go here. ---
+    // The open tables, each in its work area under an alias (its file name
+    // unless told otherwise). Aliases are compared without regard to case.
+    // Opening under an alias that is in use closes the table that had it.
+    platform::dbf::Cursor &open(const QString &path, platform::dbf::OpenMode mode,
+                                const std::vector<platform::dbf::TagDef> &tags = {}, const QString &alias = {});
+    platform::dbf::Cursor &adopt(std::shared_ptr<platform::dbf::Table> table, const QString &alias = {});
+    bool isOpen(const QString &alias) const;
+    // The work area of an alias; throws common::Error naming the alias when it is not open.
+    platform::dbf::Cursor &area(const QString &alias) const;
+    platform::dbf::Cursor *find(const QString &alias) const;
+    void close(const QString &alias);
+    void closeAll();
+    QStringList aliases() const;
 
 private:
     static QString key(const QString &name);
 
     QString datafolder_;
     QHash<QString, QVariant> vars_;
+    std::map<QString, std::unique_ptr<platform::dbf::Cursor>> areas_;
 };
 
 // The process-wide session: the one installed with setSession, else a default

@@ -1,6 +1,7 @@
 #include "store/session.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,28 @@ TEST(Session, VariableNamesIgnoreLetterCase)
     // Setting it under another spelling changes the one variable.
     session.setVar("CREPORTTITLE", QStringLiteral("Insurance"));
     EXPECT_EQ(session.var("cReportTitle").toString(), QStringLiteral("Insurance"));
+}
+
+TEST(Session, OpenTablesAreFoundByAliasWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    platform::dbf::Table::create(dir.path() + "/company.dbf", {platform::dbf::FieldDef::character("orgname", 40)})
+        ->append({{"orgname", "Firm"}});
+    Session session;
+    session.open(dir.path() + "/company.dbf", platform::dbf::OpenMode::Exclusive);
+    EXPECT_TRUE(session.isOpen("COMPANY"));
+    EXPECT_EQ(session.area("Company").text("orgname"), "Firm");
+    // A second open under the same alias replaces the first, which must let go
+    // of the file, or the exclusive reopen would be refused.
+    session.open(dir.path() + "/company.dbf", platform::dbf::OpenMode::Exclusive);
+    EXPECT_EQ(session.aliases(), QStringList{"company"});
+    EXPECT_THROW(session.open(dir.path() + "/company.dbf", platform::dbf::OpenMode::Exclusive, {}, "other"),
+                 platform::dbf::LockError)
+        << "another alias does not get a table that is open exclusively";
+    EXPECT_FALSE(session.isOpen("other"));
+    session.closeAll();
+    EXPECT_FALSE(session.isOpen("company"));
+    EXPECT_THROW(session.area("company"), common::Error);
 }
 
 TEST(Session, InstalledSessionIsTheProcessWideOne)
