@@ -282,7 +282,7 @@ std::shared_ptr<Table> Table::open(const QString &path, OpenMode mode, const std
     std::shared_ptr<Table> t(new Table());
     t->openFiles(path, mode);
     t->tagDefs_ = tags;
-    t->buildTags();
+    t->buildTags(false);
     return t;
 }
 
@@ -1165,7 +1165,7 @@ std::string Table::encodeKey(const Tag &tag, const Value &v) const
     }
 }
 
-void Table::buildTags()
+void Table::buildTags(bool fill)
 {
     tags_.clear();
     tagsStale_ = false;
@@ -1178,7 +1178,8 @@ void Table::buildTags()
             if (upperAscii(t->def_.name) == upperAscii(def.name))
                 throw common::TableError(file, "Tag " + def.name + " is defined twice");
         std::unique_ptr<Tag> tag(new Tag(def, Expression::compile(def.expression, &st_)));
-        // The key's kind follows from what the expression gives on a blank row.
+        // The key's kind follows from what the expression gives on a blank row;
+        // evaluating it here also proves the expression before any row needs it.
         {
             std::function<Value(int)> col = [&](int i) { return decode(blank.data(), st_.field(i), true); };
             RowContext ctx(col, 0, false);
@@ -1191,31 +1192,39 @@ void Table::buildTags()
         }
         tags_.push_back(std::move(tag));
     }
-    if (tags_.empty())
-        return;
-    for (auto &t : tags_)
-        t->keys_.resize(count_);
-    for (uint32_t r = 1; r <= count_; ++r) {
-        const char *row = rowBytes(r);
+    if (fill)
         for (auto &t : tags_)
-            t->keys_[r - 1] = computeKey(*t, row, r);
-    }
+            fillTag(*t);
+}
+
+void Table::fillTag(Tag &t)
+{
+    t.keys_.assign(count_, std::string());
+    for (uint32_t r = 1; r <= count_; ++r)
+        t.keys_[r - 1] = computeKey(t, rowBytes(r), r);
     std::vector<uint32_t> order(count_);
-    for (auto &t : tags_) {
-        for (uint32_t i = 0; i < count_; ++i)
-            order[i] = i + 1;
-        const auto &keys = t->keys_;
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a - 1] < keys[b - 1]; });
-        t->order_.clear();
-        for (uint32_t r : order)
-            t->order_.insert(t->order_.end(), r);
-    }
+    for (uint32_t i = 0; i < count_; ++i)
+        order[i] = i + 1;
+    const auto &keys = t.keys_;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a - 1] < keys[b - 1]; });
+    t.order_.clear();
+    for (uint32_t r : order)
+        t.order_.insert(t.order_.end(), r);
+    t.built_ = true;
 }
 
 void Table::ensureTags()
 {
-    if (tagsStale_)
-        buildTags();
+    if (!tagsStale_)
+        return;
+    // Another program changed rows: every key may be stale, so each tag is
+    // filled again when it is next used.
+    for (auto &t : tags_) {
+        t->built_ = false;
+        t->keys_.clear();
+        t->order_.clear();
+    }
+    tagsStale_ = false;
 }
 
 void Table::checkCandidates(uint32_t recno, const std::string &newRow)
@@ -1226,6 +1235,8 @@ void Table::checkCandidates(uint32_t recno, const std::string &newRow)
     for (auto &t : tags_) {
         if (!t->def_.candidate)
             continue;
+        if (!t->built_)
+            fillTag(*t);
         std::string key = computeKey(*t, newRow.data(), recno);
         for (auto it = t->order_.lower_bound(key); it != t->order_.end(); ++it) {
             uint32_t r = *it;
@@ -1242,6 +1253,8 @@ void Table::updateTags(uint32_t recno, const std::string *before, const std::str
     if (tagsStale_)
         return;
     for (auto &t : tags_) {
+        if (!t->built_)
+            continue; // filled from the file when first used
         std::string key = computeKey(*t, after.data(), recno);
         if (t->keys_.size() < recno) {
             t->keys_.resize(recno);
@@ -1259,7 +1272,7 @@ void Table::setTags(const std::vector<TagDef> &tags)
 {
     refresh();
     tagDefs_ = tags;
-    buildTags();
+    buildTags(true);
 }
 
 std::vector<TagDef> Table::tagDefs() const
@@ -1272,8 +1285,11 @@ Tag *Table::tag(const std::string &name)
     refresh();
     ensureTags();
     for (auto &t : tags_)
-        if (upperAscii(t->def_.name) == upperAscii(name))
+        if (upperAscii(t->def_.name) == upperAscii(name)) {
+            if (!t->built_)
+                fillTag(*t);
             return t.get();
+        }
     return nullptr;
 }
 
@@ -1465,7 +1481,7 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
         fresh = Table::open(newDbf, OpenMode::Exclusive);
         // Every tag must still make sense over the new columns before any row is moved.
         fresh->tagDefs_ = tagDefs_;
-        fresh->buildTags();
+        fresh->buildTags(false);
         fresh->tagDefs_.clear();
         fresh->tags_.clear();
         fill(*fresh);
@@ -1535,7 +1551,7 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
             throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
         memo_ = std::make_unique<Memo>(memoPath_, mfd, false);
     }
-    buildTags();
+    buildTags(false);
 }
 
 uint32_t Table::appendRaw(const std::string &row)
@@ -1592,9 +1608,48 @@ std::string Table::convertRow(Table &target, uint32_t recno, bool truncate, cons
     return row;
 }
 
+bool Table::needsPack()
+{
+    refresh();
+    for (uint32_t r = 1; r <= count_; ++r)
+        if (rowBytes(r)[0] == '*')
+            return true;
+    if (!memo_)
+        return false;
+    // Memo space no row points to is what an edit left behind; one sequential
+    // read of the memo file tells, without a pread per memo.
+    const off_t size = fileSize(memo_->fd());
+    std::string fpt(size_t(std::max<off_t>(size, 0)), '\0');
+    if (size < 512 || !preadAll(memo_->fd(), fpt.data(), fpt.size(), 0))
+        return true;
+    const uint32_t bs = memo_->blockSize();
+    const uint64_t first = (512 + bs - 1) / bs;
+    const uint64_t nextFree = be32(reinterpret_cast<const unsigned char *>(fpt.data()));
+    uint64_t used = 0;
+    for (uint32_t r = 1; r <= count_; ++r) {
+        const char *row = rowBytes(r);
+        for (const FieldDef &f : st_.fields()) {
+            if (!isMemoType(f.type))
+                continue;
+            uint32_t block = memoBlock(row + f.offset, f.width);
+            if (block == 0)
+                continue;
+            uint64_t off = uint64_t(block) * bs;
+            if (off + 8 > fpt.size())
+                return true;
+            uint64_t len = be32(reinterpret_cast<const unsigned char *>(fpt.data() + off + 4));
+            used += (8 + len + bs - 1) / bs;
+        }
+    }
+    return used != nextFree - first;
+}
+
 void Table::pack()
 {
     requireExclusive("Packing");
+    // Nothing deleted and no memo space to win back: the rewrite would give the same files.
+    if (!needsPack())
+        return;
     const uint32_t n = count_;
     const bool hasMemo = st_.hasMemo();
     rewrite(st_.fields(), [&](Table &target) {

@@ -68,6 +68,7 @@ private:
     TagDef def_;
     Expression expr_;
     char keyType_ = 'C'; // C text, N number, D date, L logical
+    bool built_ = false; // keys are computed when the tag is first used
     std::vector<std::string> keys_;
     std::set<uint32_t, Less> order_;
 };
@@ -131,6 +132,8 @@ public:
     // Rewrites (exclusive use only). Each writes new files and renames them over
     // the old ones; a failure leaves the old table as it was.
     void pack();
+    // True when packing would change the files: deleted rows, or memo space no row uses.
+    bool needsPack();
     void zap();
     void addColumn(const FieldDef &field);
     void dropColumn(const std::string &name);
@@ -184,7 +187,9 @@ private:
     void noteHeaderChanged();
     void requireWritable() const;
     void requireExclusive(const char *what) const;
-    void buildTags();
+    // Compiles every tag (so a bad expression fails at once); `fill` also computes the keys.
+    void buildTags(bool fill);
+    void fillTag(Tag &tag);
     void ensureTags();
     std::string computeKey(const Tag &tag, const char *row, uint32_t recno) const;
     void checkCandidates(uint32_t recno, const std::string &newRow);

@@ -30,6 +30,20 @@ std::vector<FieldDef> everyType()
             FieldDef::memo("image").withNull()};
 }
 
+QByteArray readFile(const QString &p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
 class TableTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -99,6 +113,25 @@ TEST_F(TableTest, PackRemovesDeletedRowsAndShrinksBothFiles)
     EXPECT_EQ(c.recno(), 25u);
 }
 
+TEST_F(TableTest, PackLeavesATidyTableAloneAndReclaimsMemoSpaceOfEdits)
+{
+    auto t = Table::create(path("p.dbf"), {FieldDef::character("k", 10), FieldDef::memo("m")});
+    for (int i = 0; i < 5; ++i)
+        t->append({{"k", QString::number(i)}, {"m", QString("memo %1 ").arg(i).repeated(30)}});
+    const QByteArray dbf = readFile(path("p.dbf")), fpt = readFile(path("p.fpt"));
+    EXPECT_FALSE(t->needsPack());
+    t->pack();
+    EXPECT_EQ(readFile(path("p.dbf")), dbf) << "nothing to remove: the files stay byte for byte";
+    EXPECT_EQ(readFile(path("p.fpt")), fpt);
+    t->setValue(2, "m", "short now");
+    EXPECT_TRUE(t->needsPack()) << "the old memo is space no row uses";
+    const qint64 grown = QFileInfo(path("p.fpt")).size();
+    t->pack();
+    EXPECT_LT(QFileInfo(path("p.fpt")).size(), grown);
+    EXPECT_EQ(t->value(2, "m").toString(), "short now");
+    EXPECT_EQ(t->value(5, "m").toString(), QString("memo 4 ").repeated(30));
+}
+
 TEST_F(TableTest, InterruptedPackLeavesTheTableAsItWas)
 {
     auto t = Table::create(path("p.dbf"), {FieldDef::character("k", 10), FieldDef::memo("m")});
@@ -127,20 +160,6 @@ TEST_F(TableTest, InterruptedPackLeavesTheTableAsItWas)
     }
     t->pack();
     EXPECT_EQ(t->recordCount(), 9u);
-}
-
-QByteArray readFile(const QString &p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFile)
