@@ -17,6 +17,11 @@ packages=(
   libbenchmark-dev
   python3-dbfread   # independent xBase readers the table tests check our files against
   python3-dbf
+  fontconfig        # report fonts: Arial, Times New Roman and Calibri resolve to these metric-compatible families
+  fonts-liberation
+  fonts-crosextra-carlito
+  fonts-crosextra-caladea
+  poppler-utils     # pdftotext and pdfinfo read the report tests' PDF files
 )
 
 missing=()

@@ -30,4 +30,11 @@ private:
     std::string file_;
 };
 
+// The program must end now (after the message that said why was shown). Start-up
+// and the event loop catch it and quit without touching the data again.
+class ShutdownRequested : public Error {
+public:
+    explicit ShutdownRequested(const std::string &why) : Error(why) {}
+};
+
 } // namespace common

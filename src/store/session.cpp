@@ -22,6 +22,13 @@ void Session::setDatafolder(const QString &path)
     datafolder_ = folder;
 }
 
+void Session::setTitle(const QString &title)
+{
+    title_ = title;
+    if (onTitleChanged)
+        onTitleChanged(title_);
+}
+
 QString Session::key(const QString &name)
 {
     return name.toCaseFolded();

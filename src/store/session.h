@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QObject>
+
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -35,6 +38,14 @@ public:
     // `multi`: running in multi-user mode.
     bool multi = false;
 
+    // The main window's title; the shell listens so the caption follows it.
+    const QString &title() const { return title_; }
+    void setTitle(const QString &title);
+    std::function<void(const QString &)> onTitleChanged;
+
+    // `gotimer`: the backup reminder, once started.
+    std::unique_ptr<QObject> gotimer;
+
     // Public variables that have no member of their own. Names are compared
     // without regard to letter case, as the xBase language compares them.
     QVariant var(const QString &name) const;   // invalid when never set
@@ -59,6 +70,7 @@ private:
     static QString key(const QString &name);
 
     QString datafolder_;
+    QString title_;
     QHash<QString, QVariant> vars_;
     std::map<QString, std::unique_ptr<platform::dbf::Cursor>> areas_;
 };

@@ -600,6 +600,7 @@ void Table::readRow(uint32_t recno, std::string &out)
 
 bool Table::isDeleted(uint32_t recno)
 {
+    refresh();
     return rowBytes(recno)[0] == '*';
 }
 

@@ -85,6 +85,35 @@ bool linkOrCopy(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
+bool copyFileReplacing(const QString &from, const QString &to)
+{
+    const QString temp = to + ".copying~";
+    QFile::remove(temp);
+    QFile in(from);
+    QFile out(temp);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    char buf[1 << 16];
+    for (;;) {
+        qint64 n = in.read(buf, sizeof buf);
+        if (n < 0 || (n > 0 && out.write(buf, n) != n)) {
+            out.close();
+            QFile::remove(temp);
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    out.flush();
+    syncFile(out.handle());
+    out.close();
+    if (!renameFile(temp, to)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
 bool syncFile(int fd)
 {
     return ::fsync(fd) == 0;

@@ -27,6 +27,10 @@ void setRenameHook(RenameHook hook);
 // a hard link where the file system has them, else a copy.
 bool linkOrCopy(const QString &from, const QString &to);
 
+// Copies a file so that `to` is either the old file or the whole new one: the
+// copy goes to a temporary name beside `to` and is renamed over it.
+bool copyFileReplacing(const QString &from, const QString &to);
+
 bool syncFile(int fd);
 void syncDirectoryOf(const QString &path);
 

@@ -1,0 +1,467 @@
+// Throughput of the table engine on tables the size a busy office keeps:
+// scans, seeks by tag, appends, pack and tag builds over 100,000 rows of a
+// 40-column table with memos.
+//
+// The tables are generated once per run in a temporary folder. Set
+// TAVRELL_BENCH_KEEP=/some/dir to have a copy of the generated table
+// (bench40.dbf and bench40.fpt) left there, e.g. for dbfread_compare.py.
+
+#include "platform/dbf/cursor.h"
+#include "platform/dbf/table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace platform::dbf;
+
+constexpr uint32_t kRows = 100000;
+constexpr int kSeekKeys = 10000;
+constexpr double kDeletedShare = 0.10;
+
+using Row = std::vector<std::pair<std::string, Value>>;
+
+// Widths of the free-text columns besides name, category and subcat: the
+// spread of an appraisal's address, legal and comment lines.
+constexpr std::array<int, 22> kTextWidths = {10, 12, 15, 18, 20, 25, 30, 30, 35, 40, 45,
+                                             50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100};
+
+std::string textColumn(size_t i)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "c%02zu", i + 1);
+    return buf;
+}
+
+std::vector<FieldDef> benchFields()
+{
+    std::vector<FieldDef> f;
+    f.push_back(FieldDef::autoInc("id"));
+    f.push_back(FieldDef::character("name", 40));
+    f.push_back(FieldDef::character("category", 20));
+    f.push_back(FieldDef::character("subcat", 20));
+    for (size_t i = 0; i < kTextWidths.size(); ++i)
+        f.push_back(FieldDef::character(textColumn(i), kTextWidths[i]));
+    f.push_back(FieldDef::numeric("amount", 12, 2));
+    f.push_back(FieldDef::numeric("qty", 10, 0));
+    f.push_back(FieldDef::numeric("rate", 8, 3));
+    f.push_back(FieldDef::numeric("area", 14, 2));
+    f.push_back(FieldDef::currency("price"));
+    f.push_back(FieldDef::currency("cost"));
+    f.push_back(FieldDef::date("listed"));
+    f.push_back(FieldDef::date("sold"));
+    f.push_back(FieldDef::logical("active"));
+    f.push_back(FieldDef::logical("vacant"));
+    f.push_back(FieldDef::integer("rooms"));
+    f.push_back(FieldDef::memo("notes"));
+    f.push_back(FieldDef::memo("legal"));
+    f.push_back(FieldDef::memo("remarks"));
+    return f;
+}
+
+const char *const kWords[] = {
+    "oak",     "maple",   "street",  "avenue", "north",  "county", "parcel",  "lot",    "block",  "survey",
+    "brick",   "frame",   "garage",  "porch",  "deck",   "kitchen", "bath",   "roof",   "siding", "window",
+    "river",   "lake",    "hill",    "ridge",  "valley", "court",  "lane",    "drive",  "place",  "square",
+    "comp",    "sale",    "listing", "market", "value",  "adjust", "site",    "view",   "zoning", "flood",
+    "Hartley", "Morgan",  "Quinn",   "Ellis",  "Baxter", "Dunn",   "Fowler",  "Grant",  "Hayes",  "Irwin"};
+constexpr size_t kWordCount = sizeof kWords / sizeof kWords[0];
+
+QString words(std::mt19937 &rng, int maxLen)
+{
+    std::uniform_int_distribution<size_t> pick(0, kWordCount - 1);
+    std::uniform_int_distribution<int> fill(maxLen * 6 / 10, maxLen);
+    const int target = fill(rng);
+    QString s;
+    while (true) {
+        QString w = QString::fromLatin1(kWords[pick(rng)]);
+        if (s.size() + (s.isEmpty() ? 0 : 1) + w.size() > target)
+            break;
+        if (!s.isEmpty())
+            s += ' ';
+        s += w;
+    }
+    if (s.isEmpty())
+        s = QString::fromLatin1(kWords[pick(rng)]).left(maxLen);
+    return s;
+}
+
+// Row values apart from the name, which every row has its own of. A pool of
+// rows cycled through keeps the generator's cost out of the append timings.
+std::vector<Row> rowPool(size_t n)
+{
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int64_t> money(0, 99999999999LL);
+    std::uniform_int_distribution<int> small(0, 9999999);
+    std::uniform_int_distribution<int> days(0, 9000);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::uniform_int_distribution<int> category(0, 11);
+    std::uniform_int_distribution<int> subcat(0, 29);
+    std::uniform_int_distribution<int> rooms(1, 40);
+    const int64_t base = Date(2000, 1, 1).julianDay();
+    std::vector<Row> pool;
+    pool.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Row r;
+        r.emplace_back("category", QString("CAT%1").arg(category(rng), 2, 10, QChar('0')));
+        r.emplace_back("subcat", QString("Sub %1").arg(subcat(rng)));
+        for (size_t c = 0; c < kTextWidths.size(); ++c)
+            r.emplace_back(textColumn(c), words(rng, kTextWidths[c]));
+        r.emplace_back("amount", Decimal(money(rng) % 10000000000LL, 2));
+        r.emplace_back("qty", Decimal(small(rng), 0));
+        r.emplace_back("rate", Decimal(small(rng), 3));
+        r.emplace_back("area", Decimal(money(rng), 2));
+        r.emplace_back("price", Decimal::currency(money(rng)));
+        r.emplace_back("cost", Decimal::currency(money(rng)));
+        r.emplace_back("listed", Date(base + days(rng)));
+        r.emplace_back("sold", Date(base + days(rng)));
+        r.emplace_back("active", bool(coin(rng)));
+        r.emplace_back("vacant", bool(coin(rng)));
+        r.emplace_back("rooms", rooms(rng));
+        r.emplace_back("notes", words(rng, 200));
+        r.emplace_back("legal", words(rng, 200));
+        r.emplace_back("remarks", words(rng, 200));
+        pool.push_back(std::move(r));
+    }
+    return pool;
+}
+
+// Distinct mixed-case names, so an UPPER(name) seek lands on one row.
+std::vector<QString> rowNames(uint32_t n)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> pick(40, kWordCount - 1);
+    std::vector<QString> names;
+    names.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        QString a = QString::fromLatin1(kWords[pick(rng)]);
+        QString b = QString::fromLatin1(kWords[pick(rng)]);
+        names.push_back(QString("%1 %2 %3").arg(a, b).arg(i, 5, 36, QChar('0')));
+    }
+    // Shuffled, so the name order is not the row order.
+    std::shuffle(names.begin(), names.end(), rng);
+    return names;
+}
+
+struct Corpus {
+    QTemporaryDir dir;
+    QString masterPath;     // kRows live rows, no tags stored
+    QString packSourcePath; // the same rows, a tenth of them deleted
+    std::vector<Row> pool;
+    std::vector<QString> names;
+    std::shared_ptr<Table> master;
+    qint64 dbfBytes = 0;
+
+    Corpus()
+    {
+        if (!dir.isValid())
+            throw std::runtime_error("cannot make a temporary folder");
+        pool = rowPool(1024);
+        names = rowNames(kRows);
+        masterPath = dir.path() + "/bench40.dbf";
+        {
+            auto t = Table::create(masterPath, benchFields());
+            fill(*t, kRows);
+            t->close();
+        }
+        dbfBytes = QFileInfo(masterPath).size();
+
+        packSourcePath = dir.path() + "/packsrc.dbf";
+        copyTable(masterPath, packSourcePath);
+        {
+            auto t = Table::open(packSourcePath, OpenMode::Exclusive);
+            std::mt19937 rng(99);
+            std::vector<uint32_t> rows(kRows);
+            for (uint32_t i = 0; i < kRows; ++i)
+                rows[i] = i + 1;
+            std::shuffle(rows.begin(), rows.end(), rng);
+            for (uint32_t i = 0; i < uint32_t(kRows * kDeletedShare); ++i)
+                t->deleteRow(rows[i]);
+            t->close();
+        }
+
+        if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
+            const QString to = QString::fromLocal8Bit(keep);
+            QDir().mkpath(to);
+            copyTable(masterPath, to + "/bench40.dbf");
+            std::fprintf(stderr, "dbf_bench: kept the generated table as %s/bench40.dbf\n", keep);
+        }
+        master = Table::open(masterPath, OpenMode::Exclusive);
+    }
+    ~Corpus()
+    {
+        if (master)
+            master->close();
+    }
+
+    void fill(Table &t, uint32_t n) const
+    {
+        Row row;
+        for (uint32_t i = 0; i < n; ++i) {
+            row = pool[i % pool.size()];
+            row.emplace_back("name", names[i]);
+            t.append(row);
+        }
+    }
+
+    static QString memoOf(const QString &dbf) { return dbf.left(dbf.size() - 4) + ".fpt"; }
+
+    static void copyTable(const QString &from, const QString &to)
+    {
+        for (auto [a, b] : {std::pair{from, to}, std::pair{memoOf(from), memoOf(to)}}) {
+            QFile::remove(b);
+            if (!QFile::copy(a, b))
+                throw std::runtime_error("cannot copy " + a.toStdString());
+        }
+    }
+};
+
+Corpus &corpus()
+{
+    static Corpus c;
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Scans in row order
+
+void scanSetup(benchmark::State &state)
+{
+    corpus().master->setTags({});
+}
+
+void BM_ScanAllFields(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    const int fields = c.master->structure().count();
+    uint32_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int i = 0; i < fields; ++i) {
+                Value v = cur.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+    }
+    if (rows != kRows)
+        state.SkipWithError("the scan did not see every row");
+    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanAllFields)->Unit(benchmark::kMillisecond);
+
+// Every column but the memos: tells the memo file's share of a full scan.
+void BM_ScanAllButMemos(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    std::vector<int> cols;
+    for (int i = 0; i < c.master->structure().count(); ++i)
+        if (!isMemoType(c.master->structure().field(i).type))
+            cols.push_back(i);
+    for (auto _ : state) {
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int i : cols) {
+                Value v = cur.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanAllButMemos)->Unit(benchmark::kMillisecond);
+
+void BM_ScanFewFields(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    const int cols[] = {c.master->fieldIndex("name"), c.master->fieldIndex("amount"),
+                        c.master->fieldIndex("listed"), c.master->fieldIndex("active")};
+    for (auto _ : state) {
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int i : cols) {
+                Value v = cur.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanFewFields)->Unit(benchmark::kMillisecond);
+
+// Navigation alone, no values: what goTop/skip cost on their own.
+void BM_ScanNoFields(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    for (auto _ : state) {
+        uint32_t rows = 0;
+        for (cur.goTop(); !cur.eof(); cur.skip(1))
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanNoFields)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Seeks by tag, one seek per iteration over 10,000 random keys
+
+void seekTags()
+{
+    Table &t = *corpus().master;
+    const auto defs = t.tagDefs();
+    if (defs.size() != 2 || defs[0].name != "uname" || defs[1].name != "id")
+        t.setTags({{"uname", "UPPER(name)"}, {"id", "id"}});
+}
+
+void BM_SeekUpperName(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    seekTags();
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<uint32_t> pick(0, kRows - 1);
+    std::vector<Value> keys;
+    keys.reserve(kSeekKeys);
+    for (int i = 0; i < kSeekKeys; ++i)
+        keys.emplace_back(c.names[pick(rng)].toUpper());
+    Cursor cur(c.master);
+    cur.setOrder("uname");
+    size_t i = 0, missed = 0;
+    for (auto _ : state) {
+        if (!cur.seek(keys[i]))
+            ++missed;
+        if (++i == keys.size())
+            i = 0;
+    }
+    if (missed)
+        state.SkipWithError("a seek did not find its key");
+}
+BENCHMARK(BM_SeekUpperName)->Unit(benchmark::kMicrosecond);
+
+void BM_SeekId(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    seekTags();
+    std::mt19937 rng(6);
+    std::uniform_int_distribution<int64_t> pick(1, kRows);
+    std::vector<Value> keys;
+    keys.reserve(kSeekKeys);
+    for (int i = 0; i < kSeekKeys; ++i)
+        keys.emplace_back(pick(rng));
+    Cursor cur(c.master);
+    cur.setOrder("id");
+    size_t i = 0, missed = 0;
+    for (auto _ : state) {
+        if (!cur.seek(keys[i]))
+            ++missed;
+        if (++i == keys.size())
+            i = 0;
+    }
+    if (missed)
+        state.SkipWithError("a seek did not find its key");
+}
+BENCHMARK(BM_SeekId)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------
+// Appends: 100,000 rows into a new table, opened exclusively
+
+void BM_Append100k(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    const QString path = c.dir.path() + "/append.dbf";
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        QFile::remove(Corpus::memoOf(path));
+        auto t = Table::create(path, benchFields());
+        state.ResumeTiming();
+        c.fill(*t, kRows);
+        state.PauseTiming();
+        t->close();
+        t.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(path);
+    QFile::remove(Corpus::memoOf(path));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------
+// Pack: a fresh copy of the table with a tenth of its rows deleted each time
+
+void BM_Pack100k(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    const QString path = c.dir.path() + "/pack.dbf";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Corpus::copyTable(c.packSourcePath, path);
+        auto t = Table::open(path, OpenMode::Exclusive);
+        state.ResumeTiming();
+        t->pack();
+        state.PauseTiming();
+        if (t->recordCount() != kRows - uint32_t(kRows * kDeletedShare))
+            state.SkipWithError("pack left the wrong number of rows");
+        t->close();
+        t.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(path);
+    QFile::remove(Corpus::memoOf(path));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_Pack100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------
+// Tag builds over the 100,000 rows
+
+void tagBuild(benchmark::State &state, const TagDef &def)
+{
+    Table &t = *corpus().master;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.setTags({});
+        state.ResumeTiming();
+        t.setTags({def});
+    }
+    if (!t.tag(def.name) || t.tag(def.name)->size() != kRows)
+        state.SkipWithError("the tag does not hold every row");
+    t.setTags({});
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+
+void BM_TagUpperName(benchmark::State &state) { tagBuild(state, {"uname", "UPPER(name)"}); }
+BENCHMARK(BM_TagUpperName)->Unit(benchmark::kMillisecond);
+
+void BM_TagCategorySubcat(benchmark::State &state) { tagBuild(state, {"catsub", "category + subcat"}); }
+BENCHMARK(BM_TagCategorySubcat)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+#pragma once
+// A report layout as its file describes it (DESIGN.md gives the file format).
+// Geometry is in points (1/72 inch) here, as in the file; the engine turns it
+// into its own units. Expressions are kept as text: they are compiled against
+// the session when the layout is run, since the cursors and variables they
+// name are prepared just before.
+
+#include "common/errors.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace platform::report {
+
+// The file name ending of a layout in the `reports` folder.
+inline constexpr const char *kLayoutSuffix = "tvl";
+
+// A layout that cannot be read, or whose expressions name something unknown,
+// or that fails while it is laid out. The message names the layout and,
+// where there is one, the item.
+class LayoutError : public common::Error {
+public:
+    // Error 15 is what the font rewrite's trap treats as "not a layout".
+    static constexpr int kNotALayout = 15;
+    explicit LayoutError(const std::string &message, int number = 0) : common::Error(message, number) {}
+};
+
+struct FontSpec {
+    QString face = QStringLiteral("Arial");
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class ItemKind { Text, Picture, Line, Box };
+enum class Align { Left, Center, Right };
+// How a picture fills its frame: cut to the frame at its own size, scaled to
+// fit inside keeping its shape, or stretched to the frame.
+enum class Scaling { Clip, Fit, Stretch };
+
+struct ItemDef {
+    ItemKind kind = ItemKind::Text;
+    QString name;      // for messages; "item n" when the file gives none
+    QRectF rect;       // in the band, points
+    QString expr;      // text: the value; picture: the path
+    QString printWhen; // empty: always
+    bool stretch = false;     // text grows downward and may continue on the next page
+    bool repeat = true;       // false: printed only on the first of a row's repeats (child rows)
+    FontSpec font;            // text items only
+    Align align = Align::Left;
+    QColor color = Qt::black;
+    QColor fill;              // boxes; invalid is no fill
+    double pen = 0.5;         // lines and box borders, points; 0 is no border
+    Scaling scaling = Scaling::Fit;
+};
+
+struct BandDef {
+    bool present = false;
+    double height = 0; // points
+    std::vector<ItemDef> items;
+    QString onEntry;   // evaluated once when the band is laid out, for its effect
+    QString onExit;    // evaluated once after the band is laid out
+    bool newPage = false; // detail and group headers: every one starts a page
+};
+
+struct GroupDef {
+    QString key; // a break comes when its value changes
+    BandDef header;
+    BandDef footer;
+};
+
+// A one-to-many relation: for each row of the layout's cursor the child rows
+// whose `tag` key equals `key` (evaluated on the parent row) are walked, and
+// children of several relations advance side by side.
+struct ChildDef {
+    QString cursor;
+    QString tag;
+    QString key;
+};
+
+struct LabelDef {
+    int columns = 1;
+    int rows = 1;
+    double width = 0, height = 0;           // one label
+    double columnPitch = 0, rowPitch = 0;   // from one label's corner to the next
+    double left = 0, top = 0;               // the first label's corner on the sheet
+};
+
+struct PageDef {
+    double width = 612, height = 792; // points, as printed (after orientation)
+    bool landscape = false;
+    double left = 36, top = 36, right = 36, bottom = 36;
+};
+
+struct LayoutDef {
+    QString name; // the file name without folder and ending
+    QString path;
+    QString cursor; // empty: the detail band prints once
+    std::vector<ChildDef> children;
+    PageDef page;
+    std::optional<LabelDef> labels;
+    BandDef title, pageHeader, pageFooter, detail, summary;
+    std::vector<GroupDef> groups; // outermost first
+};
+
+// Reads and checks a layout file. Throws LayoutError (number kNotALayout when
+// the file is not a layout at all: not JSON, or not marked as one).
+LayoutDef loadLayout(const QString &path);
+LayoutDef parseLayout(const QByteArray &text, const QString &name, const QString &path = {});
+
+// The text of a layout file with the face of every font set to `face`;
+// everything else (order, spacing, other values) is kept as it was. The text
+// must be a layout (parseLayout succeeds).
+QByteArray withFontFace(const QByteArray &text, const QString &face);
+
+} // namespace platform::report

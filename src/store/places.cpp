@@ -1,0 +1,39 @@
+#include "store/places.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace store {
+
+QString defaultNetworkConfigPath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Tavrell Configuration\\network.dbf");
+#else
+    return QStringLiteral("/etc/Tavrell Configuration/network.dbf");
+#endif
+}
+
+Places systemPlaces()
+{
+    QSettings settings("Tavrell Software Inc", "appraiser");
+    Places p;
+    p.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    p.pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    p.networkConfig = settings.value("network/config", defaultNetworkConfigPath()).toString();
+    p.installation = settings.value("install/folder", QCoreApplication::applicationDirPath()).toString();
+    return p;
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith('/') || folder.endsWith('\\'))
+        return folder + name;
+    return folder + QDir::separator() + name;
+}
+
+} // namespace store

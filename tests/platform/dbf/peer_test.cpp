@@ -1,0 +1,373 @@
+// Locks and change detection between two programs sharing a table: the other
+// program is dbf_peer (peer.cpp), started here with QProcess. Locks are
+// open-file-description locks, so two opens inside this process must exclude
+// each other the same way; that is checked here too.
+
+#include "platform/dbf/cursor.h"
+#include "platform/dbf/table.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace platform::dbf;
+
+namespace {
+
+// How long the peer may take to start, open the table and answer.
+constexpr int kWaitMs = 5000;
+
+// One run of dbf_peer. It keeps the table until released (or killed when this
+// object goes away), so a test decides exactly how long the peer's locks live.
+class Peer {
+public:
+    explicit Peer(const QStringList &args) : args_(args)
+    {
+        p_.setProgram(QStringLiteral(TV_DBF_PEER));
+        p_.setArguments(args);
+        p_.start();
+    }
+    ~Peer() { stop(); }
+    Peer(const Peer &) = delete;
+    Peer &operator=(const Peer &) = delete;
+
+    // The peer's answer: "ready" once it holds what it was asked to hold,
+    // "error lock: ..." when a lock or an open was refused, "error: ..." for
+    // anything else. Lines it printed before are kept in said().
+    QString outcome()
+    {
+        QDeadlineTimer deadline(kWaitMs);
+        for (;;) {
+            while (p_.canReadLine()) {
+                const QString line = QString::fromUtf8(p_.readLine()).trimmed();
+                if (line == "ready" || line.startsWith("error"))
+                    return line;
+                said_ << line;
+            }
+            if (p_.state() == QProcess::NotRunning)
+                return "(peer " + args_.join(' ') + " ended without an answer: " + p_.errorString() + "; stderr: "
+                     + QString::fromUtf8(p_.readAllStandardError()) + ")";
+            if (deadline.hasExpired())
+                return "(peer " + args_.join(' ') + " gave no answer in " + QString::number(kWaitMs) + " ms)";
+            p_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        }
+    }
+    const QStringList &said() const { return said_; }
+
+    // Lets the peer close the table and exit; true once it has, with status 0.
+    bool release()
+    {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.write("\n");
+            p_.closeWriteChannel();
+            if (!p_.waitForFinished(kWaitMs)) {
+                stop();
+                return false;
+            }
+        }
+        return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+    }
+
+    // Waits for a peer that was refused to exit, and returns its exit code.
+    int exitCode()
+    {
+        if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(kWaitMs))
+            stop();
+        return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+    }
+
+private:
+    void stop()
+    {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(kWaitMs);
+        }
+    }
+    QStringList args_;
+    QProcess p_;
+    QStringList said_;
+};
+
+const char *modeName(OpenMode m)
+{
+    switch (m) {
+    case OpenMode::Exclusive: return "exclusive";
+    case OpenMode::Shared: return "shared";
+    case OpenMode::ReadOnly: return "readonly";
+    }
+    return "?";
+}
+
+class CrossProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.path() + "/shared.dbf";
+        auto t = Table::create(file, {FieldDef::autoInc("id"), FieldDef::character("name", 20)});
+        for (const char *name : {"A", "B", "C"})
+            t->append({{"name", name}});
+    }
+
+    QStringList peerArgs(const char *mode, QStringList action) const
+    {
+        return QStringList{file, QString::fromLatin1(mode)} + action;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(CrossProcessTest, AnOpenByThePeerRefusesTheOpensItExcludes)
+{
+    struct Case {
+        OpenMode peer;
+        OpenMode ours;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {OpenMode::Exclusive, OpenMode::Exclusive, false}, {OpenMode::Exclusive, OpenMode::Shared, false},
+        {OpenMode::Exclusive, OpenMode::ReadOnly, false},  {OpenMode::Shared, OpenMode::Exclusive, false},
+        {OpenMode::Shared, OpenMode::Shared, true},        {OpenMode::Shared, OpenMode::ReadOnly, true},
+        {OpenMode::ReadOnly, OpenMode::Exclusive, false},  {OpenMode::ReadOnly, OpenMode::Shared, true},
+        {OpenMode::ReadOnly, OpenMode::ReadOnly, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("peer ") + modeName(c.peer) + ", ours " + modeName(c.ours));
+        Peer peer(peerArgs(modeName(c.peer), {"hold"}));
+        ASSERT_EQ(peer.outcome().toStdString(), "ready");
+        if (c.allowed)
+            EXPECT_NO_THROW(Table::open(file, c.ours)->close());
+        else
+            EXPECT_THROW(Table::open(file, c.ours), LockError);
+        ASSERT_TRUE(peer.release());
+        // Once the peer is gone nothing is in the way, not even of an exclusive open.
+        EXPECT_NO_THROW(Table::open(file, c.ours)->close());
+        EXPECT_NO_THROW(Table::open(file, OpenMode::Exclusive)->close());
+    }
+}
+
+TEST_F(CrossProcessTest, OurExclusiveOpenRefusesThePeer)
+{
+    {
+        auto ours = Table::open(file, OpenMode::Exclusive);
+        for (const char *mode : {"exclusive", "shared", "readonly"}) {
+            SCOPED_TRACE(mode);
+            Peer peer(peerArgs(mode, {"hold"}));
+            EXPECT_TRUE(peer.outcome().startsWith("error lock:"));
+            EXPECT_EQ(peer.exitCode(), 2);
+        }
+    }
+    Peer peer(peerArgs("exclusive", {"hold"}));
+    EXPECT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_TRUE(peer.release());
+}
+
+TEST_F(CrossProcessTest, ARowThePeerLocksIsRefusedToUsAndOtherRowsAreNot)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    {
+        Peer peer(peerArgs("shared", {"lock-record", "2"}));
+        ASSERT_EQ(peer.outcome().toStdString(), "ready");
+        EXPECT_FALSE(t->lockRecord(2));
+        EXPECT_FALSE(t->hasRecordLock(2));
+        EXPECT_THROW(t->setValue(2, "name", Value("ours")), LockError);
+        EXPECT_EQ(t->value(2, "name").toString(), "B") << "a refused write leaves the row alone";
+        EXPECT_FALSE(t->lockTable()) << "the table lock covers the peer's row";
+
+        EXPECT_TRUE(t->lockRecord(1));
+        EXPECT_NO_THROW(t->setValue(1, "name", Value("locked first")));
+        EXPECT_NO_THROW(t->setValue(3, "name", Value("locked on the way")));
+        t->unlockRecord(1);
+        ASSERT_TRUE(peer.release());
+    }
+    EXPECT_TRUE(t->lockRecord(2));
+    EXPECT_NO_THROW(t->setValue(2, "name", Value("after")));
+    t->unlockRecord(2);
+    EXPECT_EQ(t->value(1, "name").toString(), "locked first");
+    EXPECT_EQ(t->value(2, "name").toString(), "after");
+    EXPECT_EQ(t->value(3, "name").toString(), "locked on the way");
+}
+
+TEST_F(CrossProcessTest, OurLocksAreRefusedToThePeer)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    ASSERT_TRUE(t->lockRecord(1));
+    {
+        Peer peer(peerArgs("shared", {"lock-record", "1"}));
+        EXPECT_TRUE(peer.outcome().startsWith("error lock:"));
+    }
+    {
+        Peer peer(peerArgs("shared", {"set", "1", "name=theirs"}));
+        EXPECT_TRUE(peer.outcome().startsWith("error lock:"));
+    }
+    {
+        Peer peer(peerArgs("shared", {"lock-table"}));
+        EXPECT_TRUE(peer.outcome().startsWith("error lock:"));
+    }
+    {
+        Peer peer(peerArgs("shared", {"lock-record", "2"}));
+        EXPECT_EQ(peer.outcome().toStdString(), "ready");
+        EXPECT_TRUE(peer.release());
+    }
+    t->unlockRecord(1);
+    Peer peer(peerArgs("shared", {"lock-record", "1"}));
+    EXPECT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_TRUE(peer.release());
+    EXPECT_EQ(t->value(1, "name").toString(), "A");
+}
+
+TEST_F(CrossProcessTest, ATableLockByThePeerRefusesEveryRow)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    Peer peer(peerArgs("shared", {"lock-table"}));
+    ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    for (uint32_t r = 1; r <= 3; ++r) {
+        EXPECT_FALSE(t->lockRecord(r)) << "row " << r;
+        EXPECT_THROW(t->setValue(r, "name", Value("ours")), LockError) << "row " << r;
+    }
+    EXPECT_FALSE(t->lockTable());
+    ASSERT_TRUE(peer.release());
+    EXPECT_TRUE(t->lockTable());
+    t->unlockTable();
+}
+
+TEST_F(CrossProcessTest, RowsThePeerAppendsAppearInOurOpenTable)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    auto other = Table::open(file, OpenMode::Shared);
+    ASSERT_EQ(other->recordCount(), 3u);
+    Cursor c(t);
+    c.goBottom();
+    ASSERT_EQ(c.text("name"), "C");
+
+    Peer peer(peerArgs("shared", {"append", "name=Zed"}));
+    ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_EQ(peer.said(), QStringList{"appended 4"});
+
+    // The cursor stood on the last row when the peer appended; its next skip
+    // goes on to the new row instead of ending.
+    c.skip();
+    ASSERT_FALSE(c.eof());
+    EXPECT_EQ(c.recno(), 4u);
+    EXPECT_EQ(c.text("name"), "Zed");
+    QStringList names;
+    for (c.goTop(); !c.eof(); c.skip())
+        names << c.text("name");
+    EXPECT_EQ(names.join(',').toStdString(), "A,B,C,Zed");
+
+    EXPECT_EQ(other->recordCount(), 4u);
+    EXPECT_EQ(other->value(4, "id").toInt(), 4);
+    EXPECT_EQ(other->value(4, "name").toString(), "Zed");
+    // Our own append takes the next number, not the one the peer used.
+    const uint32_t ours = other->append({{"name", "Ours"}});
+    EXPECT_EQ(ours, 5u);
+    EXPECT_EQ(other->value(ours, "id").toInt(), 5);
+    ASSERT_TRUE(peer.release());
+
+    Peer counter(peerArgs("shared", {"count"}));
+    EXPECT_EQ(counter.outcome().toStdString(), "ready");
+    EXPECT_EQ(counter.said(), QStringList{"count 5"});
+}
+
+TEST_F(CrossProcessTest, AValueThePeerChangesIsSeenAtOurNextRead)
+{
+    auto t = Table::open(file, OpenMode::Shared, {{"name", "name"}});
+    Cursor c(t);
+    // Read every row and use the tag once, so a stale read-ahead and stale
+    // keys are there to be handed out.
+    for (uint32_t r = 1; r <= 3; ++r)
+        t->value(r, "name");
+    c.setOrder("name");
+    ASSERT_TRUE(c.seek(Value("B"), true));
+    ASSERT_EQ(c.recno(), 2u);
+    const uint32_t before = t->generation();
+
+    Peer peer(peerArgs("shared", {"set", "2", "name=Changed"}));
+    ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_EQ(t->value(2, "name").toString(), "Changed");
+    EXPECT_EQ(c.text("name"), "Changed");
+    EXPECT_EQ(t->value(1, "name").toString(), "A");
+    EXPECT_NE(t->generation(), before);
+
+    // The tag kept in memory follows the change too.
+    EXPECT_FALSE(c.seek(Value("B"), true));
+    ASSERT_TRUE(c.seek(Value("Changed"), true));
+    EXPECT_EQ(c.recno(), 2u);
+    QStringList inOrder;
+    for (c.goTop(); !c.eof(); c.skip())
+        inOrder << c.text("name");
+    EXPECT_EQ(inOrder.join(',').toStdString(), "A,C,Changed");
+    ASSERT_TRUE(peer.release());
+}
+
+TEST_F(CrossProcessTest, ARowThePeerDeletesLeavesOurNextScan)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    Cursor c(t);
+    ASSERT_EQ(c.count(), 3u);
+
+    Peer peer(peerArgs("shared", {"delete", "2"}));
+    ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    QStringList names;
+    for (c.goTop(); !c.eof(); c.skip())
+        names << c.text("name");
+    EXPECT_EQ(names.join(',').toStdString(), "A,C");
+    EXPECT_EQ(c.count(), 2u);
+    EXPECT_TRUE(t->isDeleted(2));
+    ASSERT_TRUE(peer.release());
+}
+
+// Table::isDeleted() does not compare the generation counter the way value()
+// does, so a deletion by another program goes unseen until some other read
+// (or a cursor move) refreshes the table, although DESIGN.md has shared
+// readers check before each read. Enable once isDeleted() refreshes.
+TEST_F(CrossProcessTest, IsDeletedSeesADeletionByThePeerAtOnce)
+{
+    auto t = Table::open(file, OpenMode::Shared);
+    ASSERT_FALSE(t->isDeleted(2));
+    Peer peer(peerArgs("shared", {"delete", "2"}));
+    ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_TRUE(t->isDeleted(2));
+    ASSERT_TRUE(peer.release());
+}
+
+// Two opens inside one process behave like two programs: the locks belong to
+// the open, not to the process.
+TEST_F(CrossProcessTest, TwoOpensInOneProcessExcludeEachOther)
+{
+    {
+        auto first = Table::open(file, OpenMode::Exclusive);
+        for (OpenMode m : {OpenMode::Exclusive, OpenMode::Shared, OpenMode::ReadOnly})
+            EXPECT_THROW(Table::open(file, m), LockError) << modeName(m);
+        first->close();
+        EXPECT_NO_THROW(Table::open(file, OpenMode::Exclusive)->close());
+    }
+    {
+        auto first = Table::open(file, OpenMode::Shared);
+        EXPECT_THROW(Table::open(file, OpenMode::Exclusive), LockError);
+        auto second = Table::open(file, OpenMode::Shared);
+        ASSERT_TRUE(first->lockRecord(1));
+        EXPECT_FALSE(second->lockRecord(1));
+        EXPECT_THROW(second->setValue(1, "name", Value("second")), LockError);
+        EXPECT_TRUE(second->lockRecord(2));
+        EXPECT_FALSE(first->lockRecord(2));
+
+        // Closing another open of the file must not drop the first one's lock
+        // (process-wide fcntl locks would vanish with any close in the process).
+        Table::open(file, OpenMode::Shared)->close();
+        second->close();
+        auto third = Table::open(file, OpenMode::Shared);
+        EXPECT_FALSE(third->lockRecord(1));
+        EXPECT_TRUE(third->lockRecord(2)) << "the closed open's lock went with it";
+        first->unlockRecord(1);
+        EXPECT_TRUE(third->lockRecord(1));
+    }
+}
+
+} // namespace
