@@ -1053,6 +1053,13 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
             }
         }
         recno = count_ + 1;
+        // Another user's table lock covers every row number, the next one too:
+        // as in xBase, a locked table takes no appends from others.
+        if (shared && !tableLocked_) {
+            if (!platform::os::tryLock(fd_, kRecordLockBase + recno, 1, platform::os::LockKind::Write))
+                throw LockError(fileOf(path_), "The table is locked by another user");
+            platform::os::unlock(fd_, kRecordLockBase + recno, 1);
+        }
         checkCandidates(recno, row);
         const size_t len = size_t(st_.recordLength());
         std::string out = row;

@@ -232,9 +232,12 @@ TEST_F(CrossProcessTest, ATableLockByThePeerRefusesEveryRow)
         EXPECT_THROW(t->setValue(r, "name", Value("ours")), LockError) << "row " << r;
     }
     EXPECT_FALSE(t->lockTable());
+    EXPECT_THROW(t->append({{"name", "new"}}), LockError) << "a locked table takes no appends from others";
+    EXPECT_EQ(t->recordCount(), 3u);
     ASSERT_TRUE(peer.release());
     EXPECT_TRUE(t->lockTable());
     t->unlockTable();
+    EXPECT_EQ(t->append({{"name", "new"}}), 4u);
 }
 
 TEST_F(CrossProcessTest, RowsThePeerAppendsAppearInOurOpenTable)
@@ -323,10 +326,8 @@ TEST_F(CrossProcessTest, ARowThePeerDeletesLeavesOurNextScan)
     ASSERT_TRUE(peer.release());
 }
 
-// Table::isDeleted() does not compare the generation counter the way value()
-// does, so a deletion by another program goes unseen until some other read
-// (or a cursor move) refreshes the table, although DESIGN.md has shared
-// readers check before each read. Enable once isDeleted() refreshes.
+// The deleted mark is a read like any other: from a stale read-ahead copy the
+// row would look live until something else refreshed the table.
 TEST_F(CrossProcessTest, IsDeletedSeesADeletionByThePeerAtOnce)
 {
     auto t = Table::open(file, OpenMode::Shared);
