@@ -39,16 +39,18 @@ void deleteZeroKeys(Table &t, const std::vector<const char *> &fields)
     }
 }
 
+// Tags are built from the rows whenever a table opens, so retagging is opening
+// the table with the schema's full tag list: every expression is compiled and
+// proved, and nothing of an old index can survive.
 void packAndRetag(const QString &path, const QString &name, bool pack)
 {
-    auto t = Table::open(path, OpenMode::Exclusive);
+    auto t = Table::open(path, OpenMode::Exclusive, schema::require(name).tags);
     if (name == "objectset")
         deleteZeroKeys(*t, {"serialno", "id"});
     else if (name == "comparable")
         deleteZeroKeys(*t, {"id", "serialno"});
     if (pack)
         t->pack();
-    t->setTags(schema::require(name).tags);
 }
 
 // Step 2 of both routines: the eleven appraisal tables that carry tags.

@@ -62,11 +62,18 @@ QString CodePage::decode(const char *data, int length) const
         QStringDecoder dec(codecName_.constData());
         return dec.decode(QByteArrayView(data, length));
     }
-    QString out(length, Qt::Uninitialized);
-    QChar *o = out.data();
-    for (int i = 0; i < length; ++i) {
-        auto b = static_cast<unsigned char>(data[i]);
-        o[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b));
+    // Only 0x80..0x9F differ from Latin-1, and most text has none of them.
+    QString out = QString::fromLatin1(data, length);
+    bool high = false;
+    for (int i = 0; i < length; ++i)
+        high |= static_cast<unsigned char>(static_cast<unsigned char>(data[i]) - 0x80) < 0x20;
+    if (high) {
+        QChar *o = out.data();
+        for (int i = 0; i < length; ++i) {
+            auto b = static_cast<unsigned char>(data[i]);
+            if (b >= 0x80 && b < 0xA0)
+                o[i] = QChar(kHigh[b - 0x80]);
+        }
     }
     return out;
 }
@@ -81,6 +88,18 @@ std::string CodePage::encode(const QString &text, bool *lossy) const
         if (enc.hasError() && lossy)
             *lossy = true;
         return b.toStdString();
+    }
+    {
+        bool ascii = true;
+        for (QChar c : text)
+            ascii &= c.unicode() < 0x80;
+        if (ascii) {
+            std::string out(size_t(text.size()), '\0');
+            const QChar *in = text.constData();
+            for (qsizetype i = 0; i < text.size(); ++i)
+                out[size_t(i)] = char(in[i].unicode());
+            return out;
+        }
     }
     std::string out;
     out.reserve(size_t(text.size()));

@@ -545,8 +545,18 @@ private:
         for (const Value &v : a)
             if (v.isNull())
                 return Value();
-        if (f == "UPPER")
-            return a[0].toString().toUpper();
+        if (f == "UPPER") {
+            QString s = a[0].toString();
+            bool ascii = true;
+            for (QChar c : s)
+                ascii &= c.unicode() < 0x80;
+            if (!ascii)
+                return s.toUpper();
+            for (QChar &c : s)
+                if (c.unicode() >= 'a' && c.unicode() <= 'z')
+                    c = QChar(char16_t(c.unicode() - 32));
+            return s;
+        }
         if (f == "LOWER")
             return a[0].toString().toLower();
         if (f == "TRIM" || f == "RTRIM")

@@ -157,8 +157,8 @@ int Structure::indexOf(const std::string &name) const
         const std::string &n = fields_[i].name;
         if (n.size() == name.size()
             && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a))
-                       == std::tolower(static_cast<unsigned char>(b));
+                   auto lo = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+                   return lo(a) == lo(b);
                }))
             return int(i);
     }

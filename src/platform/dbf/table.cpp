@@ -163,19 +163,39 @@ public:
 
     int fd() const { return fd_; }
     uint16_t blockSize() const { return blockSize_; }
+    // Another program may have written memos since the window was read.
+    void dropReadAhead() const
+    {
+        winOff_ = -1;
+        win_.clear();
+    }
 
     // (type, bytes) of the memo at `block`; block 0 is the empty memo.
     std::pair<uint32_t, QByteArray> read(uint32_t block) const
     {
         if (block == 0)
             return {kText, {}};
-        off_t off = off_t(block) * blockSize_;
-        unsigned char h[8];
-        off_t size = fileSize(fd_);
-        if (off + 8 > size || !preadAll(fd_, h, 8, off))
-            throw MemoError(fileOf(path_), "A memo points past the end of the memo file");
+        const off_t off = off_t(block) * blockSize_;
+        auto inWindow = [&](off_t from, size_t n) {
+            return winOff_ >= 0 && from >= winOff_ && from + off_t(n) <= winOff_ + off_t(win_.size());
+        };
+        if (!inWindow(off, 8)) {
+            // A scan reads the memos in the order they were written: read ahead.
+            win_.resize(kMemoReadAhead);
+            ssize_t got;
+            do
+                got = ::pread(fd_, win_.data(), win_.size(), off);
+            while (got < 0 && errno == EINTR);
+            win_.resize(got > 0 ? size_t(got) : 0);
+            winOff_ = off;
+            if (got < 8)
+                throw MemoError(fileOf(path_), "A memo points past the end of the memo file");
+        }
+        const auto *h = reinterpret_cast<const unsigned char *>(win_.data() + (off - winOff_));
         uint32_t type = be32(h), len = be32(h + 4);
-        if (off + 8 + off_t(len) > size)
+        if (inWindow(off + 8, len))
+            return {type, QByteArray(win_.data() + (off + 8 - winOff_), int(len))};
+        if (off + 8 + off_t(len) > fileSize(fd_))
             throw MemoError(fileOf(path_), "A memo runs past the end of the memo file");
         QByteArray data(int(len), Qt::Uninitialized);
         if (len && !preadAll(fd_, data.data(), len, off + 8))
@@ -208,6 +228,8 @@ public:
             nextFree_ = be32(h);
         }
         uint32_t block = nextFree_;
+        winOff_ = -1;
+        win_.clear();
         std::string buf(8, '\0');
         putBe32(buf.data(), type);
         putBe32(buf.data() + 4, uint32_t(data.size()));
@@ -234,6 +256,9 @@ private:
     bool shared_ = false;
     uint16_t blockSize_ = 64;
     uint32_t nextFree_ = 8;
+    static constexpr size_t kMemoReadAhead = 64 * 1024;
+    mutable std::string win_;
+    mutable off_t winOff_ = -1;
 };
 
 // ---------------------------------------------------------------------------
@@ -542,6 +567,8 @@ void Table::refresh()
         // Another program changed rows: what we read ahead and the keys may be stale.
         cache_.clear();
         cacheRows_ = 0;
+        if (memo_)
+            memo_->dropReadAhead();
         tagsStale_ = !tags_.empty() || !tagDefs_.empty();
         // Autoincrement counters and other header fields may have moved as well.
         unsigned char all[32];
@@ -580,7 +607,10 @@ const char *Table::rowBytes(uint32_t recno)
         throw LookupError(fileOf(path_), "There is no row " + std::to_string(recno));
     const size_t len = size_t(st_.recordLength());
     if (cacheRows_ == 0 || recno < cacheFirst_ || recno >= cacheFirst_ + cacheRows_) {
-        uint32_t rows = uint32_t(std::max<size_t>(1, kReadAhead / len));
+        // Read far ahead only when the reads go on from the last window (a scan);
+        // a seek lands anywhere and wants its one row, not 256 KB around it.
+        const bool sequential = cacheRows_ && recno == cacheFirst_ + cacheRows_;
+        uint32_t rows = uint32_t(std::max<size_t>(1, (sequential ? kReadAhead : 4096) / len));
         rows = std::min(rows, count_ - recno + 1);
         cache_.resize(rows * len);
         if (!preadAll(fd_, cache_.data(), cache_.size(), off_t(headerLength_) + off_t(recno - 1) * off_t(len))) {
@@ -651,7 +681,7 @@ Value Table::decode(const char *row, const FieldDef &f, bool padded) const
     if (f.nullable && bitSet(row, st_, f.nullBit))
         return Value();
     const char *p = row + f.offset;
-    const std::string file = fileOf(path_);
+    auto file = [&] { return fileOf(path_); };
     switch (f.type) {
     case Type::Character: {
         int n = f.width;
@@ -679,7 +709,7 @@ Value Table::decode(const char *row, const FieldDef &f, bool padded) const
     case Type::Blob: {
         uint32_t block = memoBlock(p, f.width);
         if (!memo_)
-            throw MemoError(file, "The table's memo file is missing");
+            throw MemoError(file(), "The table's memo file is missing");
         auto [type, data] = memo_->read(block);
         if (f.type == Type::Memo && !f.binary && type != Memo::kPicture)
             return cp_.decode(data.constData(), int(data.size()));
@@ -708,7 +738,7 @@ Value Table::decode(const char *row, const FieldDef &f, bool padded) const
         if (!Decimal::parse(s, d)) {
             if (s.find('*') != std::string::npos)
                 return Decimal(0, f.decimals); // an overflow other programs wrote
-            throw ValueError(file, "Column " + f.name + " holds a number that cannot be read: " + s);
+            throw ValueError(file(), "Column " + f.name + " holds a number that cannot be read: " + s);
         }
         return d.rescaled(f.decimals);
     }
@@ -749,10 +779,10 @@ Value Table::expressionValue(uint32_t recno, int field)
 
 void Table::encode(std::string &row, const FieldDef &f, const Value &v)
 {
-    const std::string file = fileOf(path_);
+    auto file = [&] { return fileOf(path_); };
     char *p = row.data() + f.offset;
     auto tooWide = [&](const std::string &what) {
-        throw ValueError(file, "The value " + what + " does not fit column " + f.name + " (" + f.type
+        throw ValueError(file(), "The value " + what + " does not fit column " + f.name + " (" + f.type
                                    + " " + std::to_string(f.width) + ")");
     };
     auto encodeText = [&](const Value &val) {
@@ -761,7 +791,7 @@ void Table::encode(std::string &row, const FieldDef &f, const Value &v)
         bool lossy = false;
         std::string s = cp_.encode(val.toString(), &lossy);
         if (lossy)
-            throw ValueError(file, "Column " + f.name + " cannot store a character of this text in the table's code page");
+            throw ValueError(file(), "Column " + f.name + " cannot store a character of this text in the table's code page");
         return s;
     };
     const bool isNull = v.isNull();
@@ -796,7 +826,7 @@ void Table::encode(std::string &row, const FieldDef &f, const Value &v)
     case Type::General:
     case Type::Blob: {
         if (!memo_)
-            throw MemoError(file, "The table's memo file is missing");
+            throw MemoError(file(), "The table's memo file is missing");
         QByteArray data;
         uint32_t type = Memo::kText;
         if (!isNull) {
@@ -841,7 +871,7 @@ void Table::encode(std::string &row, const FieldDef &f, const Value &v)
             Decimal d = v.toDecimal();
             if (v.isString() && !v.toString().trimmed().isEmpty()) {
                 if (!Decimal::parse(v.toString().toStdString(), d))
-                    throw ValueError(file, "\"" + v.toString().toStdString() + "\" is not a number for column " + f.name);
+                    throw ValueError(file(), "\"" + v.toString().toStdString() + "\" is not a number for column " + f.name);
             }
             s = d.toString(f.decimals);
             if (s.size() > size_t(f.width))
@@ -863,7 +893,7 @@ void Table::encode(std::string &row, const FieldDef &f, const Value &v)
         return;
     }
     default:
-        throw ValueError(file, std::string("Column ") + f.name + " has a type this program cannot write");
+        throw ValueError(file(), std::string("Column ") + f.name + " has a type this program cannot write");
     }
 }
 

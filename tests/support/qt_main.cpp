@@ -1,4 +1,4 @@
-// The interop tests start other programs through QProcess, which wants a
+// Tests that start other programs (QProcess) or arm timers need a
 // QCoreApplication in the process; gtest's own main does not make one.
 
 #include <QCoreApplication>

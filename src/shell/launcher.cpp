@@ -1,0 +1,59 @@
+#include "shell/launcher.h"
+
+#include "common/errors.h"
+#include "store/opening.h"
+
+namespace shell {
+
+namespace {
+Host *current = nullptr;
+std::function<void(store::Session &)> &quickBackupOffer()
+{
+    static std::function<void(store::Session &)> offer;
+    return offer;
+}
+} // namespace
+
+Host *host()
+{
+    return current;
+}
+
+Host *setHost(Host *h)
+{
+    Host *old = current;
+    current = h;
+    return old;
+}
+
+void setQuickBackupOffer(std::function<void(store::Session &)> offer)
+{
+    quickBackupOffer() = std::move(offer);
+}
+
+void launch(store::Session &session, const Launch &how, const std::function<void()> &tool)
+{
+    if (how.offersBackup && !session.multi && quickBackupOffer())
+        quickBackupOffer()(session);
+    if (current)
+        current->closeWindows(how.onlyActiveWindow);
+    auto reopenWindows = [&] {
+        if (!current)
+            return;
+        if (how.resetsCaption)
+            current->setCaption(store::mainTitle(session));
+        current->openToolbar();
+        current->openWorkspace();
+    };
+    try {
+        tool();
+    } catch (const common::ShutdownRequested &) {
+        throw;
+    } catch (...) {
+        reopenWindows();
+        throw;
+    }
+    reopenWindows();
+}
+
+} // namespace shell

@@ -1,0 +1,44 @@
+#pragma once
+// Tools that replace the workspace run through a launcher: it clears the
+// windows, runs the tool, then reopens the toolbar and the appraisal
+// workspace (which is how the program switches appraisals). The main window
+// is the launcher's host; tests give it a host that records.
+
+#include "store/session.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace shell {
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Closes every window (toolbar and workspace included), or only the active one.
+    virtual void closeWindows(bool onlyActive) = 0;
+    virtual void openToolbar() = 0;
+    virtual void openWorkspace() = 0;
+    virtual void setCaption(const QString &caption) = 0;
+};
+
+// The installed host; nullptr until the main window installs itself.
+Host *host();
+Host *setHost(Host *host);
+
+struct Launch {
+    bool onlyActiveWindow = false; // the import, import undo, export and "Run All Updates" tools
+    bool resetsCaption = false;    // the tool can change the open appraisal
+    bool offersBackup = false;     // single-user open and create: offer a quick backup first (`backup2`)
+};
+
+// Runs `tool` the launcher's way. The toolbar and the workspace are reopened
+// even when the tool fails; the failure then goes on to the caller (the
+// global error handler). common::ShutdownRequested goes straight through.
+void launch(store::Session &session, const Launch &how, const std::function<void()> &tool);
+
+// What `backup2` does when offered; the backup tools install it. Without one
+// nothing is offered.
+void setQuickBackupOffer(std::function<void(store::Session &)> offer);
+
+} // namespace shell
