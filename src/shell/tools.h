@@ -1,0 +1,24 @@
+#pragma once
+// The program's tools by the names the menus and the toolbar call them
+// (`appraisal_open`, `reindexcurrentappraisal-run`, ...). Each subsystem
+// registers the tools it provides when the program starts; a menu entry whose
+// tool is not registered is shown disabled, never wired to a stand-in.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace shell {
+
+using Tool = std::function<void()>;
+
+void registerTool(const QString &name, Tool tool);
+bool hasTool(const QString &name);
+// Runs a registered tool; an unknown name is a fault (common::Error).
+void runTool(const QString &name);
+QStringList toolNames();
+// For tests: forget every registration.
+void clearTools();
+
+} // namespace shell
