@@ -315,21 +315,35 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
 {
     path_ = platform::os::resolveCaseInsensitive(rawPath);
     mode_ = mode;
-    recoverPendingRewrite();
-    fd_ = openFd(path_, mode != OpenMode::ReadOnly);
-    if (fd_ < 0) {
-        int err = errno;
-        if (err == ENOENT)
-            throw LookupError(fileOf(path_), "The table does not exist");
-        throw common::TableError(fileOf(path_), std::string("Cannot open the table (") + std::strerror(err) + ")");
-    }
     auto kind = mode == OpenMode::Exclusive ? platform::os::LockKind::Write : platform::os::LockKind::Read;
-    if (!platform::os::tryLock(fd_, kOpenLock, 1, kind)) {
-        ::close(fd_);
-        fd_ = -1;
-        throw LockError(fileOf(path_), mode == OpenMode::Exclusive
-                                           ? "The table is in use by another user and cannot be opened exclusively"
-                                           : "The table is opened exclusively by another user");
+    const QString rebuild = QFileInfo(path_).path() + "/." + QFileInfo(path_).fileName() + ".rebuild";
+    for (int attempt = 0;; ++attempt) {
+        fd_ = openFd(path_, mode != OpenMode::ReadOnly);
+        if (fd_ < 0) {
+            int err = errno;
+            if (err == ENOENT)
+                throw LookupError(fileOf(path_), "The table does not exist");
+            throw common::TableError(fileOf(path_), std::string("Cannot open the table (") + std::strerror(err) + ")");
+        }
+        if (!platform::os::tryLock(fd_, kOpenLock, 1, kind)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw LockError(fileOf(path_), mode == OpenMode::Exclusive
+                                               ? "The table is in use by another user and cannot be opened exclusively"
+                                               : "The table is opened exclusively by another user");
+        }
+        // A rewrite that never finished is put right by whoever has the table to
+        // itself; while someone else has it open, the folder may be their rewrite
+        // in progress, so it is left alone.
+        if (attempt == 0 && mode != OpenMode::ReadOnly && QFileInfo::exists(rebuild)
+            && (kind == platform::os::LockKind::Write
+                || platform::os::tryLock(fd_, kOpenLock, 1, platform::os::LockKind::Write))) {
+            ::close(fd_);
+            fd_ = -1;
+            recoverPendingRewrite();
+            continue;
+        }
+        break;
     }
     try {
         readHeader();

@@ -93,6 +93,7 @@ public:
     Value(bool b) : v_(b) {}
     Value(int i) : v_(int64_t(i)) {}
     Value(int64_t i) : v_(i) {}
+    Value(long long i) : v_(int64_t(i)) {}
     Value(double d) : v_(d) {}
     Value(const Decimal &d) : v_(d) {}
     Value(const Date &d) : v_(d) {}

@@ -162,6 +162,46 @@ TEST_F(TableTest, InterruptedPackLeavesTheTableAsItWas)
     EXPECT_EQ(t->recordCount(), 9u);
 }
 
+TEST_F(TableTest, ARewriteCutShortByACrashIsRolledBackByTheNextOpenerAlone)
+{
+    const std::vector<FieldDef> fields = {FieldDef::character("k", 10), FieldDef::memo("m")};
+    {
+        auto t = Table::create(path("t.dbf"), fields);
+        for (const char *k : {"one", "two", "three"})
+            t->append({{"k", k}, {"m", QString("memo of %1").arg(k)}});
+    }
+    const QByteArray oldDbf = readFile(path("t.dbf")), oldFpt = readFile(path("t.fpt"));
+    {
+        auto other = Table::create(path("other.dbf"), fields);
+        other->append({{"k", "new"}, {"m", "half done"}});
+    }
+    // Someone else has the table open while the folder appears: it may be their
+    // rewrite at work, so a second opener must leave it alone.
+    auto holder = Table::open(path("t.dbf"), OpenMode::Shared);
+    // What a crash leaves after the new files took the table's name but before
+    // the rewrite was committed: the old files and the rollback marker.
+    const QString folder = path(".t.dbf.rebuild");
+    QDir().mkpath(folder);
+    writeFile(folder + "/old.dbf", oldDbf);
+    writeFile(folder + "/old.fpt", oldFpt);
+    writeFile(folder + "/rollback", (path("t.fpt") + "\nold-memo\n").toUtf8());
+    writeFile(path("t.dbf"), readFile(path("other.dbf")));
+    writeFile(path("t.fpt"), readFile(path("other.fpt")));
+    {
+        auto second = Table::open(path("t.dbf"), OpenMode::Shared);
+        EXPECT_EQ(second->recordCount(), 1u);
+        EXPECT_TRUE(QFileInfo::exists(folder)) << "left alone while another open holds the table";
+    }
+    holder->close();
+    auto t = Table::open(path("t.dbf"), OpenMode::Shared);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(t->recordCount(), 3u) << "the old table is back";
+    EXPECT_EQ(t->value(3, "m").toString(), "memo of three");
+    t->close();
+    EXPECT_EQ(readFile(path("t.dbf")), oldDbf);
+    EXPECT_EQ(readFile(path("t.fpt")), oldFpt);
+}
+
 TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFile)
 {
     {
