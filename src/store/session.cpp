@@ -49,6 +49,11 @@ void Session::setVar(const QString &name, const QVariant &value)
     vars_.insert(key(name), value);
 }
 
+void Session::releaseVar(const QString &name)
+{
+    vars_.remove(key(name));
+}
+
 platform::dbf::Cursor &Session::open(const QString &path, platform::dbf::OpenMode mode,
                                      const std::vector<platform::dbf::TagDef> &tags, const QString &alias)
 {

@@ -51,6 +51,8 @@ public:
     QVariant var(const QString &name) const;   // invalid when never set
     bool hasVar(const QString &name) const;
     void setVar(const QString &name, const QVariant &value);
+    // xBase RELEASE: the variable no longer exists, hasVar() is false afterwards.
+    void releaseVar(const QString &name);
 
     // The open tables, each in its work area under an alias (its file name
     // unless told otherwise). Aliases are compared without regard to case.

@@ -4,9 +4,18 @@
 // programs (`viewerprogs`) and the sample appraisal's own files
 // (`sampledata`). First run copies the data folder from it.
 
+#include "platform/dbf/value.h"
+
 #include <QString>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace install {
+
+// Column values of one row, by column name.
+using Row = std::vector<std::pair<std::string, platform::dbf::Value>>;
 
 // Writes the whole installation folder into `folder` (made when missing;
 // the four folders in it are made anew).
@@ -18,7 +27,19 @@ void writeTemplates(const QString &defaultFolder);
 // The sample appraisal's tables and pictures.
 void writeSampleData(const QString &sampleFolder);
 
+// The pictures the sample's tables name, drawn into `sampleFolder`.
+void writeSamplePictures(const QString &sampleFolder);
+
 // The pictures the installation ships: placeholders and the sample signature.
 void writePictures(const QString &defaultFolder);
+
+// The report settings of the template's `preferences` row, which every new
+// appraisal starts from: valuations, sections, page layout, font, format and
+// section and contents titles. The sample takes the same settings with titles
+// of its own.
+Row defaultPreferences();
+
+// Sets `name` in `row`, replacing a value given before.
+void put(Row &row, const std::string &name, const platform::dbf::Value &value);
 
 } // namespace install
