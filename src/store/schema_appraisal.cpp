@@ -3,46 +3,14 @@
 // gets from the template folder, so they are declared here with the rest.
 
 #include "store/schema.h"
+#include "store/schema_builders.h"
 
 #include <string>
 
 namespace store::schema {
 
 namespace {
-using platform::dbf::FieldDef;
-using platform::dbf::TagDef;
-using Fields = std::vector<FieldDef>;
-
-FieldDef C(const std::string &n, int w) { return FieldDef::character(n, w); }
-FieldDef V(const std::string &n, int w) { return FieldDef::varchar(n, w); }
-FieldDef N(const std::string &n, int w, int d = 0) { return FieldDef::numeric(n, w, d); }
-FieldDef M(const std::string &n) { return FieldDef::memo(n); }
-FieldDef G(const std::string &n) { return FieldDef::general(n); }
-FieldDef L(const std::string &n) { return FieldDef::logical(n); }
-FieldDef D(const std::string &n) { return FieldDef::date(n); }
-FieldDef T(const std::string &n) { return FieldDef::dateTime(n); }
-FieldDef I(const std::string &n) { return FieldDef::integer(n); }
-FieldDef Y(const std::string &n) { return FieldDef::currency(n); }
-FieldDef Auto(const std::string &n) { return FieldDef::autoInc(n); }
-
-// The definition's head; its columns and tags are filled in after.
-TableDef makeTable(const char *name, Location where, bool oneRow = false)
-{
-    TableDef t;
-    t.name = QString::fromLatin1(name);
-    t.location = where;
-    t.oneRow = oneRow;
-    return t;
-}
-
-// A tag on the column of its own name, as most tags are.
-TagDef on(const std::string &field) { return {field, field}; }
-TagDef tag(const std::string &name, const std::string &expression) { return {name, expression}; }
-
-void add(Fields &into, Fields more) { into.insert(into.end(), more.begin(), more.end()); }
-
-// A numbered column of a series: nth("flex", 1) is "flex1".
-std::string nth(const std::string &stem, int i) { return stem + std::to_string(i); }
+using namespace builders;
 
 // The numbers an object is found by: `id` up to 9 digits, `serialno` up to 10.
 // Child rows carry copies of them, so the copies take the same widths.

@@ -4,6 +4,7 @@
 // layouts belong to the components that keep them.
 
 #include "store/schema.h"
+#include "store/schema_builders.h"
 
 #include <algorithm>
 #include <string>
@@ -11,34 +12,7 @@
 namespace store::schema {
 
 namespace {
-using platform::dbf::FieldDef;
-using platform::dbf::TagDef;
-using Fields = std::vector<FieldDef>;
-
-FieldDef C(const std::string &n, int w) { return FieldDef::character(n, w); }
-FieldDef N(const std::string &n, int w, int d = 0) { return FieldDef::numeric(n, w, d); }
-FieldDef M(const std::string &n) { return FieldDef::memo(n); }
-FieldDef L(const std::string &n) { return FieldDef::logical(n); }
-FieldDef D(const std::string &n) { return FieldDef::date(n); }
-FieldDef T(const std::string &n) { return FieldDef::dateTime(n); }
-FieldDef I(const std::string &n) { return FieldDef::integer(n); }
-FieldDef Y(const std::string &n) { return FieldDef::currency(n); }
-FieldDef Auto(const std::string &n) { return FieldDef::autoInc(n); }
-
-// The definition's head; its columns and tags are filled in after.
-TableDef makeTable(const char *name, Location where, bool oneRow = false)
-{
-    TableDef t;
-    t.name = QString::fromLatin1(name);
-    t.location = where;
-    t.oneRow = oneRow;
-    return t;
-}
-
-TagDef on(const std::string &field) { return {field, field}; }
-TagDef tag(const std::string &name, const std::string &expression) { return {name, expression}; }
-
-std::string nth(const std::string &stem, int i) { return stem + std::to_string(i); }
+using namespace builders;
 
 // A stored password is a salted hash string (the hash library's own text
 // form, algorithm and parameters included), never the password itself.
