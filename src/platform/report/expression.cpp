@@ -293,14 +293,14 @@ private:
                 next();
                 if (name.compare("m", Qt::CaseInsensitive) == 0)
                     return variableNode(member);
-                auto col = scope_.column(name, member);
+                auto col = scope_.findColumn(name, member);
                 if (!col)
                     fail(text_, QStringLiteral("unknown field %1.%2").arg(name, member));
                 n->op = Op::Column;
                 n->column = *col;
                 return n;
             }
-            if (auto col = scope_.column(QString(), name)) {
+            if (auto col = scope_.findColumn(QString(), name)) {
                 n->op = Op::Column;
                 n->column = *col;
                 return n;
@@ -325,7 +325,7 @@ private:
 
     NodeP variableNode(const QString &name)
     {
-        if (!scope_.variable(name))
+        if (!scope_.hasVariable(name))
             fail(text_, QStringLiteral("unknown variable or field %1").arg(name));
         auto n = std::make_shared<ExprNode>();
         n->op = Op::Variable;
@@ -361,7 +361,7 @@ private:
             checkCall(*n);
             return n;
         }
-        if (scope_.callback(name)) {
+        if (scope_.hasCallback(name)) {
             if (!n->args.empty())
                 fail(text_, QStringLiteral("%1() takes no arguments").arg(name));
             n->op = Op::Callback;
@@ -382,7 +382,7 @@ private:
             if (a.op != Op::Literal || !a.literal.isString())
                 fail(text_, QStringLiteral("the alias of RECNO() or EOF() must be a text in quotes"));
             QString alias = a.literal.toString().trimmed();
-            if (!scope_.cursor(alias))
+            if (!scope_.hasCursor(alias))
                 fail(text_, QStringLiteral("unknown cursor %1").arg(alias));
             n.name = alias;
             n.args.clear();

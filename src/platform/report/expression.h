@@ -34,11 +34,11 @@ public:
     virtual ~Scope() = default;
     // `alias` is empty for a name that stands alone: then it is a column of the
     // layout's own cursor, if it has one of that name.
-    virtual std::optional<ColumnRef> column(const QString &alias, const QString &name) const = 0;
-    virtual bool variable(const QString &name) const = 0;
-    virtual bool callback(const QString &name) const = 0;
+    virtual std::optional<ColumnRef> findColumn(const QString &alias, const QString &name) const = 0;
+    virtual bool hasVariable(const QString &name) const = 0;
+    virtual bool hasCallback(const QString &name) const = 0;
     // A cursor that RECNO("alias") or EOF("alias") may name.
-    virtual bool cursor(const QString &alias) const = 0;
+    virtual bool hasCursor(const QString &alias) const = 0;
 };
 
 // What an expression reads while it is evaluated.

@@ -65,12 +65,12 @@ QString numberByTemplate(const Decimal &value, const QString &templ)
     if (whole == "0" && decimals > 0 && intPart.count('9') + intPart.count('#') + intPart.count('*') == 0)
         whole.clear(); // ".99" prints .50, not an overflow
 
-    int slots = 0;
+    int digitSlots = 0;
     for (QChar c : intPart)
         if (isDigitSlot(c))
-            ++slots;
+            ++digitSlots;
     int needed = int(whole.size()) + (negative ? 1 : 0);
-    if (needed > slots)
+    if (needed > digitSlots)
         return QString(templ.size(), '*');
 
     const QChar fill = templ.contains('*') ? QChar('*') : QChar(' ');

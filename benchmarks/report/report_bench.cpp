@@ -1,0 +1,217 @@
+// A detail report the size of a large appraisal: 1,000 objects, each with a
+// picture of about 500 KB (a camera JPEG), scaled into a 2 by 1.5 inch frame,
+// laid out twice as a report run does: the counting pass, then the PDF.
+//
+// The pictures are 50 distinct JPEG files, each reached under 20 names (hard
+// links), so every row has a file of its own to decode, as in a real
+// appraisal. They are generated once per run in a temporary folder.
+//
+// Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (report.pdf).
+//
+// Counters: counting_s and output_s are the two passes of the last
+// iteration, pages the page count, pdf_mb the file's size, peak_rss_mb the
+// process's peak resident memory so far (picture generation included).
+
+#include "platform/dbf/cursor.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/listener.h"
+#include "store/session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace platform::report;
+using platform::dbf::FieldDef;
+using platform::dbf::Value;
+
+constexpr int kRows = 1000;
+constexpr int kDistinctPictures = 50;
+constexpr qint64 kPictureBytes = 500 * 1024;
+
+double peakRssMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// A photograph-like picture: gradients with fine noise, which JPEG cannot
+// squeeze much, saved at the quality that lands near 500 KB.
+void writePicture(const QString &path, int seed)
+{
+    QImage img(1800, 1350, QImage::Format_RGB32);
+    QRandomGenerator rng(quint32(seed + 1));
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            int n = int(rng.bounded(48));
+            line[x] = qRgb((x * 255 / img.width() + n + seed * 7) & 255, (y * 255 / img.height() + n) & 255,
+                           ((x + y) / 14 + n + seed * 13) & 255);
+        }
+    }
+    for (int quality = 90; quality >= 30; quality -= 5) {
+        img.save(path, "JPG", quality);
+        if (QFileInfo(path).size() <= kPictureBytes * 11 / 10)
+            break;
+    }
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    store::Session session;
+    Callbacks callbacks;
+    QString layout;
+    qint64 pictureBytes = 0;
+
+    Fixture()
+    {
+        QDir root(dir.path());
+        root.mkpath("pictures");
+        root.mkpath("reports");
+        for (int i = 0; i < kDistinctPictures; ++i) {
+            const QString file = root.filePath(QStringLiteral("pictures/source%1.jpg").arg(i));
+            writePicture(file, i);
+            pictureBytes += QFileInfo(file).size();
+        }
+        auto table = platform::dbf::Table::create(root.filePath("object.dbf"),
+                                                  {FieldDef::integer("id"), FieldDef::character("title", 60),
+                                                   FieldDef::memo("descriptio"), FieldDef::currency("value"),
+                                                   FieldDef::character("image1", 200)});
+        for (int i = 1; i <= kRows; ++i) {
+            const QString source = root.filePath(QStringLiteral("pictures/source%1.jpg").arg(i % kDistinctPictures));
+            const QString picture = root.filePath(QStringLiteral("pictures/object%1.jpg").arg(i, 4, 10, QChar('0')));
+            if (::link(source.toLocal8Bit().constData(), picture.toLocal8Bit().constData()) != 0)
+                QFile::copy(source, picture);
+            table->append({{"id", i},
+                           {"title", QStringLiteral("Object %1, a sterling silver tea service").arg(i)},
+                           {"descriptio", QStringLiteral("A five-piece service comprising teapot, coffee pot, creamer, "
+                                                         "sugar bowl and waste bowl, each with gadrooned rims and "
+                                                         "engraved cartouches. Item %1.")
+                                              .arg(i)},
+                           {"value", platform::dbf::Decimal::currency(int64_t(i) * 1234567)},
+                           {"image1", picture}});
+        }
+        session.adopt(table, "object");
+        session.setVar("_grandtotal", 0);
+        layout = root.filePath("reports/detail.tvl");
+        QFile f(layout);
+        f.open(QIODevice::WriteOnly);
+        f.write(R"j({
+  "format": "tavrell-layout", "version": 1, "cursor": "object",
+  "page": {"size": "letter", "margins": {"left": 54, "top": 45, "right": 54, "bottom": 45}},
+  "bands": {
+    "pageHeader": {"height": 30, "items": [
+      {"type": "text", "x": 0, "y": 0, "width": 504, "height": 18, "expr": "'Appraisal Detail'",
+       "font": {"face": "Times New Roman", "size": 14, "bold": true}},
+      {"type": "line", "x": 0, "y": 24, "width": 504, "height": 0, "pen": 1}]},
+    "detail": {"height": 124, "items": [
+      {"type": "picture", "x": 0, "y": 4, "width": 144, "height": 108, "path": "image1", "scaling": "fit"},
+      {"type": "text", "x": 156, "y": 4, "width": 348, "height": 14, "expr": "TRIM(title)",
+       "font": {"face": "Arial", "size": 11, "bold": true}},
+      {"type": "text", "x": 156, "y": 22, "width": 348, "height": 14, "expr": "descriptio", "stretch": true,
+       "font": {"face": "Arial", "size": 10}},
+      {"type": "text", "x": 304, "y": 96, "width": 200, "height": 14,
+       "expr": "'Fair Market Value ' + TRANSFORM(value, '$999,999,999.99')", "align": "right",
+       "font": {"face": "Arial", "size": 10}},
+      {"type": "line", "x": 0, "y": 120, "width": 504, "height": 0, "pen": 0.25}]},
+    "pageFooter": {"height": 20, "items": [
+      {"type": "text", "x": 0, "y": 4, "width": 504, "height": 12,
+       "expr": "'Page ' + ALLTRIM(STR(PAGENO())) + ' of ' + ALLTRIM(STR(_grandtotal))", "align": "center",
+       "font": {"face": "Arial", "size": 8}}]}
+  }})j");
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_CountingThenPdf(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString pdf = QDir(f.dir.path()).filePath("report.pdf");
+    double counting = 0, output = 0;
+    int pages = 0, decodes = 0;
+    for (auto _ : state) {
+        ListenerOptions options;
+        options.pictures = std::make_shared<PictureCache>(); // one cache for both passes of the run
+        QElapsedTimer t;
+        t.start();
+        Listener first(Listener::Mode::Counting, f.session, f.callbacks, options);
+        first.queue(f.layout, "nopageeject noreset");
+        first.run();
+        first.endJob();
+        counting = t.nsecsElapsed() / 1e9;
+        f.session.setVar("_grandtotal", first.pageTotal());
+
+        t.restart();
+        options.pdfPath = pdf;
+        Listener second(Listener::Mode::Pdf, f.session, f.callbacks, options);
+        second.queue(f.layout);
+        second.run();
+        output = t.nsecsElapsed() / 1e9;
+        pages = second.pageTotal();
+        decodes = options.pictures->decodes();
+    }
+    state.counters["counting_s"] = counting;
+    state.counters["output_s"] = output;
+    state.counters["pages"] = pages;
+    state.counters["decodes"] = decodes;
+    state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
+    state.counters["pictures_mb"] = double(f.pictureBytes) / kDistinctPictures * kRows / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = peakRssMb();
+    if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
+        const QString target = QDir(QString::fromLocal8Bit(keep)).filePath("report.pdf");
+        QFile::remove(target);
+        QFile::copy(pdf, target);
+    }
+}
+BENCHMARK(BM_CountingThenPdf)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The counting pass alone: what a report run pays before its output starts.
+void BM_CountingPass(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        Listener l(Listener::Mode::Counting, f.session, f.callbacks);
+        l.queue(f.layout);
+        l.run();
+        benchmark::DoNotOptimize(l.pageTotal());
+    }
+}
+BENCHMARK(BM_CountingPass)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

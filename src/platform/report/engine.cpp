@@ -1,0 +1,821 @@
+#include "platform/report/engine.h"
+
+#include "common/clock.h"
+#include "platform/dbf/cursor.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/expression.h"
+#include "platform/report/typeset.h"
+#include "store/session.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace platform::report {
+
+using platform::dbf::Cursor;
+
+namespace {
+
+constexpr double kEps = 0.01; // units
+
+Value fromVariant(const QVariant &v)
+{
+    if (!v.isValid())
+        return Value();
+    const QMetaType t = v.metaType();
+    if (t == QMetaType::fromType<Value>())
+        return v.value<Value>();
+    if (t == QMetaType::fromType<platform::dbf::Decimal>())
+        return v.value<platform::dbf::Decimal>();
+    if (t == QMetaType::fromType<platform::dbf::Date>())
+        return v.value<platform::dbf::Date>();
+    if (t == QMetaType::fromType<platform::dbf::DateTime>())
+        return v.value<platform::dbf::DateTime>();
+    switch (t.id()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return int64_t(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QDate:
+        return platform::dbf::Date::fromQDate(v.toDate());
+    case QMetaType::QDateTime:
+        return platform::dbf::DateTime::fromQDateTime(v.toDateTime());
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    case QMetaType::Nullptr:
+        return Value();
+    default:
+        return v.toString();
+    }
+}
+
+QString rtrim(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace())
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+class SessionScope : public Scope {
+public:
+    SessionScope(store::Session &session, const Callbacks &callbacks, Cursor *own)
+        : session_(session), callbacks_(callbacks), own_(own)
+    {
+    }
+    std::optional<ColumnRef> findColumn(const QString &alias, const QString &name) const override
+    {
+        Cursor *c = alias.isEmpty() ? own_ : session_.find(alias);
+        if (!c)
+            return std::nullopt;
+        const auto &st = c->table().structure();
+        int i = st.indexOf(name.toStdString());
+        if (i < 0)
+            return std::nullopt;
+        return ColumnRef{c->alias(), i, st.field(i).type, st.field(i).width};
+    }
+    bool hasVariable(const QString &name) const override { return session_.hasVar(name); }
+    bool hasCallback(const QString &name) const override { return callbacks_.has(name); }
+    bool hasCursor(const QString &alias) const override { return session_.find(alias) != nullptr; }
+
+private:
+    store::Session &session_;
+    const Callbacks &callbacks_;
+    Cursor *own_;
+};
+
+} // namespace
+
+struct BItem {
+    const ItemDef *def = nullptr;
+    Expression value, when;
+    QFont font;
+    bool pageDependent = false;
+};
+
+struct BBand {
+    const BandDef *def = nullptr;
+    QString label; // "detail band", for messages
+    std::vector<BItem> items;
+    Expression onEntry, onExit;
+    bool present() const { return def && def->present; }
+};
+
+struct BGroup {
+    Expression key;
+    BBand header, footer;
+};
+
+struct BChild {
+    QString alias;
+    std::string tag;
+    Expression key;
+};
+
+class BoundLayout {
+public:
+    std::shared_ptr<const LayoutDef> def;
+    store::Session *session = nullptr;
+    const Callbacks *callbacks = nullptr;
+    BBand title, pageHeader, pageFooter, detail, summary;
+    std::vector<BGroup> groups;
+    std::vector<BChild> children;
+};
+
+namespace {
+
+[[noreturn]] void layoutFail(const LayoutDef &l, const QString &where, const QString &why)
+{
+    QString text = QStringLiteral("Report layout \"%1\"").arg(l.name);
+    if (!where.isEmpty())
+        text += ", " + where;
+    throw LayoutError((text + ": " + why).toStdString());
+}
+
+Expression compileIn(const LayoutDef &l, const QString &where, const QString &text, const Scope &scope)
+{
+    try {
+        return Expression::compile(text, scope);
+    } catch (const ExpressionError &e) {
+        layoutFail(l, where, QString::fromStdString(e.what()));
+    }
+}
+
+QString itemWhere(const BBand &band, const ItemDef &item)
+{
+    return QStringLiteral("%1 item \"%2\"").arg(band.label, item.name);
+}
+
+BBand bindBand(const LayoutDef &l, const BandDef &def, const QString &label, const Scope &scope)
+{
+    BBand b;
+    b.def = &def;
+    b.label = label;
+    if (!def.present)
+        return b;
+    b.onEntry = compileIn(l, label + QStringLiteral(" onEntry"), def.onEntry, scope);
+    b.onExit = compileIn(l, label + QStringLiteral(" onExit"), def.onExit, scope);
+    for (const ItemDef &it : def.items) {
+        BItem bi;
+        bi.def = &it;
+        const QString where = itemWhere(b, it);
+        bi.value = compileIn(l, where, it.expr, scope);
+        bi.when = compileIn(l, where + QStringLiteral(" printWhen"), it.printWhen, scope);
+        bi.pageDependent = bi.value.pageDependent() || bi.when.pageDependent();
+        if (it.kind == ItemKind::Text)
+            bi.font = reportFont(it.font);
+        b.items.push_back(std::move(bi));
+    }
+    return b;
+}
+
+} // namespace
+
+std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout, store::Session &session,
+                                        const Callbacks &callbacks)
+{
+    const LayoutDef &l = *layout;
+    Cursor *own = nullptr;
+    if (!l.cursor.isEmpty()) {
+        own = session.find(l.cursor);
+        if (!own)
+            layoutFail(l, {}, QStringLiteral("its cursor \"%1\" is not open").arg(l.cursor));
+    }
+    SessionScope scope(session, callbacks, own);
+    auto b = std::make_shared<BoundLayout>();
+    b->def = layout;
+    b->session = &session;
+    b->callbacks = &callbacks;
+    b->title = bindBand(l, l.title, QStringLiteral("title band"), scope);
+    b->pageHeader = bindBand(l, l.pageHeader, QStringLiteral("page header"), scope);
+    b->pageFooter = bindBand(l, l.pageFooter, QStringLiteral("page footer"), scope);
+    b->detail = bindBand(l, l.detail, QStringLiteral("detail band"), scope);
+    b->summary = bindBand(l, l.summary, QStringLiteral("summary band"), scope);
+    for (size_t i = 0; i < l.groups.size(); ++i) {
+        const GroupDef &g = l.groups[i];
+        const QString name = QStringLiteral("group %1").arg(i + 1);
+        BGroup bg;
+        bg.key = compileIn(l, name + QStringLiteral(" key"), g.key, scope);
+        bg.header = bindBand(l, g.header, name + QStringLiteral(" header"), scope);
+        bg.footer = bindBand(l, g.footer, name + QStringLiteral(" footer"), scope);
+        b->groups.push_back(std::move(bg));
+    }
+    for (size_t i = 0; i < l.children.size(); ++i) {
+        const ChildDef &c = l.children[i];
+        const QString where = QStringLiteral("child %1").arg(i + 1);
+        Cursor *cc = session.find(c.cursor);
+        if (!cc)
+            layoutFail(l, where, QStringLiteral("its cursor \"%1\" is not open").arg(c.cursor));
+        if (cc == own)
+            layoutFail(l, where, QStringLiteral("a cursor cannot be its own child"));
+        if (!cc->table().tag(c.tag.toStdString()))
+            layoutFail(l, where, QStringLiteral("\"%1\" has no tag \"%2\"").arg(c.cursor, c.tag));
+        b->children.push_back({cc->alias(), c.tag.toStdString(), compileIn(l, where + QStringLiteral(" key"), c.key, scope)});
+    }
+    return b;
+}
+
+namespace {
+
+// One item of one band as evaluated for one row.
+struct Piece {
+    bool evaluated = false;
+    bool visible = false;
+    TextBlock block;
+    QString path;
+};
+
+struct Fragment {
+    double top = 0, height = 0; // in the band, units
+    std::vector<DrawOp> ops;    // x from the band's left edge, y from the band's top
+};
+
+struct Composition {
+    std::vector<Fragment> fragments; // by top
+    double height = 0;
+    bool splittable = false;
+};
+
+class Run : public Context {
+public:
+    Run(BoundLayout &layout, PageCounter &pages, PageSink &sink, const LayoutRunOptions &options)
+        : l_(layout), d_(*layout.def), session_(*layout.session), callbacks_(*layout.callbacks), pages_(pages),
+          sink_(sink), options_(options)
+    {
+        const PageDef &p = d_.page;
+        pageSize_ = QSizeF(fromPoints(p.width), fromPoints(p.height));
+        left_ = fromPoints(p.left);
+        top_ = fromPoints(p.top);
+        bottom_ = fromPoints(p.bottom);
+    }
+
+    void run()
+    {
+        Cursor *c = ownCursor();
+        Keeper keep(*this, c);
+        if (options_.resetPageNumber)
+            pages_.current = 0;
+        if (d_.labels)
+            runLabels(c);
+        else
+            runBands(c);
+    }
+
+    // --- Context ----------------------------------------------------------
+    Value column(const ColumnRef &ref) const override
+    {
+        Cursor *c = session_.find(ref.alias);
+        if (!c)
+            throw ExpressionError(("the cursor " + ref.alias + " is no longer open").toStdString());
+        Value v = c->value(ref.field);
+        if (ref.type == 'C' && v.isString()) {
+            // As xBase expressions see character columns: padded to their width.
+            QString s = v.toString();
+            if (s.size() < ref.width)
+                s += QString(ref.width - s.size(), ' ');
+            return s;
+        }
+        return v;
+    }
+    Value variable(const QString &name) const override { return fromVariant(session_.var(name)); }
+    Value callback(const QString &name) override { return callbacks_.call(name); }
+    int64_t recno(const QString &alias) const override
+    {
+        Cursor *c = alias.isEmpty() ? ownCursor() : session_.find(alias);
+        return c ? int64_t(c->recno()) : 0;
+    }
+    bool eof(const QString &alias) const override
+    {
+        Cursor *c = alias.isEmpty() ? ownCursor() : session_.find(alias);
+        return c ? c->eof() : true;
+    }
+    int64_t pageNo() const override { return pages_.current; }
+    int64_t pageTotal() const override { return pages_.total; }
+    QDate today() const override { return common::clock().now().date(); }
+
+private:
+    // Puts the cursors back as the layout found them, also when it fails.
+    struct Keeper {
+        struct Saved {
+            QString alias;
+            uint32_t recno = 0;
+            bool atRow = false;
+            std::string order;
+        };
+        Run &run;
+        std::vector<Saved> saved;
+        Keeper(Run &r, Cursor *own) : run(r)
+        {
+            if (own)
+                saved.push_back({own->alias(), own->recno(), own->atRow(), own->order()});
+            for (const BChild &ch : run.l_.children) {
+                Cursor *c = run.session_.find(ch.alias);
+                saved.push_back({c->alias(), c->recno(), c->atRow(), c->order()});
+                c->setOrder(ch.tag);
+            }
+        }
+        ~Keeper()
+        {
+            for (const Saved &s : saved) {
+                Cursor *c = run.session_.find(s.alias);
+                if (!c)
+                    continue;
+                try {
+                    c->setOrder(s.order);
+                    if (s.atRow) {
+                        c->go(s.recno);
+                    } else {
+                        c->goBottom();
+                        c->skip(1);
+                    }
+                } catch (...) {
+                    // A row that went away meanwhile: the cursor stays where the layout left it.
+                }
+            }
+        }
+    };
+
+    Cursor *ownCursor() const
+    {
+        if (d_.cursor.isEmpty())
+            return nullptr;
+        Cursor *c = session_.find(d_.cursor);
+        if (!c)
+            layoutFail(d_, {}, QStringLiteral("its cursor \"%1\" is no longer open").arg(d_.cursor));
+        return c;
+    }
+
+    Value eval(const Expression &e, const QString &where)
+    {
+        try {
+            return e.evaluate(*this);
+        } catch (const ExpressionError &x) {
+            layoutFail(d_, where, QString::fromStdString(x.what()));
+        }
+    }
+
+    // --- pages ------------------------------------------------------------
+    void startPage()
+    {
+        ++pages_.current;
+        ++pages_.total;
+        ++pageInLayout_;
+        page_ = Page();
+        page_.size = pageSize_;
+        page_.landscape = d_.page.landscape;
+        page_.number = pages_.current;
+        open_ = true;
+        bodyUsed_ = false;
+        y_ = top_;
+        if (d_.labels)
+            return;
+        if (pageInLayout_ == 1 && l_.title.present())
+            y_ += placeWhole(l_.title, y_);
+        if (l_.pageHeader.present())
+            y_ += placeWhole(l_.pageHeader, y_);
+        bodyBottom_ = pageSize_.height() - bottom_ - (l_.pageFooter.present() ? fromPoints(l_.pageFooter.def->height) : 0);
+    }
+
+    void finishPage()
+    {
+        if (l_.pageFooter.present())
+            placeWhole(l_.pageFooter, bodyBottom_);
+        open_ = false;
+        sink_.page(std::move(page_));
+        page_ = Page();
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    // --- bands ------------------------------------------------------------
+    void evaluate(const BBand &band, size_t i, Piece &p, bool firstRepeat)
+    {
+        const BItem &it = band.items[i];
+        const ItemDef &def = *it.def;
+        p = Piece();
+        p.evaluated = true;
+        p.visible = firstRepeat || def.repeat;
+        if (p.visible && !it.when.empty()) {
+            Value w = eval(it.when, itemWhere(band, def) + QStringLiteral(" printWhen"));
+            p.visible = !w.isNull() && w.toBool();
+        }
+        if (!p.visible)
+            return;
+        if (def.kind == ItemKind::Text) {
+            QString text = rtrim(displayText(eval(it.value, itemWhere(band, def))));
+            p.block = typeset(text, it.font, fromPoints(def.rect.width()), def.align);
+        } else if (def.kind == ItemKind::Picture) {
+            p.path = displayText(eval(it.value, itemWhere(band, def))).trimmed();
+        }
+    }
+
+    Composition compose(const BBand &band, const std::vector<Piece> &pieces) const
+    {
+        Composition comp;
+        const size_t n = band.items.size();
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return band.items[a].def->rect.y() < band.items[b].def->rect.y(); });
+        std::vector<double> shift(n, 0), growth(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const ItemDef &def = *band.items[i].def;
+            const Piece &p = pieces[i];
+            if (def.kind == ItemKind::Text && def.stretch && p.evaluated && p.visible)
+                growth[i] = std::max(0.0, p.block.height() - fromPoints(def.rect.height()));
+        }
+        // An item below a stretching one moves down by as much as it grew.
+        double extra = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = order[k];
+            const double top = fromPoints(band.items[i].def->rect.y());
+            double s = 0;
+            for (size_t m = 0; m < k; ++m) {
+                const size_t j = order[m];
+                if (fromPoints(band.items[j].def->rect.bottom()) <= top + kEps)
+                    s = std::max(s, shift[j] + growth[j]);
+            }
+            shift[i] = s;
+            extra = std::max(extra, s + growth[i]);
+        }
+        comp.height = fromPoints(band.def->height) + extra;
+
+        for (size_t i = 0; i < n; ++i) {
+            const Piece &p = pieces[i];
+            if (!p.evaluated || !p.visible)
+                continue;
+            const BItem &it = band.items[i];
+            const ItemDef &def = *it.def;
+            const double x = fromPoints(def.rect.x()), top = fromPoints(def.rect.y()) + shift[i];
+            const double w = fromPoints(def.rect.width()), h = fromPoints(def.rect.height());
+            auto textOp = [&](const TextLine &line, double y) {
+                DrawOp op;
+                op.kind = DrawOp::Text;
+                op.rect = QRectF(x + line.x, y, line.width, p.block.lineHeight);
+                op.text = line.text;
+                op.font = it.font;
+                op.ascent = p.block.ascent;
+                op.color = def.color;
+                return op;
+            };
+            switch (def.kind) {
+            case ItemKind::Text: {
+                const double lh = p.block.lineHeight;
+                if (def.stretch) {
+                    if (growth[i] > 0)
+                        comp.splittable = true;
+                    for (size_t k = 0; k < p.block.lines.size(); ++k) {
+                        if (p.block.lines[k].text.isEmpty())
+                            continue;
+                        const double y = top + double(k) * lh;
+                        comp.fragments.push_back({y, lh, {textOp(p.block.lines[k], y)}});
+                    }
+                } else {
+                    // Cut to its box, but a box lower than a line still shows one.
+                    size_t fits = std::max<size_t>(1, size_t(std::floor((h + kEps) / lh)));
+                    Fragment f{top, h, {}};
+                    for (size_t k = 0; k < p.block.lines.size() && k < fits; ++k)
+                        if (!p.block.lines[k].text.isEmpty())
+                            f.ops.push_back(textOp(p.block.lines[k], top + double(k) * lh));
+                    if (!f.ops.empty())
+                        comp.fragments.push_back(std::move(f));
+                }
+                break;
+            }
+            case ItemKind::Picture: {
+                if (p.path.isEmpty())
+                    break;
+                DrawOp op;
+                op.kind = DrawOp::Picture;
+                op.rect = QRectF(x, top, w, h);
+                op.text = p.path;
+                op.scaling = def.scaling;
+                comp.fragments.push_back({top, h, {op}});
+                break;
+            }
+            case ItemKind::Line:
+            case ItemKind::Box: {
+                DrawOp op;
+                op.kind = def.kind == ItemKind::Line ? DrawOp::Line : DrawOp::Box;
+                op.rect = QRectF(x, top, w, h);
+                op.pen = fromPoints(def.pen);
+                op.color = def.color;
+                op.fill = def.fill;
+                comp.fragments.push_back({top, std::max(h, op.pen), {op}});
+                break;
+            }
+            }
+        }
+        std::stable_sort(comp.fragments.begin(), comp.fragments.end(),
+                         [](const Fragment &a, const Fragment &b) { return a.top < b.top; });
+        return comp;
+    }
+
+    void put(const Fragment &f, double ox, double oy)
+    {
+        for (const DrawOp &op : f.ops) {
+            DrawOp o = op;
+            o.rect.translate(ox, oy);
+            page_.ops.push_back(std::move(o));
+        }
+    }
+
+    // A band that is never split or moved: the title, the page header and footer.
+    double placeWhole(const BBand &band, double y)
+    {
+        eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
+        std::vector<Piece> pieces(band.items.size());
+        for (size_t i = 0; i < band.items.size(); ++i)
+            evaluate(band, i, pieces[i], true);
+        Composition comp = compose(band, pieces);
+        for (const Fragment &f : comp.fragments)
+            put(f, left_, y);
+        eval(band.onExit, band.label + QStringLiteral(" onExit"));
+        return comp.height;
+    }
+
+    // A band of the body. Its page is decided first, from what it holds that
+    // does not depend on the page; then the expressions that read the page or
+    // call a routine are evaluated, once, on the page where the band lands;
+    // then it is placed, continuing on further pages when it stretches past
+    // the page's end.
+    void flowBand(const BBand &band, bool firstRepeat)
+    {
+        if (!band.present())
+            return;
+        if (!open_)
+            startPage();
+        std::vector<Piece> pieces(band.items.size());
+        for (size_t i = 0; i < band.items.size(); ++i)
+            if (!band.items[i].pageDependent)
+                evaluate(band, i, pieces[i], firstRepeat);
+        Composition measure = compose(band, pieces);
+        const double declared = fromPoints(band.def->height);
+        const bool breakBefore = band.def->newPage && firstRepeat;
+        if (bodyUsed_ && (breakBefore || y_ + (measure.splittable ? declared : measure.height) > bodyBottom_ + kEps))
+            newPage();
+
+        const bool entry = !band.onEntry.empty();
+        eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
+        for (size_t i = 0; i < band.items.size(); ++i)
+            // What onEntry set must show in the band; items without effects can be evaluated again.
+            if (band.items[i].pageDependent || entry)
+                evaluate(band, i, pieces[i], firstRepeat);
+        place(compose(band, pieces));
+        eval(band.onExit, band.label + QStringLiteral(" onExit"));
+    }
+
+    void place(Composition comp)
+    {
+        std::vector<Fragment> rest = std::move(comp.fragments);
+        double offset = 0;
+        for (;;) {
+            const double room = bodyBottom_ - y_;
+            if (comp.height - offset <= room + kEps) {
+                for (const Fragment &f : rest)
+                    put(f, left_, y_ - offset);
+                y_ += comp.height - offset;
+                bodyUsed_ = true;
+                return;
+            }
+            const double cut = offset + room;
+            std::vector<Fragment> later;
+            bool placed = false;
+            for (Fragment &f : rest) {
+                if (f.top + f.height <= cut + kEps) {
+                    put(f, left_, y_ - offset);
+                    placed = true;
+                } else {
+                    later.push_back(std::move(f));
+                }
+            }
+            if (!placed && !bodyUsed_ && !later.empty()) {
+                // Taller than a whole page: it is printed here, cut off at the page's end.
+                put(later.front(), left_, y_ - later.front().top);
+                later.erase(later.begin());
+            }
+            newPage();
+            if (later.empty()) {
+                // Only the band's empty bottom was left over.
+                bodyUsed_ = true;
+                return;
+            }
+            offset = later.front().top;
+            for (const Fragment &f : later)
+                offset = std::min(offset, f.top);
+            rest = std::move(later);
+        }
+    }
+
+    // --- the walk over the rows -------------------------------------------
+    std::vector<Value> groupKeys()
+    {
+        std::vector<Value> keys;
+        for (size_t i = 0; i < l_.groups.size(); ++i)
+            keys.push_back(eval(l_.groups[i].key, QStringLiteral("group %1 key").arg(i + 1)));
+        return keys;
+    }
+
+    struct ChildState {
+        Cursor *cursor = nullptr;
+        platform::dbf::Tag *tag = nullptr;
+        std::string key;
+        bool done = true;
+    };
+
+    bool childMatches(const ChildState &s) const
+    {
+        if (s.cursor->eof())
+            return false;
+        const std::string &have = s.tag->keyOf(s.cursor->recno());
+        if (s.tag->keyType() != 'C')
+            return have == s.key;
+        auto trimmed = [](const std::string &t) {
+            size_t n = t.size();
+            while (n && t[n - 1] == ' ')
+                --n;
+            return std::string_view(t).substr(0, n);
+        };
+        return trimmed(have) == trimmed(s.key);
+    }
+
+    static void toEof(Cursor &c)
+    {
+        c.goBottom();
+        c.skip(1);
+    }
+
+    void detailRows()
+    {
+        if (l_.children.empty()) {
+            flowBand(l_.detail, true);
+            return;
+        }
+        std::vector<ChildState> states;
+        for (size_t i = 0; i < l_.children.size(); ++i) {
+            const BChild &ch = l_.children[i];
+            ChildState s;
+            s.cursor = session_.find(ch.alias);
+            if (!s.cursor)
+                layoutFail(d_, QStringLiteral("child %1").arg(i + 1), QStringLiteral("its cursor is no longer open"));
+            s.tag = s.cursor->table().tag(ch.tag);
+            Value key = eval(ch.key, QStringLiteral("child %1 key").arg(i + 1));
+            s.key = s.cursor->table().encodeKey(*s.tag, key);
+            s.done = !s.cursor->seek(key, true);
+            if (s.done)
+                toEof(*s.cursor);
+            states.push_back(s);
+        }
+        // The row repeats as long as its longest list of child rows; the lists
+        // advance side by side, a list that has ended reads blank.
+        for (bool first = true;; first = false) {
+            flowBand(l_.detail, first);
+            bool any = false;
+            for (ChildState &s : states) {
+                if (s.done)
+                    continue;
+                s.cursor->skip(1);
+                if (childMatches(s)) {
+                    any = true;
+                } else {
+                    s.done = true;
+                    toEof(*s.cursor);
+                }
+            }
+            if (!any)
+                break;
+        }
+    }
+
+    void runBands(Cursor *c)
+    {
+        // Without a cursor the detail band prints once; a layout without bands prints no page.
+        bool rows = l_.detail.present() || !l_.groups.empty();
+        if (c) {
+            c->goTop();
+            rows = !c->eof();
+        }
+        const bool furniture = l_.title.present() || l_.pageHeader.present() || l_.pageFooter.present() || l_.summary.present();
+        if (rows || furniture)
+            startPage();
+        if (rows) {
+            std::vector<Value> keys = groupKeys();
+            for (const BGroup &g : l_.groups)
+                flowBand(g.header, true);
+            uint32_t last = 0;
+            for (;;) {
+                detailRows();
+                if (!c)
+                    break;
+                last = c->recno();
+                c->skip(1);
+                if (c->eof())
+                    break;
+                std::vector<Value> now = groupKeys();
+                size_t level = 0;
+                while (level < now.size() && platform::dbf::compare(now[level], keys[level]) == 0)
+                    ++level;
+                if (level < now.size()) {
+                    // The footers show the last row of the group they close.
+                    const uint32_t next = c->recno();
+                    c->go(last);
+                    for (size_t g = l_.groups.size(); g-- > level;)
+                        flowBand(l_.groups[g].footer, true);
+                    c->go(next);
+                    for (size_t g = level; g < l_.groups.size(); ++g)
+                        flowBand(l_.groups[g].header, true);
+                }
+                keys = std::move(now);
+            }
+            if (c && last)
+                c->go(last);
+            for (size_t g = l_.groups.size(); g-- > 0;)
+                flowBand(l_.groups[g].footer, true);
+        }
+        flowBand(l_.summary, true);
+        if (open_)
+            finishPage();
+    }
+
+    void runLabels(Cursor *c)
+    {
+        const LabelDef &lab = *d_.labels;
+        const int perSheet = lab.columns * lab.rows;
+        if (options_.labelsUsed < 0 || options_.labelsUsed >= perSheet)
+            layoutFail(d_, {}, QStringLiteral("%1 labels already used, but a sheet holds %2").arg(options_.labelsUsed).arg(perSheet));
+        int index = options_.labelsUsed;
+        if (c)
+            c->goTop();
+        const double labelHeight = fromPoints(lab.height);
+        while (!c || !c->eof()) {
+            const int pos = index % perSheet;
+            if (!open_)
+                startPage();
+            else if (pos == 0)
+                newPage();
+            const double ox = fromPoints(lab.left + (pos % lab.columns) * lab.columnPitch);
+            const double oy = fromPoints(lab.top + (pos / lab.columns) * lab.rowPitch);
+            const BBand &band = l_.detail;
+            eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
+            std::vector<Piece> pieces(band.items.size());
+            for (size_t i = 0; i < band.items.size(); ++i)
+                evaluate(band, i, pieces[i], true);
+            Composition comp = compose(band, pieces);
+            // A label is a fixed piece of paper: what does not fit on it is cut off.
+            for (const Fragment &f : comp.fragments)
+                if (f.top + f.height <= labelHeight + kEps)
+                    put(f, ox, oy);
+            eval(band.onExit, band.label + QStringLiteral(" onExit"));
+            ++index;
+            if (!c)
+                break;
+            c->skip(1);
+        }
+        if (open_)
+            finishPage();
+    }
+
+    BoundLayout &l_;
+    const LayoutDef &d_;
+    store::Session &session_;
+    const Callbacks &callbacks_;
+    PageCounter &pages_;
+    PageSink &sink_;
+    LayoutRunOptions options_;
+
+    QSizeF pageSize_;
+    double left_ = 0, top_ = 0, bottom_ = 0;
+    Page page_;
+    bool open_ = false;
+    bool bodyUsed_ = false;
+    double y_ = 0;
+    double bodyBottom_ = 0;
+    int pageInLayout_ = 0;
+};
+
+} // namespace
+
+void layOut(BoundLayout &layout, PageCounter &pages, PageSink &sink, const LayoutRunOptions &options)
+{
+    Run(layout, pages, sink, options).run();
+}
+
+} // namespace platform::report

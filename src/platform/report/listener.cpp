@@ -1,0 +1,338 @@
+#include "platform/report/listener.h"
+
+#include "platform/os/files.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/forms/previewwindow.h"
+#include "platform/report/paint.h"
+#include "store/session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace platform::report {
+
+Clauses parseClauses(const QString &text)
+{
+    Clauses c;
+    const QStringList words = text.simplified().toUpper().split(' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString &w = words[i];
+        if (w == "NOPAGEEJECT") {
+            c.noPageEject = true;
+        } else if (w == "NORESET") {
+            c.noReset = true;
+        } else if (w == "TO" && i + 1 < words.size() && words[i + 1] == "PRINTER") {
+            c.toPrinter = true;
+            ++i;
+            if (i + 1 < words.size() && words[i + 1] == "PROMPT") {
+                c.prompt = true;
+                ++i;
+            }
+        } else {
+            throw LayoutError(QStringLiteral("Unknown report clause \"%1\" in \"%2\"").arg(w, text).toStdString());
+        }
+    }
+    return c;
+}
+
+bool printDialog(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+QPageLayout pageLayoutOf(const Page &page)
+{
+    QSizeF points(page.size.width() / kUnitsPerPoint, page.size.height() / kUnitsPerPoint);
+    if (page.landscape)
+        points.transpose();
+    QPageSize size(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+thread_local Listener *runningListener = nullptr;
+
+struct RunningGuard {
+    Listener *previous;
+    explicit RunningGuard(Listener *l) : previous(runningListener) { runningListener = l; }
+    ~RunningGuard() { runningListener = previous; }
+};
+
+} // namespace
+
+int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi)
+{
+    if (pages.empty())
+        return 0;
+    printer.setFullPage(true);
+    QPainter painter;
+    constexpr size_t batch = 8;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i % batch == 0)
+            prefetchPictures(std::vector<Page>(pages.begin() + long(i), pages.begin() + long(std::min(pages.size(), i + batch))),
+                             pictures, pictureDpi);
+        printer.setPageLayout(pageLayoutOf(pages[i]));
+        if (i == 0) {
+            if (!painter.begin(&printer))
+                throw common::Error("The printer could not be started");
+        } else if (!printer.newPage()) {
+            throw common::Error("The printer refused a new page");
+        }
+        painter.save();
+        const double scale = printer.resolution() / kUnitsPerInch;
+        painter.scale(scale, scale);
+        paintPage(painter, pages[i], pictures, pictureDpi);
+        painter.restore();
+    }
+    if (!painter.end())
+        throw common::Error("The printer could not finish the job");
+    return int(pages.size());
+}
+
+class Listener::Output : public PageSink {
+public:
+    virtual void close() = 0;
+    virtual void abandon() {}
+};
+
+namespace {
+
+class CountingOutput : public Listener::Output {
+public:
+    void page(Page &&) override {}
+    void close() override {}
+};
+
+// Paints each page as it comes and keeps none; the file takes its name only
+// when the whole job is written.
+class PdfOutput : public Listener::Output {
+public:
+    PdfOutput(const QString &path, const QString &title, PictureCache &pictures, double dpi)
+        : path_(path), file_(path), pictures_(pictures), dpi_(dpi)
+    {
+        if (path.isEmpty())
+            throw common::Error("A PDF report needs a file name");
+        if (!file_.open(QIODevice::WriteOnly))
+            throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path).toStdString() + ": " +
+                                file_.errorString().toStdString());
+        writer_ = std::make_unique<QPdfWriter>(&file_);
+        writer_->setResolution(int(kUnitsPerInch));
+        writer_->setTitle(title);
+        writer_->setCreator(QStringLiteral("Tavrell Ostrand Edition"));
+    }
+    ~PdfOutput() override { abandon(); }
+
+    // Pages wait in small batches, so their pictures can be decoded together.
+    void page(Page &&page) override
+    {
+        pending_.push_back(std::move(page));
+        if (pending_.size() >= kBatch)
+            flush();
+    }
+
+    void close() override
+    {
+        flush();
+        if (!started_)
+            throw common::Error("The report has no pages; no PDF file was written");
+        painter_.end();
+        writer_.reset();
+        if (!file_.commit())
+            throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path_).toStdString() + ": " +
+                                file_.errorString().toStdString());
+        done_ = true;
+    }
+
+    void abandon() override
+    {
+        if (done_)
+            return;
+        if (painter_.isActive())
+            painter_.end();
+        writer_.reset();
+        file_.cancelWriting();
+        done_ = true;
+    }
+
+private:
+    static constexpr size_t kBatch = 8;
+
+    void flush()
+    {
+        prefetchPictures(pending_, pictures_, dpi_);
+        for (const Page &page : pending_) {
+            writer_->setPageLayout(pageLayoutOf(page));
+            if (!started_) {
+                if (!painter_.begin(writer_.get()))
+                    throw common::Error("Cannot start the PDF file " + QDir::toNativeSeparators(path_).toStdString());
+                started_ = true;
+            } else {
+                writer_->newPage();
+            }
+            paintPage(painter_, page, pictures_, dpi_);
+        }
+        pending_.clear();
+    }
+
+    std::vector<Page> pending_;
+    QString path_;
+    QSaveFile file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    PictureCache &pictures_;
+    double dpi_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+// Keeps the pages of the job for the preview or the printer.
+class KeptOutput : public Listener::Output {
+public:
+    KeptOutput(Listener::Mode mode, const Listener::Options &options, PictureCache &pictures, int &printed)
+        : mode_(mode), options_(options), pictures_(pictures), printed_(printed)
+    {
+    }
+    void page(Page &&page) override { pages_.push_back(std::move(page)); }
+    void close() override
+    {
+        const PrintPrompt prompt = options_.printPrompt ? options_.printPrompt : PrintPrompt(printDialog);
+        if (mode_ == Listener::Mode::Printer) {
+            printed_ = 0;
+            if (pages_.empty())
+                return;
+            QPrinter printer(QPrinter::HighResolution);
+            if (prompt(printer))
+                printed_ = printPages(pages_, printer, pictures_, options_.pictureDpi);
+            return;
+        }
+        forms::PreviewWindow window(std::move(pages_), pictures_, options_.pictureDpi, prompt);
+        if (options_.showPreview)
+            options_.showPreview(window);
+        else
+            window.exec();
+    }
+
+private:
+    Listener::Mode mode_;
+    const Listener::Options &options_;
+    PictureCache &pictures_;
+    int &printed_;
+    std::vector<Page> pages_;
+};
+
+} // namespace
+
+Listener::Listener(Mode mode, store::Session &session, Callbacks &callbacks, Options options)
+    : mode_(mode), session_(session), callbacks_(callbacks), options_(std::move(options))
+{
+    if (!options_.pictures)
+        options_.pictures = std::make_shared<PictureCache>();
+}
+
+Listener::Listener(Mode mode, Options options) : Listener(mode, store::session(), report::callbacks(), std::move(options)) {}
+
+Listener::~Listener()
+{
+    abandonJob();
+}
+
+Listener *Listener::running()
+{
+    return runningListener;
+}
+
+void Listener::queue(const QString &path, const QString &clauses, const QueueOptions &options)
+{
+    Clauses c = parseClauses(clauses);
+    QString file = path;
+    if (QFileInfo(file).suffix().compare(QLatin1String(kLayoutSuffix), Qt::CaseInsensitive) != 0)
+        file += QLatin1Char('.') + QLatin1String(kLayoutSuffix);
+    file = platform::os::resolveCaseInsensitive(file);
+    auto layout = std::make_shared<const LayoutDef>(loadLayout(file));
+    queue_.push_back({std::move(layout), c, options});
+}
+
+void Listener::openJob(const QString &title)
+{
+    switch (mode_) {
+    case Mode::Counting:
+        job_ = std::make_unique<CountingOutput>();
+        break;
+    case Mode::Pdf:
+        if (jobs_ > 0)
+            throw common::Error("A PDF listener writes one document, and its job was closed already");
+        job_ = std::make_unique<PdfOutput>(options_.pdfPath, title, *options_.pictures,
+                                           options_.pictureDpi);
+        break;
+    case Mode::Preview:
+    case Mode::Printer:
+        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_);
+        break;
+    }
+    ++jobs_;
+}
+
+void Listener::closeJob()
+{
+    if (!job_)
+        return;
+    std::unique_ptr<Output> job = std::move(job_);
+    job->close();
+}
+
+void Listener::abandonJob()
+{
+    if (job_) {
+        job_->abandon();
+        job_.reset();
+    }
+}
+
+void Listener::endJob()
+{
+    closeJob();
+}
+
+void Listener::run()
+{
+    std::vector<Entry> entries = std::move(queue_);
+    queue_.clear();
+    if (entries.empty())
+        return;
+    std::vector<std::shared_ptr<BoundLayout>> bound;
+    try {
+        for (const Entry &e : entries)
+            bound.push_back(bindLayout(e.layout, session_, callbacks_));
+    } catch (...) {
+        abandonJob();
+        throw;
+    }
+    RunningGuard guard(this);
+    try {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!job_)
+                openJob(entries[i].layout->name);
+            LayoutRunOptions o;
+            o.resetPageNumber = !entries[i].clauses.noReset;
+            o.labelsUsed = entries[i].options.labelsUsed;
+            layOut(*bound[i], pages_, *job_, o);
+            if (!entries[i].clauses.noPageEject)
+                closeJob();
+        }
+    } catch (...) {
+        abandonJob();
+        throw;
+    }
+}
+
+} // namespace platform::report

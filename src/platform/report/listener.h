@@ -1,0 +1,146 @@
+#pragma once
+// The listener drives the report writer: layouts are queued with their
+// clauses, and a run lays out everything queued, in order, as one chained
+// job. Page numbers run on across the runs of one listener, so a pass that
+// runs section by section (to learn where each starts) counts exactly as one
+// that queues them all and runs once.
+//
+// Clauses (letter case ignored):
+//   NOPAGEEJECT    the job stays open after this layout: the next layout goes
+//                  into the same document (each layout starts on a new page);
+//   NORESET        page numbers run on instead of starting again at 1;
+//   TO PRINTER [PROMPT]  the job is for the printer. A printer listener always
+//                  shows the print dialog; a preview offers it from its Print
+//                  button; a counting or PDF listener takes the clause as given.
+// A layout queued without NOPAGEEJECT closes the job when it has been laid out:
+// then the PDF file is written, the preview shown or the pages printed.
+
+#include "platform/report/engine.h"
+#include "platform/report/pictures.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace store {
+class Session;
+}
+
+namespace platform::report {
+
+class Callbacks;
+
+namespace forms {
+class PreviewWindow;
+}
+
+struct Clauses {
+    bool noPageEject = false;
+    bool noReset = false;
+    bool toPrinter = false;
+    bool prompt = false;
+};
+
+// Throws LayoutError for a word that is not a clause.
+Clauses parseClauses(const QString &text);
+
+struct QueueOptions {
+    // Label layouts: positions at the start of the first sheet already used,
+    // left blank.
+    int labelsUsed = 0;
+};
+
+// How a printer is chosen: true when the user confirmed, with `printer` set up.
+using PrintPrompt = std::function<bool(QPrinter &printer)>;
+// Qt's print dialog.
+bool printDialog(QPrinter &printer);
+
+struct ListenerOptions {
+    QString pdfPath;       // Pdf mode: the file, written whole when the job closes
+    double pictureDpi = 150;
+    // Shared by the passes of a report, so a picture is decoded and scaled once.
+    std::shared_ptr<PictureCache> pictures;
+    PrintPrompt printPrompt; // empty: printDialog
+    // Shows the preview of a closed job; empty: a modal window.
+    std::function<void(forms::PreviewWindow &)> showPreview;
+};
+
+class Listener {
+public:
+    enum class Mode {
+        Counting, // pages are laid out and counted, nothing is drawn
+        Preview,  // a window with page navigation, zoom and printing
+        Pdf,      // one PDF file per listener
+        Printer,  // the print dialog, then the printer
+    };
+
+    using Options = ListenerOptions;
+
+    Listener(Mode mode, store::Session &session, Callbacks &callbacks, Options options = {});
+    explicit Listener(Mode mode, Options options = {});
+    ~Listener();
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+
+    Mode mode() const { return mode_; }
+
+    // Reads the layout (`path`, with or without its ending) and adds it to the
+    // queue. Throws LayoutError when the file is missing or is not a layout,
+    // or the clauses are not understood; the queue is then unchanged.
+    void queue(const QString &path, const QString &clauses = {}, const QueueOptions &options = {});
+    int queued() const { return int(queue_.size()); }
+
+    // Lays out every queued layout in order and empties the queue. Every
+    // expression of every queued layout is checked first: a layout that names
+    // an unknown function, variable or field is refused (LayoutError naming the
+    // layout and the item) before anything is laid out. Any failure abandons
+    // the open job: no file is written and nothing is printed.
+    void run();
+
+    // During a run the page being laid out; after it the last page laid out.
+    int currentPage() const { return pages_.current; }
+    // Pages laid out by this listener so far.
+    int pageTotal() const { return pages_.total; }
+
+    // True while a layout queued with NOPAGEEJECT has left the job open.
+    bool jobOpen() const { return bool(job_); }
+    // Closes a job left open, producing its output.
+    void endJob();
+
+    // The listener laying out right now, for the routines layouts call back.
+    static Listener *running();
+
+    // Pages printed by the last printer job; 0 when its dialog was cancelled.
+    int printedPages() const { return printed_; }
+
+    class Output;
+
+private:
+    struct Entry {
+        std::shared_ptr<const LayoutDef> layout;
+        Clauses clauses;
+        QueueOptions options;
+    };
+    void openJob(const QString &title);
+    void closeJob();
+    void abandonJob();
+
+    Mode mode_;
+    store::Session &session_;
+    Callbacks &callbacks_;
+    Options options_;
+    std::vector<Entry> queue_;
+    PageCounter pages_;
+    std::unique_ptr<Output> job_;
+    int jobs_ = 0;
+    int printed_ = 0;
+};
+
+// Paints pages on a printer that a prompt has set up; returns the pages printed.
+int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi);
+
+} // namespace platform::report

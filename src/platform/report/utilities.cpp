@@ -1,0 +1,39 @@
+#include "platform/report/utilities.h"
+
+#include "common/clock.h"
+#include "store/session.h"
+
+#include <QPrinterInfo>
+
+namespace platform::report {
+
+namespace {
+constexpr int kNameBuffer = 250;
+}
+
+bool skip(int number, const QString &message, const QString &statement, const QString &program, int line,
+          const ErrorSink &log)
+{
+    if (number != kNotALayout)
+        return false;
+    if (log)
+        log({common::clock().now(), QString::number(number), message, statement, program, QString::number(line)});
+    return true;
+}
+
+QString systemDefaultPrinter()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void getdefaultprinter(store::Session &session, const DefaultPrinterSource &source)
+{
+    session.setVar(QStringLiteral("nbufsize"), kNameBuffer);
+    QString name = source ? source() : QString();
+    // The spooler's buffer holds the name and its terminating zero.
+    if (name.size() + 1 > kNameBuffer)
+        name.clear();
+    session.setVar(QStringLiteral("cprinter"), name);
+}
+
+} // namespace platform::report
