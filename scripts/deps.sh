@@ -22,6 +22,11 @@ packages=(
   fonts-crosextra-carlito
   fonts-crosextra-caladea
   poppler-utils     # pdftotext and pdfinfo read the report tests' PDF files
+  xvfb              # a virtual X server: the documentation's screenshots are taken under it
+  libsodium-dev     # salted, memory-hard password hashes (Argon2id) of the login accounts
+  xdg-utils         # xdg-email hands mail to the user's mail program; xdg-mime names the office programs
+  imagemagick       # import grabs the virtual screen as a PNG for the documentation's screenshots
+  openbox           # a small window manager, so a screenshot shows the main window's title bar
 )
 
 missing=()

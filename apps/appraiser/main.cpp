@@ -1,16 +1,83 @@
-#include "common/forms/widgetmessages.h"
+// The appraiser: start-up in its fixed order, then the one event loop.
 
-#include <QApplication>
-#include <QMainWindow>
+#include "common/errors.h"
+#include "common/forms/widgetmessages.h"
+#include "shell/errorhandler.h"
+#include "shell/forms/application.h"
+#include "shell/forms/errorform.h"
+#include "shell/forms/mainwindow.h"
+#include "shell/forms/shelltools.h"
+#include "shell/startup.h"
+#include "store/forms/catalogtools.h"
+#include "store/places.h"
+#include "store/session.h"
+
+#include <QDeadlineTimer>
+#include <QWidget>
+
+namespace {
+
+// A status message shown just before start-up ends (an unusable network
+// location) stays up for its time: the program waits until it has gone.
+void letStatusMessagesFinish()
+{
+    QDeadlineTimer deadline(6000);
+    while (!deadline.hasExpired()) {
+        bool showing = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            showing = showing || w->isVisible();
+        if (!showing)
+            return;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    shell::forms::Application app(argc, argv);
+    app.setOrganizationName("Tavrell Software Inc");
+    app.setApplicationName("appraiser");
+    app.setApplicationVersion(QStringLiteral(TAVRELL_VERSION));
+
     common::forms::WidgetMessages messages;
     common::setMessages(&messages);
+    shell::forms::FormErrorPresenter errorForm;
+    shell::setErrorPresenter(&errorForm);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrell Ostrand Edition"));
-    window.show();
+    bool quitAsked = false;
+    shell::setQuitHandler([&] {
+        quitAsked = true;
+        QApplication::exit(0);
+    });
+
+    store::Session &session = store::session();
+    const store::Places places = store::systemPlaces();
+    shell::forms::MainWindow window(session, places);
+    // The subsystems register their tools here, before the menus are built.
+    shell::forms::registerShellTools(session);
+    store::forms::registerCatalogueTools(session, places);
+
+    try {
+        if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)
+            return 0;
+    } catch (const common::ShutdownRequested &) {
+        letStatusMessagesFinish();
+        return 0;
+    } catch (const std::exception &e) {
+        // A step failed outside any local trap: the global handler reports it;
+        // the user may continue with what start-up reached.
+        try {
+            shell::errhand(session, shell::failureOf(e, "start", "start", 0));
+        } catch (const common::ShutdownRequested &) {
+            return 0;
+        }
+        window.showMenus(session.multi);
+        window.openToolbar();
+        window.show();
+    }
+    if (quitAsked)
+        return 0;
     return app.exec();
 }

@@ -96,7 +96,15 @@ void Session::close(const QString &alias)
     auto it = areas_.find(key(alias));
     if (it == areas_.end())
         return;
-    it->second->table().close();
+    // A table open in a second work area (the command window's USE ... AGAIN)
+    // stays open for that area.
+    const platform::dbf::Table *table = &it->second->table();
+    bool elsewhere = false;
+    for (const auto &[name, cursor] : areas_)
+        if (cursor != it->second && &cursor->table() == table)
+            elsewhere = true;
+    if (!elsewhere)
+        it->second->table().close();
     areas_.erase(it);
 }
 

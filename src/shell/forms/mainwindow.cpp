@@ -1,0 +1,417 @@
+#include "shell/forms/mainwindow.h"
+
+#include "common/clock.h"
+#include "platform/os/singleinstance.h"
+#include "shell/errorhandler.h"
+#include "shell/forms/splash.h"
+#include "shell/shutdown.h"
+#include "shell/toolbar.h"
+#include "shell/tools.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QShortcut>
+#include <QSoundEffect>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace shell::forms {
+
+namespace {
+
+const char *kTool = "tool";
+const char *kEdit = "editCommand";
+const char *kAdminOnly = "adminOnly";
+
+QString namePart(const QString &caption)
+{
+    QString out;
+    for (QChar c : caption)
+        if (c.isLetterOrNumber())
+            out += c;
+    return out;
+}
+
+QString entryText(const MenuItem &item)
+{
+    const QString caption = markedCaption(item.caption, item.accessLetter);
+    return item.keyText.isEmpty() ? caption : caption + '\t' + item.keyText;
+}
+
+} // namespace
+
+MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *parent)
+    : QMainWindow(parent), session_(session), places_(std::move(places)),
+      marker_(platform::os::SingleInstance::markerOf(kLaunchCaption))
+{
+    setObjectName("mainWindow");
+    setWindowTitle(kLaunchCaption);
+    // No close box: the title bar offers no way to end the program.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    setContextMenuPolicy(Qt::PreventContextMenu); // the toolbar cannot be hidden from a context menu
+    const QString icon = store::joinPath(places_.installation, "tavr.ico");
+    if (QFileInfo::exists(icon))
+        setWindowIcon(QIcon(icon));
+
+    // The background picture fills the area the workspace does not cover.
+    auto *background = new QLabel(this);
+    background->setObjectName("imgBackground");
+    const QString picture = store::joinPath(places_.installation, "back2.gif");
+    if (QFileInfo::exists(picture)) {
+        background->setPixmap(QPixmap(picture));
+        background->setScaledContents(true);
+    }
+    setCentralWidget(background);
+
+    setPlacementSource([this]() -> std::optional<WindowPlacement> { return placement(); });
+}
+
+MainWindow::~MainWindow()
+{
+    setPlacementSource(nullptr);
+    if (host() == this)
+        setHost(nullptr);
+}
+
+bool MainWindow::claimSingleInstance()
+{
+    guard_ = new platform::os::SingleInstance(marker_, this);
+    if (!guard_->claim())
+        return false;
+    connect(guard_, &platform::os::SingleInstance::activationRequested, this, &MainWindow::bringToFront);
+    return true;
+}
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::applySettings()
+{
+    // CTRL+0 does nothing anywhere.
+    auto *nothing = new QShortcut(QKeySequence("Ctrl+0"), this);
+    nothing->setObjectName("keyCtrl0");
+    // F8 starts the character map without waiting for it.
+    auto *charmap = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    charmap->setObjectName("keyF8");
+    connect(charmap, &QShortcut::activated, this, [] {
+#ifdef Q_OS_WIN
+        const QString fallback = "charmap.exe";
+#else
+        const QString fallback = "gucharmap";
+#endif
+        const QString program = QSettings("Tavrell Software Inc", "appraiser").value("charmap/program", fallback).toString();
+        QProcess::startDetached(program, {});
+    });
+    // The status bar shows a clock; its default message is a single blank.
+    clock_ = new QLabel(this);
+    clock_->setObjectName("lblClock");
+    statusBar()->addPermanentWidget(clock_);
+    statusBar()->showMessage(" ");
+    auto tick = [this] { clock_->setText(common::clock().now().toString("h:mm:ss AP")); };
+    tick();
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, tick);
+    timer->start(1000);
+}
+
+void MainWindow::playSound(const QString &path)
+{
+    if (!sound_)
+        sound_ = new QSoundEffect(this);
+    sound_->setSource(QUrl::fromLocalFile(path));
+    sound_->play();
+}
+
+void MainWindow::showSplash(int ms)
+{
+    Splash splash(store::joinPath(places_.installation, "tavr.jpg"));
+    splash.pause(ms);
+}
+
+QIcon MainWindow::iconFor(const QString &file) const
+{
+    if (file.isEmpty())
+        return {};
+    const QString path = store::joinPath(places_.installation, file);
+    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+}
+
+void MainWindow::addItems(QMenu *menu, const QString &name, const std::vector<MenuItem> &items, const QString &path)
+{
+    int bar = 0;
+    for (const MenuItem &item : items) {
+        ++bar;
+        const QString itemName = name + '_' + QString::number(bar);
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            menu->addSeparator()->setObjectName(itemName);
+            break;
+        case MenuItem::Kind::Submenu: {
+            QMenu *sub = buildMenu(itemName, item.items, path + " > " + item.caption);
+            sub->setTitle(markedCaption(item.caption, item.accessLetter));
+            menu->addMenu(sub);
+            break;
+        }
+        case MenuItem::Kind::Entry: {
+            QAction *action = menu->addAction(iconFor(item.icon), entryText(item));
+            action->setObjectName(itemName);
+            if (!item.key.isEmpty())
+                action->setShortcut(QKeySequence(item.key));
+            if (item.edit != EditCommand::None) {
+                action->setProperty(kEdit, int(item.edit));
+                const EditCommand command = item.edit;
+                connect(action, &QAction::triggered, this, [this, command] { runEdit(command); });
+            } else {
+                action->setProperty(kTool, item.tool);
+                const QString tool = item.tool;
+                const QString where = path + " > " + item.caption;
+                connect(action, &QAction::triggered, this,
+                        [tool, where] { runAction(tool, where, [tool] { runTool(tool); }); });
+            }
+            action->setEnabled(itemAvailable(item));
+            break;
+        }
+        }
+    }
+}
+
+QMenu *MainWindow::buildMenu(const QString &name, const std::vector<MenuItem> &items, const QString &path)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + "_pad");
+    addItems(menu, name, items, path);
+    // A tool registered after the bar was built is offered from then on.
+    connect(menu, &QMenu::aboutToShow, this, &MainWindow::refreshAvailability);
+    return menu;
+}
+
+void MainWindow::showMenus(bool multi)
+{
+    if (menusBuilt_)
+        return; // the bar is defined once and stays for the whole run
+    menusBuilt_ = true;
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(multi ? "mainmenumulti" : "mainmenu");
+    for (const MenuPad &pad : menuFor(multi)) {
+        const QString name = "pad" + namePart(pad.caption);
+        const QString text = markedCaption(pad.caption, pad.accessLetter);
+        QAction *action = nullptr;
+        if (!pad.tool.isEmpty()) {
+            action = bar->addAction(text);
+            action->setProperty(kTool, pad.tool);
+            const QString tool = pad.tool;
+            connect(action, &QAction::triggered, this,
+                    [tool, where = pad.caption] { runAction(tool, where, [tool] { runTool(tool); }); });
+        } else {
+            QMenu *menu = buildMenu(name, pad.items, pad.caption);
+            menu->setTitle(text);
+            action = bar->addMenu(menu);
+            if (!pad.key.isEmpty()) {
+                auto *key = new QShortcut(QKeySequence(pad.key), this);
+                key->setObjectName(name + "_key");
+                connect(key, &QShortcut::activated, this, [bar, action] {
+                    if (action->isEnabled())
+                        bar->setActiveAction(action);
+                });
+            }
+        }
+        action->setObjectName(name);
+        action->setStatusTip(pad.statusMessage);
+        action->setProperty(kAdminOnly, pad.adminOnly);
+    }
+    // The administrator pads follow `_useradmin` whenever the bar is drawn or used.
+    bar->installEventFilter(this);
+    refreshAvailability();
+}
+
+void MainWindow::refreshAvailability()
+{
+    for (QAction *action : menuBar()->actions()) {
+        bool enabled = true;
+        if (action->property(kAdminOnly).toBool())
+            enabled = userIsAdmin(session_);
+        const QString tool = action->property(kTool).toString();
+        if (!tool.isEmpty())
+            enabled = enabled && hasTool(tool);
+        action->setEnabled(enabled);
+    }
+    for (QMenu *menu : findChildren<QMenu *>())
+        for (QAction *action : menu->actions()) {
+            const QString tool = action->property(kTool).toString();
+            if (!tool.isEmpty())
+                action->setEnabled(hasTool(tool));
+        }
+    if (toolbar_)
+        for (QToolButton *button : toolbar_->findChildren<QToolButton *>()) {
+            const QString tool = button->property(kTool).toString();
+            if (!tool.isEmpty())
+                button->setEnabled(hasTool(tool) || (tool == kWorkspaceTool && workspace()));
+        }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == menuBar()) {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::MouseButtonPress:
+        case QEvent::Enter:
+        case QEvent::ShortcutOverride:
+            refreshAvailability();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::runEdit(EditCommand command)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        return;
+    const char *slot = nullptr;
+    switch (command) {
+    case EditCommand::Undo: slot = "undo"; break;
+    case EditCommand::Redo: slot = "redo"; break;
+    case EditCommand::Cut: slot = "cut"; break;
+    case EditCommand::Copy: slot = "copy"; break;
+    case EditCommand::Paste: slot = "paste"; break;
+    case EditCommand::SelectAll: slot = "selectAll"; break;
+    case EditCommand::None: return;
+    }
+    // The text controls (line edits, text and plain-text edits) all have these slots.
+    QMetaObject::invokeMethod(target, slot);
+}
+
+void MainWindow::openToolbar()
+{
+    if (!toolbar_) {
+        toolbar_ = new QToolBar("Toolbar", this);
+        toolbar_->setObjectName("frmToolbar");
+        toolbar_->setMovable(false);
+        toolbar_->setFloatable(false);
+        for (const ToolbarButton &b : toolbarButtons()) {
+            auto *button = new QToolButton(toolbar_);
+            button->setObjectName(b.objectName);
+            button->setText(markedCaption(b.caption, b.accessLetter));
+            button->setToolTip(b.toolTip);
+            button->setIcon(iconFor(b.picture));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setProperty(kTool, b.tool);
+            const QString tool = b.tool;
+            connect(button, &QToolButton::clicked, this, [this, tool, where = "Toolbar > " + b.caption] {
+                runAction(tool, where, [this, tool] {
+                    if (tool == kWorkspaceTool)
+                        openWorkspace();
+                    else
+                        runTool(tool);
+                });
+            });
+            toolbar_->addWidget(button);
+        }
+        addToolBar(Qt::TopToolBarArea, toolbar_);
+    }
+    toolbar_->show();
+    refreshAvailability();
+}
+
+QWidget *MainWindow::workspace() const
+{
+    if (auto *w = findChild<QWidget *>(kWorkspaceWindow))
+        return w;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(kWorkspaceWindow))
+            return w;
+    return nullptr;
+}
+
+void MainWindow::openWorkspace()
+{
+    // Never a second workspace: the open one comes to the front.
+    if (QWidget *w = workspace()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
+    }
+    // Without the workspace tool the central area stays empty.
+    if (hasTool(kWorkspaceTool))
+        runTool(kWorkspaceTool);
+}
+
+void MainWindow::closeWindows(bool onlyActive)
+{
+    if (onlyActive) {
+        QWidget *active = QApplication::activeModalWidget();
+        if (!active)
+            active = QApplication::activeWindow();
+        if (active && active != this)
+            active->close();
+        else if (QWidget *w = workspace())
+            w->close();
+        return;
+    }
+    if (QWidget *w = workspace())
+        w->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu *>(w))
+            w->close();
+    if (toolbar_)
+        toolbar_->hide();
+}
+
+void MainWindow::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void MainWindow::applyPlacement(const WindowPlacement &p)
+{
+    if (p.state == WindowState::Maximised) {
+        showMaximized();
+        return;
+    }
+    move(p.left, p.top);
+    resize(p.width, p.height);
+    showNormal();
+}
+
+WindowPlacement MainWindow::placement() const
+{
+    WindowPlacement p;
+    p.state = isMaximized() ? WindowState::Maximised : isMinimized() ? WindowState::Minimised : WindowState::Normal;
+    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QPoint frame = isMaximized() || isMinimized() ? normal.topLeft() : pos();
+    p.left = frame.x();
+    p.top = frame.y();
+    p.width = normal.width();
+    p.height = normal.height();
+    return p;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close (Alt+F4) is refused like the missing close box.
+    if (!shuttingDown())
+        event->ignore();
+    else
+        event->accept();
+}
+
+} // namespace shell::forms

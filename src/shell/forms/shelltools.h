@@ -1,0 +1,12 @@
+#pragma once
+// The tools the shell itself provides, by the names the menus, the toolbar
+// and other subsystems call: `shutdown`, `shutdown2`, `errorlog` (the error
+// log viewer) and `register_msmapi` ("Register Controls").
+
+#include "store/session.h"
+
+namespace shell::forms {
+
+void registerShellTools(store::Session &session);
+
+} // namespace shell::forms

@@ -1,0 +1,165 @@
+#include "shell/startup.h"
+
+#include "common/messages.h"
+#include "platform/os/files.h"
+#include "shell/errorhandler.h"
+#include "shell/probes.h"
+#include "shell/tools.h"
+#include "store/firstrun.h"
+#include "store/location.h"
+#include "store/opening.h"
+#include "upgrades/runner.h"
+
+#include <QColor>
+#include <QFileInfo>
+
+namespace shell {
+
+using platform::dbf::Cursor;
+using platform::dbf::OpenMode;
+
+namespace {
+
+QString sharedFile(const store::Session &session, const QString &name)
+{
+    return platform::os::resolveCaseInsensitive(
+        store::joinPath(store::joinPath(session.datafolder(), "sharedfiles"), name));
+}
+
+bool companyFlag(const store::Session &session, const char *field)
+{
+    const Cursor *company = session.find("company");
+    return company && company->atRow() && company->value(field).toBool();
+}
+
+// Step 8: the schema upgrades run in single-user mode, once the data folder
+// has a `company` table (on a first run it has none yet).
+void schemaUpgrades(store::Session &session, const store::Places &places)
+{
+    if (!QFileInfo::exists(sharedFile(session, "company.dbf")))
+        return;
+    bool multi = false;
+    {
+        Cursor &company = store::openShared(session, "company", OpenMode::Shared);
+        multi = company.value("multi").toBool();
+    }
+    if (multi) {
+        session.close("company");
+        return;
+    }
+    upgrades::runupdates(session, places);
+}
+
+// Step 11: the current appraisal.
+void openCurrentAppraisal(store::Session &session, const store::Places &places)
+{
+    session.closeAll();
+    QString lastdb;
+    {
+        Cursor &company = store::openShared(session, "company", OpenMode::Shared);
+        session.multi = company.value("multi").toBool();
+        lastdb = company.text("lastdb").trimmed();
+    }
+    if (session.multi) {
+        // The login switches to the appraiser's own last appraisal.
+        session.global = "Sample";
+        store::usemulti(session, places);
+        return;
+    }
+    session.global = lastdb.isEmpty() ? QStringLiteral("Sample") : lastdb;
+    store::reopen(session, places, true);
+}
+
+void setAppraiserNames(store::Session &session)
+{
+    const Cursor &company = session.area("company");
+    const QString first = company.text("firstname").trimmed();
+    session.setVar("_appraisername", first + ' ' + company.text("lastname").trimmed());
+    session.setVar("_appraiserfname", first);
+}
+
+} // namespace
+
+QString loginTool(bool multi)
+{
+    return multi ? QStringLiteral("login") : QStringLiteral("loginsingle");
+}
+
+void setCategoryLabels(store::Session &session)
+{
+    const Cursor *labels = session.find("labels");
+    const QString cat = labels && labels->atRow() ? labels->text("cat").trimmed() : QString();
+    const QString scat = labels && labels->atRow() ? labels->text("scat").trimmed() : QString();
+    session.setVar("_catlabel", cat.isEmpty() ? QStringLiteral("Categories") : cat);
+    session.setVar("_scatlabel", scat.isEmpty() ? QStringLiteral("Subcategories") : scat);
+}
+
+StartResult start(StartupUi &ui, store::Session &session, const store::Places &places)
+{
+    // 1. Before anything else: a second instance touches nothing.
+    if (!ui.claimSingleInstance())
+        return StartResult::AnotherInstance;
+    setHost(&ui);
+
+    // 3-5. What the desktop offers, the global handler, the known folders.
+    check_ocx();
+    installErrorHandler();
+    session.setVar("_mydocumentsfolder", places.documents.trimmed());
+
+    // 6-9. The data folder, its upgrades and, on a first run, the data tree.
+    store::choosedatafolder(session, places);
+    schemaUpgrades(session, places);
+    store::atest(session, places);
+
+    // 10-11. The current appraisal.
+    session.setVar("_p1", QString());
+    session.setVar("_p2", QString());
+    session.setVar("_p3", QString());
+    openCurrentAppraisal(session, places);
+
+    // 12. Qt makes the program DPI-aware by itself, whatever `high_dpi` says.
+    // 13. The start-up sound.
+    const QString sound = sharedFile(session, "tvstart.wav");
+    if (companyFlag(session, "playsound") && QFileInfo::exists(sound))
+        ui.playSound(sound);
+
+    // 14-16. The public variables every window reads.
+    setCategoryLabels(session);
+    if (!session.multi)
+        setAppraiserNames(session);
+    session.setVar("_autocomptablename", store::joinPath(store::joinPath(session.datafolder(), "sharedfiles"),
+                                                         "autocomp.dbf"));
+    session.setVar("_isfilterset", 0);
+    session.setVar("_bcget", QColor(208, 241, 249));
+    session.setVar("_bclost", QColor(255, 255, 255));
+
+    // 17-20. The program-wide settings and the office probes.
+    ui.applySettings();
+    session.setVar("sw", QString());
+    officeProbes(session);
+
+    // 22-23. Splash, then the login when `company` asks for one.
+    ui.showSplash(kSplashMs);
+    if (companyFlag(session, "uselog")) {
+        const QString login = loginTool(session.multi);
+        if (hasTool(login))
+            runTool(login);
+    }
+
+    // 24-27. Menu bar, toolbar, placement and caption; from here on the
+    // caption follows the session's title.
+    ui.showMenus(session.multi);
+    ui.openToolbar();
+    const Cursor *company = session.find("company");
+    const WindowPlacement stored = company && company->atRow() ? storedPlacement(*company) : WindowPlacement{};
+    ui.applyPlacement(restoredPlacement(stored, session.multi));
+    session.setTitle(store::mainTitle(session));
+    ui.setCaption(session.title());
+    session.onTitleChanged = [&ui](const QString &title) { ui.setCaption(title); };
+
+    // 30. The appraisal workspace.
+    ui.openWorkspace();
+    return StartResult::Running;
+}
+
+} // namespace shell

@@ -1,0 +1,58 @@
+#include "store/forms/catalogtools.h"
+
+#include "exchange/quickbackup.h"
+#include "shell/launcher.h"
+#include "shell/tools.h"
+#include "store/forms/appraisaldialogs.h"
+#include "store/forms/commandwindow.h"
+#include "store/forms/maintenancewindows.h"
+#include "store/repair.h"
+
+#include <QApplication>
+
+namespace store::forms {
+
+namespace {
+
+template <typename Dialog, typename... Args>
+void runDialog(Args &&...args)
+{
+    Dialog dialog(std::forward<Args>(args)..., QApplication::activeWindow());
+    dialog.exec();
+}
+
+} // namespace
+
+void registerCatalogueTools(Session &session, const Places &places)
+{
+    Session *s = &session;
+    const Places where = places;
+    shell::setQuickBackupOffer([](Session &current) { exchange::backup2(current); });
+
+    // Open and create can change the open appraisal: they reset the caption and,
+    // in single-user mode, offer a quick backup first.
+    const shell::Launch switching{false, true, true};
+    shell::registerTool("appraisal_open", [s, where, switching] {
+        shell::launch(*s, switching, [&] { runDialog<OpenAppraisalDialog>(*s, where); });
+    });
+    shell::registerTool("appraisal_create", [s, where, switching] {
+        shell::launch(*s, switching, [&] { runDialog<CreateAppraisalDialog>(*s, where); });
+    });
+    shell::registerTool("appraisal_delete", [s, where] {
+        shell::launch(*s, {false, true, false}, [&] { runDialog<DeleteAppraisalDialog>(*s, where); });
+    });
+    // The copy sets the caption itself when it has copied.
+    shell::registerTool("copytonewappraisal", [s, where] {
+        shell::launch(*s, {}, [&] { runDialog<CopyAppraisalDialog>(*s, where); });
+    });
+    shell::registerTool("fixcorrupt", [s, where] {
+        shell::launch(*s, {}, [&] { runDialog<RepairWindow>(*s, where); });
+    });
+    shell::registerTool("frmRepairCurrentAppraisal", [s, where] { runDialog<RepairWindow>(*s, where); });
+    shell::registerTool("fixdatabase", [s, where] { shell::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
+    // Simple windows over the workspace, without a launcher.
+    shell::registerTool("appraisalmaint", [s] { runDialog<AppraisalMaintenanceWindow>(*s); });
+    shell::registerTool("command", [s] { showCommandWindow(*s); });
+}
+
+} // namespace store::forms

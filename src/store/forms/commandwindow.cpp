@@ -1,0 +1,195 @@
+#include "store/forms/commandwindow.h"
+
+#include "common/messages.h"
+#include "store/forms/browsewindow.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextCursor>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace store::forms {
+
+namespace {
+
+bool acceptable(const QMimeData *data)
+{
+    return data && (data->hasUrls() || data->hasText());
+}
+
+// The value a drop offers: the last file of a list of files, else the text
+// (its last line when it is a list).
+QString droppedValue(const QMimeData &data)
+{
+    if (data.hasUrls()) {
+        const QList<QUrl> urls = data.urls();
+        return urls.isEmpty() ? QString() : urls.back().toLocalFile();
+    }
+    const QStringList lines = data.text().split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.back().trimmed();
+}
+
+} // namespace
+
+CommandBox::CommandBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName("Edit1");
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true); // drops arrive at the viewport, which hands them to the box
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+void CommandBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
+        onEnter();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CommandBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!acceptable(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(event->mimeData()->hasUrls() ? Qt::LinkAction : Qt::CopyAction);
+    event->accept();
+}
+
+void CommandBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!acceptable(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CommandBox::dropEvent(QDropEvent *event)
+{
+    if (!acceptable(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction((event->modifiers() & Qt::ShiftModifier) ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
+    if (onDrop)
+        onDrop(*event->mimeData());
+}
+
+CommandWindow::CommandWindow(Session &session)
+    : QWidget(nullptr, Qt::Window), session_(session), interpreter_(session, *this)
+{
+    setObjectName("CommandWindow");
+    setWindowTitle("Command");
+    setWindowIcon(QIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit1_ = new CommandBox(this);
+    edit1_->onEnter = [this] { enter(); };
+    edit1_->onDrop = [this](const QMimeData &data) { drop(data); };
+    layout->addWidget(edit1_);
+    // The statements' output: a window of its own, beside the command window.
+    output_ = new QPlainTextEdit(this);
+    output_->setWindowFlag(Qt::Window);
+    output_->setObjectName("CommandOutput");
+    output_->setWindowTitle("Tavrell Ostrand Edition");
+    output_->setReadOnly(true);
+    output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    output_->setFont(QFont("Monospace"));
+    output_->resize(800, 400);
+    resize(500, 300);
+    clearcommandwindow();
+}
+
+void CommandWindow::clearcommandwindow()
+{
+    history_.clear();
+    edit1_->clear();
+}
+
+bool CommandWindow::runcommand(const QString &statement)
+{
+    try {
+        return interpreter_.run(statement) != command::Interpreter::Result::Quit;
+    } catch (const std::exception &e) {
+        common::stop("Error", QString::fromStdString(e.what()));
+        return true;
+    }
+}
+
+void CommandWindow::enter()
+{
+    const command::Gathered g = command::gatherStatement(edit1_->toPlainText(), edit1_->textCursor().position());
+    if (g.goesOn) {
+        QTextCursor c = edit1_->textCursor();
+        c.setPosition(g.end);
+        c.insertText("\n");
+        edit1_->setTextCursor(c);
+        return;
+    }
+    if (!runcommand(g.statement)) {
+        close();
+        return;
+    }
+    history_.record(g);
+    edit1_->setPlainText(history_.box());
+    QTextCursor c = edit1_->textCursor();
+    c.movePosition(QTextCursor::End);
+    edit1_->setTextCursor(c);
+}
+
+void CommandWindow::drop(const QMimeData &data)
+{
+    const QString value = droppedValue(data);
+    if (value.isEmpty())
+        return;
+    const QString ext = QFileInfo(value).suffix().toUpper();
+    if (ext == "DBC" || ext == "DCX" || ext == "DCT") {
+        print("Database containers are not used by Tavrell, so " + value + " was not opened.");
+        return;
+    }
+    if (ext != "CDX" && ext != "DBF" && ext != "FPT")
+        return;
+    try {
+        const QString alias = interpreter_.openTableFile(value);
+        browse(session_, alias, {});
+    } catch (const std::exception &e) {
+        common::stop("Error", QString::fromStdString(e.what()));
+    }
+}
+
+void CommandWindow::print(const QString &line)
+{
+    output_->appendPlainText(line);
+    if (!output_->isVisible())
+        output_->show();
+}
+
+void CommandWindow::browse(Session &session, const QString &alias, const QStringList &fields)
+{
+    auto *w = new BrowseWindow(session, alias, fields);
+    w->show();
+}
+
+CommandWindow *showCommandWindow(Session &session)
+{
+    static QPointer<CommandWindow> window;
+    if (!window)
+        window = new CommandWindow(session);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace store::forms
