@@ -56,11 +56,6 @@ QString folderRefusal(const QString &datafolder, const QString &name)
     return {};
 }
 
-QString tablePath(const QString &folder, const QString &name)
-{
-    return platform::os::resolveCaseInsensitive(joinPath(folder, name + ".dbf"));
-}
-
 QString catalogueTablePath(const Session &session)
 {
     return tablePath(joinPath(session.datafolder(), "sharedfiles"), "database");

@@ -21,11 +21,6 @@ using platform::dbf::Table;
 
 namespace {
 
-QString tablePath(const QString &folder, const QString &name)
-{
-    return platform::os::resolveCaseInsensitive(joinPath(folder, name + ".dbf"));
-}
-
 Cursor &openIn(Session &session, const QString &folder, const QString &name, OpenMode mode, const std::string &order)
 {
     const schema::TableDef &def = schema::require(name);

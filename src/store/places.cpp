@@ -1,5 +1,7 @@
 #include "store/places.h"
 
+#include "platform/os/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -34,6 +36,11 @@ QString joinPath(const QString &folder, const QString &name)
     if (folder.endsWith('/') || folder.endsWith('\\'))
         return folder + name;
     return folder + QDir::separator() + name;
+}
+
+QString tablePath(const QString &folder, const QString &name)
+{
+    return platform::os::resolveCaseInsensitive(joinPath(folder, name + ".dbf"));
 }
 
 } // namespace store

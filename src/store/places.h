@@ -26,4 +26,7 @@ Places systemPlaces();
 // `folder` + "/" + `name`, with the folder's existing separator kept.
 QString joinPath(const QString &folder, const QString &name);
 
+// The .dbf file of table `name` in `folder`, found without regard to case.
+QString tablePath(const QString &folder, const QString &name);
+
 } // namespace store

@@ -15,11 +15,6 @@ using platform::dbf::Table;
 
 namespace {
 
-QString tablePath(const QString &folder, const QString &name)
-{
-    return platform::os::resolveCaseInsensitive(joinPath(folder, name + ".dbf"));
-}
-
 // Deletes the rows a child table must not keep: those that point at no object.
 void deleteZeroKeys(Table &t, const std::vector<const char *> &fields)
 {

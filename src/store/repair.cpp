@@ -23,11 +23,6 @@ using platform::dbf::Value;
 
 namespace {
 
-QString tablePath(const QString &folder, const QString &name)
-{
-    return platform::os::resolveCaseInsensitive(joinPath(folder, name + ".dbf"));
-}
-
 QString sharedFolder(const Session &session)
 {
     return joinPath(session.datafolder(), "sharedfiles");
