@@ -33,10 +33,11 @@ void setQuickBackupOffer(std::function<void(store::Session &)> offer)
 
 void launch(store::Session &session, const Launch &how, const std::function<void()> &tool)
 {
-    if (how.offersBackup && !session.multi && quickBackupOffer())
-        quickBackupOffer()(session);
     if (current)
         current->closeWindows(how.onlyActiveWindow);
+    // The backup is offered with the windows gone, before anything changes.
+    if (how.offersBackup && !session.multi && quickBackupOffer())
+        quickBackupOffer()(session);
     auto reopenWindows = [&] {
         if (!current)
             return;

@@ -29,7 +29,7 @@ Host *setHost(Host *host);
 struct Launch {
     bool onlyActiveWindow = false; // the import, import undo, export and "Run All Updates" tools
     bool resetsCaption = false;    // the tool can change the open appraisal
-    bool offersBackup = false;     // single-user open and create: offer a quick backup first (`backup2`)
+    bool offersBackup = false;     // single-user open and create: offer a quick backup (`backup2`) once the windows are closed
 };
 
 // Runs `tool` the launcher's way. The toolbar and the workspace are reopened

@@ -31,7 +31,7 @@ TEST(Launcher, ClearsRunsAndReopensInOrder)
         {"an import closes only its own window", {true, false, false}, false, false,
          {"close active", "tool", "toolbar", "workspace"}},
         {"opening another appraisal resets the caption and offers a backup", {false, true, true}, false, false,
-         {"backup", "close all", "tool", caption, "toolbar", "workspace"}},
+         {"close all", "backup", "tool", caption, "toolbar", "workspace"}},
         {"no backup is offered in multi-user mode", {false, true, true}, true, false,
          {"close all", "tool", caption, "toolbar", "workspace"}},
         {"a failing tool still gets the workspace back", {}, false, true, {"close all", "tool", "toolbar", "workspace"}},
