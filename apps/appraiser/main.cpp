@@ -7,6 +7,8 @@
 #include "shell/forms/errorform.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/shelltools.h"
+#include "shell/helpers/forms/helperstools.h"
+#include "shell/users/forms/userstools.h"
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
 #include "store/places.h"
@@ -58,6 +60,8 @@ int main(int argc, char *argv[])
     // The subsystems register their tools here, before the menus are built.
     shell::forms::registerShellTools(session);
     store::forms::registerCatalogueTools(session, places);
+    shell::users::forms::registerTools(session, places);
+    shell::helpers::forms::registerTools(session);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

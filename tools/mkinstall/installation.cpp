@@ -220,6 +220,10 @@ void writeTemplates(const QString &folder)
             t->append(defaultPreferences()); // `img_loc` stays empty: a new appraisal gets the Pictures folder
         else if (n == "labels")
             t->appendBlank(); // one-row table, every reader takes the first row; empty captions are the built-in ones
+        else if (n == "login") // the first account; its first login chooses its password
+            t->append({{"userid", "admin"}, {"name", "Administrator"}});
+        else if (n == "appraiserinfo") // the first administrator, as an upgraded folder has it
+            t->append({{"name", "Administrator"}, {"username", "admin"}, {"admin", true}});
     }
     // field_labels_* need each other's keys.
     auto parent = Table::open(folder + "/field_labels_parent.dbf", OpenMode::Exclusive);

@@ -1,0 +1,14 @@
+#pragma once
+// The shell helpers' tools, by the names the menus call: `updatelog`,
+// `sqllog`, `about`, `diags` (no menu entry; run by its name), `cal` (the
+// calendar of every date box), `tavrweb` and `webviewer`. Registering also
+// gives every text control of the application the right-click edit menu
+// `edtshort`.
+
+#include "store/session.h"
+
+namespace shell::helpers::forms {
+
+void registerTools(store::Session &session);
+
+} // namespace shell::helpers::forms

@@ -1,0 +1,31 @@
+#pragma once
+// Windows that name a help topic while they have the focus: the topic is the
+// public variable `_helptopic` (what F1 and the help service open), set when
+// the window becomes active and cleared when it stops being active or closes.
+
+#include "store/session.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace shell::helpers::forms {
+
+class HelpTopic : public QObject {
+    Q_OBJECT
+public:
+    HelpTopic(store::Session &session, QWidget *window, int topic);
+    ~HelpTopic() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    store::Session &session_;
+    int topic_;
+};
+
+// Opens the help at `topic` (the help service is the tool "help"; without it nothing opens).
+void openHelp(store::Session &session, int topic);
+
+} // namespace shell::helpers::forms

@@ -1,0 +1,157 @@
+#include "shell/helpers/forms/logwindow.h"
+
+#include "common/messages.h"
+#include "shell/errorhandler.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace shell::helpers::forms {
+
+namespace {
+QString program(const LogViewer &viewer)
+{
+    return viewer.log() == LogViewer::Log::Update ? QStringLiteral("updatelog") : QStringLiteral("sqllog");
+}
+} // namespace
+
+LogModel::LogModel(LogViewer &viewer, QObject *parent) : QAbstractTableModel(parent), viewer_(viewer) {}
+
+int LogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : viewer_.rowCount();
+}
+
+int LogModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(viewer_.columns().size());
+}
+
+QVariant LogModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return viewer_.cell(index.row(), index.column());
+}
+
+bool LogModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    bool stored = false;
+    guarded(program(viewer_), "grdLog.Edit", [&] { stored = viewer_.setCell(index.row(), index.column(), value); });
+    if (stored)
+        emit dataChanged(index, index);
+    return stored;
+}
+
+Qt::ItemFlags LogModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && viewer_.columns().at(size_t(index.column())).editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return viewer_.columns().at(size_t(section)).header;
+}
+
+void LogModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+LogWindow::LogWindow(store::Session &session, LogViewer::Log log, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), viewer_(session, log)
+{
+    const bool update = log == LogViewer::Log::Update;
+    setObjectName(update ? "frmUpdateLog" : "frmSearchLog");
+    setWindowTitle(viewer_.caption());
+    setModal(true);
+    viewer_.load();
+
+    model_ = new LogModel(viewer_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(update ? "grdUpdateLog" : "grdSearchLog");
+    grid_->setModel(model_);
+    grid_->setShowGrid(true);
+    if (update) {
+        grid_->verticalHeader()->hide(); // no record selectors
+        grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+
+    auto *buttons = new QHBoxLayout;
+    auto *close = new QPushButton("Close", this);
+    close->setObjectName("cmdClose");
+    connect(close, &QPushButton::clicked, this, &LogWindow::reject);
+    buttons->addWidget(close);
+    if (update) {
+        auto *print = new QPushButton("Print", this);
+        print->setObjectName("cmdPrint");
+        print->setToolTip("Print the log");
+        connect(print, &QPushButton::clicked, this,
+                [this] { runAction("updatelog", "cmdPrint.Click", [this] { viewer_.print(); }); });
+        buttons->addWidget(print);
+    }
+    auto *email = new QPushButton("Email Log", this);
+    email->setObjectName("cmdEmail");
+    email->setToolTip("Email the log to " + supportAddress() + ".  Only works with Outlook.");
+    connect(email, &QPushButton::clicked, this, [this] {
+        runAction(program(viewer_), "cmdEmail.Click", [this] { viewer_.mail(); });
+        model_->reload();
+    });
+    buttons->addWidget(email);
+    buttons->addStretch();
+    if (!update) {
+        auto *clear = new QPushButton("Clear Log", this);
+        clear->setObjectName("cmdClear");
+        connect(clear, &QPushButton::clicked, this, [this] {
+            runAction("sqllog", "cmdClear.Click", [this] { viewer_.clear(); });
+            model_->reload();
+        });
+        buttons->addWidget(clear);
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(buttons);
+    resize(update ? 760 : 980, 420);
+}
+
+LogWindow::~LogWindow()
+{
+    viewer_.close();
+}
+
+void LogWindow::reject()
+{
+    viewer_.close();
+    QDialog::reject();
+}
+
+void showLog(store::Session &session, LogViewer::Log log)
+{
+    try {
+        LogWindow window(session, log, QApplication::activeWindow());
+        window.exec();
+    } catch (const LogInUse &) {
+        common::stop(log == LogViewer::Log::Update ? "View Update Log" : "View Search Log",
+                     "The log is in use by another user. Try again later.");
+    }
+}
+
+} // namespace shell::helpers::forms
