@@ -11,6 +11,7 @@
 #include "shell/users/forms/userstools.h"
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
+#include "workspace/frame/forms/registration.h"
 #include "store/places.h"
 #include "store/session.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     store::forms::registerCatalogueTools(session, places);
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
+    workspace::forms::registerWorkspace(&window);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

@@ -1,0 +1,595 @@
+#include "workspace/binding/fields.h"
+
+#include "store/schema.h"
+#include "workspace/binding/services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace workspace::binding {
+
+using platform::dbf::Date;
+using platform::dbf::Decimal;
+using platform::dbf::Value;
+
+namespace {
+
+const QColor kFocus(208, 241, 249);
+const QColor kRest(Qt::white);
+
+// `_bcget` and `_bclost` as start-up leaves them: a colour, or an RGB number.
+QColor colourVar(const store::Session &session, const char *name, const QColor &fallback)
+{
+    const QVariant v = session.var(name);
+    if (!v.isValid())
+        return fallback;
+    if (v.metaType() == QMetaType::fromType<QColor>())
+        return v.value<QColor>();
+    bool ok = false;
+    const qlonglong rgb = v.toLongLong(&ok);
+    if (!ok)
+        return fallback;
+    // xBase RGB() numbers hold red in the low byte.
+    return QColor(int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff));
+}
+
+void paint(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// The width of a text column as the schema declares it, else as the open
+// file has it; 0 (no limit) for a memo.
+int columnWidth(Rows &rows, const QString &alias, const std::string &field)
+{
+    auto textWidth = [](const platform::dbf::FieldDef &f) {
+        return f.type == platform::dbf::Type::Character || f.type == platform::dbf::Type::Varchar ? f.width : 0;
+    };
+    if (const store::schema::TableDef *def = store::schema::find(alias))
+        for (const platform::dbf::FieldDef &f : def->fields)
+            if (QString::fromStdString(f.name).compare(QString::fromStdString(field), Qt::CaseInsensitive) == 0)
+                return textWidth(f);
+    if (rows.isOpen(alias)) {
+        const auto &st = rows.area(alias).table().structure();
+        const int i = st.indexOf(field);
+        if (i >= 0)
+            return textWidth(st.field(i));
+    }
+    return 0;
+}
+
+// Letters only, turned to capitals as they are typed.
+class LettersValidator : public QValidator {
+public:
+    LettersValidator(bool upper, QObject *parent) : QValidator(parent), upper_(upper) {}
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : input)
+            if (!c.isLetter())
+                return Invalid;
+        if (upper_)
+            input = input.toUpper();
+        return Acceptable;
+    }
+
+private:
+    bool upper_;
+};
+
+class UpperValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QString trimRight(const QString &s)
+{
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+class TextBinding : public Binding {
+public:
+    TextBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
+        : Binding(rows, box, alias, field), box_(box), rules_(rules)
+    {
+        const int width = rules.maxLength > 0 ? rules.maxLength : columnWidth(rows, alias, field);
+        if (!rules.inputMask.isEmpty())
+            box->setInputMask(rules.inputMask);
+        else if (width > 0)
+            box->setMaxLength(width);
+        if (rules.lettersOnly)
+            box->setValidator(new LettersValidator(rules.upper, box));
+        else if (rules.upper)
+            box->setValidator(new UpperValidator(box));
+        box->setReadOnly(rules.readOnly);
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        box_->setText(rows_.value(alias_, field_).toString());
+        // A long value shows from its beginning.
+        if (!box_->hasFocus())
+            box_->setCursorPosition(0);
+    }
+
+    void commit() override
+    {
+        if (!box_ || rules_.readOnly || !rows_.isOpen(alias_))
+            return;
+        QString text;
+        if (!rules_.inputMask.isEmpty()) {
+            // Nothing typed stores nothing; otherwise the mask's fixed
+            // characters are stored with what was typed.
+            QLineEdit empty;
+            empty.setInputMask(rules_.inputMask);
+            text = box_->text() == empty.text() ? QString() : box_->displayText();
+        } else {
+            text = box_->text();
+        }
+        if (rules_.upper)
+            text = text.toUpper();
+        if (trimRight(text) == trimRight(rows_.value(alias_, field_).toString()))
+            return;
+        if (rows_.write(alias_, field_, text) && afterWrite)
+            afterWrite();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+    TextRules rules_;
+};
+
+class DateBinding : public Binding {
+public:
+    DateBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        const QDate d = rows_.value(alias_, field_).toDate().toQDate();
+        box_->setText(d.isValid() ? QLocale().toString(d, shortDateFormat()) : QString());
+    }
+
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_))
+            return;
+        const QString text = box_->text().trimmed();
+        Date date;
+        if (!text.isEmpty()) {
+            const QDate d = QLocale().toDate(text, shortDateFormat());
+            if (!d.isValid()) {
+                load();
+                return;
+            }
+            date = Date::fromQDate(d);
+        }
+        if (date == rows_.value(alias_, field_).toDate())
+            return;
+        if (rows_.write(alias_, field_, date) && afterWrite)
+            afterWrite();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
+QString moneyText(const Decimal &amount)
+{
+    const Decimal cents = amount.rescaled(2);
+    QString digits = QString::fromStdString(cents.toString(2));
+    const bool negative = digits.startsWith('-');
+    if (negative)
+        digits.remove(0, 1);
+    const int point = int(digits.indexOf('.'));
+    QString whole = digits.left(point);
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(i, ',');
+    return QString(negative ? "-$" : "$") + whole + digits.mid(point);
+}
+
+class MoneyBinding : public Binding {
+public:
+    MoneyBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        box->setAlignment(Qt::AlignRight);
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        const Decimal amount = rows_.value(alias_, field_).toDecimal();
+        box_->setText(box_->hasFocus() ? QString::fromStdString(amount.rescaled(2).toString(2)) : moneyText(amount));
+    }
+
+    void focusIn()
+    {
+        if (box_)
+            box_->setText(QString::fromStdString(rows_.value(alias_, field_).toDecimal().rescaled(2).toString(2)));
+    }
+
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_))
+            return;
+        QString text = box_->text().trimmed();
+        text.remove('$').remove(',');
+        Decimal amount;
+        static const QRegularExpression form(QStringLiteral("^-?\\d{0,9}(\\.\\d{0,2})?$"));
+        if (!form.match(text).hasMatch() || !Decimal::parse(text.toStdString(), amount)) {
+            load();
+            return;
+        }
+        amount = amount.rescaled(4);
+        if (amount == rows_.value(alias_, field_).toDecimal()) {
+            load();
+            return;
+        }
+        if (rows_.write(alias_, field_, amount) && afterWrite)
+            afterWrite();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool handled = Binding::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusIn)
+            focusIn();
+        else if (event->type() == QEvent::FocusOut)
+            load();
+        return handled;
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
+class MemoBinding : public Binding {
+public:
+    MemoBinding(Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field, const MemoRules &rules)
+        : Binding(rows, box, alias, field), box_(box), rules_(rules)
+    {
+        if (rules.doubleClick)
+            box->viewport()->installEventFilter(this);
+        load();
+    }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        const QString text = rows_.value(alias_, field_).toString();
+        if (box_->toPlainText() != text)
+            box_->setPlainText(text);
+    }
+
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_))
+            return;
+        const QString text = box_->toPlainText();
+        if (text == rows_.value(alias_, field_).toString())
+            return;
+        if (rows_.write(alias_, field_, text) && afterWrite)
+            afterWrite();
+    }
+
+    const MemoRules &rules() const { return rules_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (box_ && rules_.editWindow) {
+            // F4 belongs to the box only while it has the focus: key presses
+            // reach this filter only then.
+            if (watched == box_ && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
+                handled(box_, "KeyPress", [this] { openEditWindow(rows_, box_); });
+                return true;
+            }
+            if (rules_.doubleClick && watched == box_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+                handled(box_, "DblClick", [this] { openEditWindow(rows_, box_); });
+                return true;
+            }
+        }
+        return Binding::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QPlainTextEdit> box_;
+    MemoRules rules_;
+};
+
+class CheckBinding : public Binding {
+public:
+    CheckBinding(Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        connect(box, &QCheckBox::clicked, this, [this](bool on) {
+            handled(control_, "Click", [this, on] {
+                if (!rows_.isOpen(alias_))
+                    return;
+                if (rows_.write(alias_, field_, on)) {
+                    if (afterWrite)
+                        afterWrite();
+                } else {
+                    load();
+                }
+            });
+        });
+        load();
+    }
+
+    void load() override
+    {
+        if (box_)
+            box_->setChecked(rows_.value(alias_, field_).toBool());
+    }
+
+private:
+    QPointer<QCheckBox> box_;
+};
+
+class ChoiceBinding : public Binding {
+public:
+    ChoiceBinding(Rows &rows, QComboBox *box, const QString &alias, const std::string &field, const QStringList &items,
+                  bool colours)
+        : Binding(rows, box, alias, field, colours), box_(box), items_(items)
+    {
+        box->setEditable(false);
+        box->addItems(items);
+        box->setMaxVisibleItems(std::max(10, int(items.size())));
+        connect(box, &QComboBox::activated, this, [this](int index) {
+            handled(control_, "InteractiveChange", [this, index] {
+                if (index < 0 || index >= items_.size() || !rows_.isOpen(alias_))
+                    return;
+                if (rows_.write(alias_, field_, items_.at(index))) {
+                    if (afterWrite)
+                        afterWrite();
+                } else {
+                    load();
+                }
+            });
+        });
+        load();
+    }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        const QString stored = rows_.value(alias_, field_).toString().trimmed();
+        int index = -1;
+        for (int i = 0; i < items_.size(); ++i)
+            if (items_.at(i).trimmed() == stored)
+                index = i;
+        box_->setCurrentIndex(index);
+    }
+
+private:
+    QPointer<QComboBox> box_;
+    QStringList items_;
+};
+
+class VariableBinding : public Binding {
+public:
+    VariableBinding(Rows &rows, QLineEdit *box, const QString &name, int maxLength)
+        : Binding(rows, box, QString(), name.toLower().toStdString()), box_(box), name_(name.toLower())
+    {
+        if (maxLength > 0)
+            box->setMaxLength(maxLength);
+        connect(&rows, &Rows::variableChanged, this, [this](const QString &n) {
+            if (n == name_)
+                load();
+        });
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+
+    void load() override
+    {
+        if (box_)
+            box_->setText(rows_.var(name_).toString());
+    }
+
+    void commit() override
+    {
+        if (!box_ || box_->text() == rows_.var(name_).toString())
+            return;
+        rows_.setVar(name_, box_->text());
+        if (afterWrite)
+            afterWrite();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+    QString name_;
+};
+
+// Only the focus colours, for controls that are bound to nothing.
+class ColoursOnly : public QObject {
+public:
+    ColoursOnly(Rows &rows, QWidget *w) : QObject(w), rows_(rows)
+    {
+        w->installEventFilter(this);
+        paint(w, restColour(rows.session()));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && event->type() == QEvent::FocusIn)
+            paint(w, focusColour(rows_.session()));
+        else if (w && event->type() == QEvent::FocusOut)
+            paint(w, restColour(rows_.session()));
+        return false;
+    }
+
+private:
+    Rows &rows_;
+};
+
+} // namespace
+
+QColor focusColour(const store::Session &session)
+{
+    return colourVar(session, "_bcget", kFocus);
+}
+
+QColor restColour(const store::Session &session)
+{
+    return colourVar(session, "_bclost", kRest);
+}
+
+void showFocusColours(Rows &rows, QWidget *widget)
+{
+    new ColoursOnly(rows, widget);
+}
+
+QString shortDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return format;
+}
+
+Binding::Binding(Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours)
+    : QObject(control), rows_(rows), control_(control), alias_(alias.toLower()), field_(field),
+      key_(QString::fromStdString(field).toLower()), colours_(colours)
+{
+    setObjectName(QStringLiteral("binding"));
+    control->installEventFilter(this);
+    if (colours_)
+        paint(control, restColour(rows.session()));
+    connect(&rows, &Rows::positionChanged, this, [this](const QString &a) {
+        if (!alias_.isEmpty() && a == alias_)
+            load();
+    });
+    connect(&rows, &Rows::valueChanged, this, [this](const QString &a, const QString &f) {
+        if (!alias_.isEmpty() && a == alias_ && f == key_)
+            load();
+    });
+    connect(&rows, &Rows::everythingChanged, this, [this] { load(); });
+}
+
+bool Binding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == control_) {
+        if (event->type() == QEvent::FocusIn) {
+            if (colours_)
+                paint(control_, focusColour(rows_.session()));
+        } else if (event->type() == QEvent::FocusOut) {
+            if (colours_)
+                paint(control_, restColour(rows_.session()));
+            handled(control_, "LostFocus", [this] { commit(); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Binding *bindingOf(QWidget *control)
+{
+    return control ? control->findChild<Binding *>(QStringLiteral("binding"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+Binding *bindText(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
+{
+    return new TextBinding(rows, box, alias, field, rules);
+}
+
+Binding *bindDate(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+{
+    return new DateBinding(rows, box, alias, field);
+}
+
+Binding *bindMoney(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+{
+    return new MoneyBinding(rows, box, alias, field);
+}
+
+Binding *bindMemo(Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field,
+                  const MemoRules &rules)
+{
+    return new MemoBinding(rows, box, alias, field, rules);
+}
+
+QWidget *openEditWindow(Rows &rows, QPlainTextEdit *box)
+{
+    auto *memo = static_cast<MemoBinding *>(bindingOf(box));
+    if (!memo)
+        return nullptr;
+    // What the box shows but has not written yet goes to the table first, so
+    // the window starts from it.
+    memo->commit();
+    auto *window = new QDialog(box->window());
+    window->setObjectName(QStringLiteral("editWindow"));
+    window->setWindowTitle(memo->rules().windowTitle);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(640, 420);
+    auto *layout = new QVBoxLayout(window);
+    auto *text = new QPlainTextEdit(window);
+    text->setObjectName(QStringLiteral("edtZoom"));
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, window);
+    layout->addWidget(buttons);
+    Binding *inner = bindMemo(rows, text, memo->alias(), memo->field());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, window, &QDialog::accept);
+    // However the window is closed, what was typed in it is stored.
+    QObject::connect(window, &QDialog::finished, inner, [inner] { handled(inner->control(), "Unload", [inner] { inner->commit(); }); });
+    window->open();
+    text->setFocus();
+    return window;
+}
+
+Binding *bindCheck(Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
+{
+    return new CheckBinding(rows, box, alias, field);
+}
+
+Binding *bindChoice(Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+                    const QStringList &items, bool focusColours)
+{
+    return new ChoiceBinding(rows, box, alias, field, items, focusColours);
+}
+
+Binding *bindVariable(Rows &rows, QLineEdit *box, const QString &name, int maxLength)
+{
+    return new VariableBinding(rows, box, name, maxLength);
+}
+
+} // namespace workspace::binding

@@ -1,0 +1,131 @@
+#include "workspace/binding/services.h"
+
+#include "common/errors.h"
+#include "shell/errorhandler.h"
+#include "shell/tools.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QWidget>
+
+namespace workspace::binding {
+
+namespace {
+
+QString systemFile(QWidget *parent, const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString systemFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+FilePicker &filePicker()
+{
+    static FilePicker p = systemFile;
+    return p;
+}
+
+FolderPicker &folderPicker()
+{
+    static FolderPicker p = systemFolder;
+    return p;
+}
+
+bool systemOpen(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+UrlOpener &urlOpener()
+{
+    static UrlOpener o = systemOpen;
+    return o;
+}
+
+} // namespace
+
+void handled(const QObject *control, const QString &event, const std::function<void()> &routine)
+{
+    QString program;
+    if (const auto *w = qobject_cast<const QWidget *>(control)) {
+        if (w->window() && w->window() != w && !w->window()->objectName().isEmpty())
+            program = w->window()->objectName() + '.';
+        program += w->objectName();
+    } else if (control) {
+        program = control->objectName();
+    }
+    shell::runAction(program.isEmpty() ? event : program + '.' + event, event, routine);
+}
+
+bool calendarAvailable()
+{
+    return shell::hasTool(QStringLiteral("cal"));
+}
+
+std::optional<QDate> pickDate(store::Session &session)
+{
+    if (!calendarAvailable())
+        return std::nullopt;
+    session.releaseVar(QStringLiteral("_caldate"));
+    shell::runTool(QStringLiteral("cal"));
+    const QDate picked = session.var(QStringLiteral("_caldate")).toDate();
+    if (!picked.isValid())
+        return std::nullopt;
+    return picked;
+}
+
+QString pickFile(QWidget *parent, const QString &title, const QString &filter)
+{
+    return filePicker()(parent, title, filter);
+}
+
+QString pickFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    return folderPicker()(parent, title, start);
+}
+
+FilePicker setFilePicker(FilePicker picker)
+{
+    FilePicker old = filePicker();
+    filePicker() = picker ? std::move(picker) : FilePicker(systemFile);
+    return old;
+}
+
+FolderPicker setFolderPicker(FolderPicker picker)
+{
+    FolderPicker old = folderPicker();
+    folderPicker() = picker ? std::move(picker) : FolderPicker(systemFolder);
+    return old;
+}
+
+QString pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Pictures (%1)").arg(patterns.join(' '));
+}
+
+void openUrl(const QUrl &url)
+{
+    if (!urlOpener()(url))
+        throw common::Error("The desktop could not open " + url.toString().toStdString());
+}
+
+UrlOpener setUrlOpener(UrlOpener opener)
+{
+    UrlOpener old = urlOpener();
+    urlOpener() = opener ? std::move(opener) : UrlOpener(systemOpen);
+    return old;
+}
+
+bool helpAvailable()
+{
+    return shell::hasTool(QStringLiteral("help"));
+}
+
+} // namespace workspace::binding

@@ -1,0 +1,57 @@
+#pragma once
+// The workspace window `frmAppraisal`: one window over the open appraisal
+// with its twelve tabs. It opens no tables: it works on the session's work
+// areas through the current-row service. Creating it makes its variables and
+// runs the tab setup routines before any control exists; closing it releases
+// them and stores its top in `company`.
+
+#include "workspace/binding/rows.h"
+#include "workspace/frame/forms/workspacepage.h"
+#include "workspace/frame/window.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+namespace workspace::forms {
+
+class AppraisalWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppraisalWindow(binding::Rows &rows, const frame::CreationOptions &options = {},
+                             QWidget *parent = nullptr);
+    ~AppraisalWindow() override;
+
+    binding::Rows &rows() const { return rows_; }
+    QTabWidget *tabs() const { return tabs_; }
+    WorkspacePage *page(const QString &objectName) const;
+
+    // The window's routines that re-apply control rules on the pages.
+    void reapply(Rule rule);
+    // `reportfieldssetup` on the Objects tab's editors and note.
+    void reportFieldsSetup();
+    // `objectcompcount` and the comparables tab caption.
+    void objectCompCount();
+
+    // The top the window stands at inside the main window.
+    int topPosition() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void tabChanged(int index);
+    void selectTab(int index);
+    void leaveTab(int index);
+
+    binding::Rows &rows_;
+    QTabWidget *tabs_ = nullptr;
+    std::vector<WorkspacePage *> pages_;
+    int current_ = -1;
+    bool closed_ = false;
+};
+
+} // namespace workspace::forms

@@ -1,0 +1,26 @@
+#include "workspace/frame/forms/tabmarking.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace workspace::forms {
+
+namespace {
+void mark(QTabWidget *tabs)
+{
+    QTabBar *bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabTextColor(i, i == bar->currentIndex() ? kSelectedTab : QColor(Qt::black));
+}
+} // namespace
+
+void markSelectedTab(QTabWidget *tabs)
+{
+    // Bold for the selected caption only; the colour is set per tab so it
+    // can be read back.
+    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs] { mark(tabs); });
+    mark(tabs);
+}
+
+} // namespace workspace::forms

@@ -1,0 +1,173 @@
+#include "workspace/frame/tabsetup.h"
+
+#include "common/messages.h"
+#include "platform/dbf/query.h"
+#include "workspace/frame/variables.h"
+
+namespace workspace::frame {
+
+using platform::dbf::Cursor;
+using platform::dbf::Query;
+
+namespace {
+
+void setSwitches(store::Session &session, std::initializer_list<const char *> names, int value)
+{
+    for (const char *n : names)
+        setCount(session, QString::fromLatin1(n), value);
+}
+
+void buildKinds(store::Session &session, std::initializer_list<const char *> aliases)
+{
+    for (const char *alias : aliases)
+        for (const DocumentKind &k : documentKinds())
+            if (qstrcmp(k.alias, alias) == 0)
+                buildDocumentCursor(session, k);
+}
+
+const char *const kOrdinal[] = {"first", "second", "third"};
+
+} // namespace
+
+const std::vector<DocumentKind> &documentKinds()
+{
+    static const std::vector<DocumentKind> kinds = {
+        {"certs", "TRANSMITTAL"},      {"certs2", "CERTIFICATION"},   {"scope", "SCOPE OF WORK"},
+        {"resource", "RESOURCE"},      {"privacy", "PRIVACY STATEMENT"}, {"limit", "LIMITING CONDITIONS"},
+        {"addendum1", "ADDENDUM 1"},   {"addendum2", "ADDENDUM 2"},   {"profile", "PROFILE"},
+    };
+    return kinds;
+}
+
+void buildDocumentCursor(store::Session &session, const DocumentKind &kind)
+{
+    const QString type = QString::fromLatin1(kind.type);
+    auto result = Query(session.area("template").tablePtr())
+                      .where([type](Cursor &row) {
+                          return row.text("type").trimmed().compare(type, Qt::CaseInsensitive) == 0;
+                      })
+                      .field("descriptio")
+                      .field("content")
+                      .run();
+    session.adopt(result, QString::fromLatin1(kind.alias)).goTop();
+}
+
+void buildDocumentCursors(store::Session &session)
+{
+    for (const DocumentKind &k : documentKinds())
+        buildDocumentCursor(session, k);
+}
+
+void reporttabsetup(store::Session &session, const platform::report::DefaultPrinterSource &printer)
+{
+    platform::report::getdefaultprinter(session, printer);
+    static const std::pair<const char *, const char *> hints[] = {
+        {"clabel2caption", "Helpful tips will appear here."},
+        {"clabel2caption1", "Click this button to print an appraisal report of all objects without images.  This is "
+                            "useful as a proof or draft report."},
+        {"clabel2caption2", "Click this button to print an appraisal report with images."},
+        {"clabel2caption4", "Click this button to print an appraisal report for a single category without images."},
+        {"clabel2caption5", "Click this button to print an appraisal report for a single category with the images."},
+        {"clabel2caption8", "Click this button to display a chart of values by category."},
+        {"clabel2caption9", "Click this button to choose your printer for this report."},
+        {"clabel2caption10",
+         "Click this button to print an appraisal report for a single SubCategory without images."},
+        {"clabel2caption11",
+         "Click this button to print an appraisal report for a single Subcategory with the images."},
+        {"clabel2caption12", "Click this button to print Avery 8867 labels for all or selected objects."},
+        {"clabel2caption14", "Click this button to print Avery 5160 labels for all or selected objects."},
+    };
+    for (const auto &[name, hint] : hints)
+        setText(session, QString::fromLatin1(name), QString::fromLatin1(hint));
+}
+
+void moreimagestabsetup(store::Session &session)
+{
+    Cursor &pictures = session.area("appraisalimages");
+    setText(session, QStringLiteral("_ap"), pictures.atRow() ? pictures.text("image_loc").trimmed() : QString());
+}
+
+void imagemanagertabsetup(store::Session &session)
+{
+    Cursor &object = session.area("object");
+    object.goTop();
+    for (int slot = 1; slot <= 3; ++slot)
+        setText(session, QStringLiteral("_p%1").arg(slot), object.text("image" + std::to_string(slot)).trimmed());
+}
+
+void transmittaltabsetup(store::Session &session)
+{
+    buildKinds(session, {"certs"});
+}
+
+void certificationtabsetup(store::Session &session)
+{
+    buildKinds(session, {"certs2"});
+}
+
+void qualitytabsetup(store::Session &session)
+{
+    setSwitches(session, {"_category", "_value", "_images", "_blank"}, 1);
+}
+
+void addendumstabsetup(store::Session &session)
+{
+    setCount(session, QStringLiteral("_addbiblio"), 1);
+    setSwitches(session, {"_addresources", "_addaddendum1", "_addaddendum2", "_addprivacy", "_addlimit", "_addprofile"},
+                0);
+    buildKinds(session, {"resource", "privacy", "limit", "addendum1", "addendum2", "profile"});
+    setSwitches(session, {"_searchcert", "_searchset", "_searchcover", "_searchaddendum", "_searchcomparable"}, 0);
+    Cursor &addendum = session.area("addendumimages");
+    addendum.goTop();
+    setText(session, QStringLiteral("_adp"), addendum.atRow() ? addendum.text("image_loc").trimmed() : QString());
+}
+
+void coverpagestabsetup(store::Session &session)
+{
+    setSwitches(session,
+                {"_addtransmittal", "_addcover1", "_addcover2", "_addcover3", "_addscope1", "_addcover4", "_addcover5",
+                 "_addcert"},
+                0);
+    buildKinds(session, {"certs", "resource", "privacy", "limit", "addendum1", "addendum2", "profile", "scope"});
+}
+
+void addendumimagestabsetup(store::Session &session)
+{
+    Cursor &addendum = session.area("addendumimages");
+    setText(session, QStringLiteral("_adp"), addendum.atRow() ? addendum.text("image_loc").trimmed() : QString());
+}
+
+void fieldlabelstabsetup(store::Session &session)
+{
+    Cursor &sets = session.area("field_labels_parent");
+    sets.setOrder("pk");
+    sets.goTop();
+    setText(session, QStringLiteral("_newname"), QString());
+}
+
+std::array<Signature, 3> appraisalsetuptabsetup(store::Session &session)
+{
+    Cursor &prefs = session.area("preferences");
+    std::array<Signature, 3> result;
+    QStringList missing;
+    for (int i = 0; i < 3; ++i) {
+        const QString var = QStringLiteral("_formsig%1").arg(i + 1);
+        setText(session, var, QString());
+        Signature &s = result[size_t(i)];
+        s.path = prefs.text("sig" + std::to_string(i + 1)).trimmed();
+        if (s.path.isEmpty())
+            continue;
+        s.present = fileExists(s.path);
+        if (s.present)
+            setText(session, var, s.path);
+        else
+            missing << QStringLiteral("the %1 additional appraiser's, %2").arg(QLatin1String(kOrdinal[i]), s.path);
+    }
+    if (!missing.isEmpty())
+        common::status("Cannot find the signature picture of " + missing.join("; of ") +
+                           ". The path is kept; use Remove Graphic to take it off.",
+                       5000);
+    return result;
+}
+
+} // namespace workspace::frame

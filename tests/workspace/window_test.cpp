@@ -1,0 +1,164 @@
+#include "formhelpers.h"
+#include "workspacehome.h"
+
+#include "shell/tools.h"
+#include "workspace/frame/forms/appraisalwindow.h"
+#include "workspace/frame/forms/registration.h"
+#include "workspace/frame/variables.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace workspace;
+using wstest::WorkspaceHome;
+
+namespace {
+
+frame::CreationOptions noPrinter()
+{
+    frame::CreationOptions o;
+    o.printer = [] { return QString(); };
+    return o;
+}
+
+QStringList captions(QTabWidget *tabs)
+{
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i)
+        out << tabs->tabText(i);
+    return out;
+}
+
+TEST(Workspace, CaptionAndTabsInTheirOrder)
+{
+    WorkspaceHome home;
+    forms::AppraisalWindow window(home.rows(), noPrinter());
+    EXPECT_EQ(window.objectName(), "frmAppraisal");
+    EXPECT_EQ(window.windowTitle(), "Welcome Pat Quill you are working in the  sample Appraisal");
+    EXPECT_EQ(captions(window.tabs()),
+              QStringList({"Client Info", "Appraisal Setup", "Categories", "Objects", "Image Manager", "More Images",
+                           "Cover Docs", "Attachments", "Addendums", "Quality/Stats", "Report Settings",
+                           "Create Report"}));
+    const QStringList pages = {"pgClient", "pgAppraisal", "pgCategories", "Object", "pgImgMgr", "pgImages",
+                               "pgCover", "Page1", "pgAddendum", "pgQuality", "pgReportset", "pgPrintReport"};
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(window.tabs()->widget(i)->objectName(), pages[i]);
+    EXPECT_EQ(window.tabs()->currentIndex(), 0) << "the window shows with \"Client Info\" selected";
+    EXPECT_EQ(window.findChild<QPushButton *>("cmdCloseAppraisal")->text(), "Close Appraisal  Screen");
+    auto *setup = window.findChild<QTabWidget *>("pgfAppraisalSetup");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(captions(setup), QStringList({"Appraisal Information", "Change Field Labels", "Add Other Appraisers",
+                                            "Add Other Contacts"}));
+}
+
+TEST(Workspace, ItemsWhenThePreferenceSaysSo)
+{
+    WorkspaceHome home;
+    home.session.area("preferences").replace("p_itm_obj", true);
+    forms::AppraisalWindow window(home.rows(), noPrinter());
+    EXPECT_EQ(window.tabs()->tabText(3), "Items");
+}
+
+TEST(Workspace, TheSelectedTabIsMarkedBlue)
+{
+    WorkspaceHome home;
+    forms::AppraisalWindow window(home.rows(), noPrinter());
+    QTabBar *bar = window.tabs()->tabBar();
+    EXPECT_EQ(bar->tabTextColor(0), QColor(0, 0, 255));
+    window.tabs()->setCurrentIndex(2);
+    EXPECT_EQ(bar->tabTextColor(2), QColor(0, 0, 255));
+    EXPECT_EQ(bar->tabTextColor(0), QColor(Qt::black));
+}
+
+TEST(Workspace, ItsVariablesLiveAsLongAsTheWindow)
+{
+    WorkspaceHome home;
+    home.addObject(1, {{"image1", "/pictures/a.jpg"}});
+    {
+        forms::AppraisalWindow window(home.rows(), noPrinter());
+        for (const char *n : {"_sumqty", "_compcount", "totalvalue", "custtime", "_notdeletedobjects", "_p1",
+                              "_img6large", "clabel2caption", "_category", "_adp"})
+            EXPECT_TRUE(home.session.hasVar(n)) << n;
+        EXPECT_TRUE(home.session.isOpen("certs"));
+        EXPECT_TRUE(home.session.isOpen("objectfieldnames"));
+        EXPECT_EQ(frame::count(home.session, "_notdeletedobjects"), 1);
+        window.close();
+    }
+    for (const char *n : {"_sumqty", "_compcount", "totalvalue", "totalvalue4", "custtime", "custamtspent",
+                          "dwttotalweightobjects2", "_notdeletedobj", "_notdeletedobjects", "_settitle"})
+        EXPECT_FALSE(home.session.hasVar(n)) << n << " is released when the window closes";
+    for (const char *n : {"_p1", "clabel2caption", "_sig", "_numberofobjects", "_countofimages"})
+        EXPECT_TRUE(home.session.hasVar(n)) << n << " stays until the window is created again";
+    EXPECT_EQ(frame::text(home.session, "_p1"), "/pictures/a.jpg");
+}
+
+TEST(Workspace, ClosingWritesTheFieldBeingTyped)
+{
+    WorkspaceHome home;
+    forms::AppraisalWindow window(home.rows(), noPrinter());
+    wstest::activate(&window);
+    auto *city = window.findChild<QLineEdit *>("CITY1");
+    ASSERT_NE(city, nullptr);
+    city->setFocus();
+    city->clear();
+    QTest::keyClicks(city, "Salem");
+    window.close();
+    EXPECT_EQ(home.stored("customer", "city").toString(), "Salem");
+}
+
+TEST(Workspace, TheStoredTopIsUsedFromTwoOn)
+{
+    WorkspaceHome home;
+    auto &company = home.session.area("company");
+    for (const auto &[stored, used] : {std::pair{0, 1}, {1, 1}, {2, 2}, {240, 240}}) {
+        company.replace("rtblicense", platform::dbf::Value(int64_t(stored)));
+        EXPECT_EQ(frame::windowTop(home.session), used) << stored;
+    }
+    frame::closeWindow(home.session, 77);
+    EXPECT_EQ(home.stored("company", "rtblicense").toInt(), 77) << "closing stores the window's top";
+}
+
+TEST(Workspace, SelectingTabsRunsTheirRoutines)
+{
+    WorkspaceHome home;
+    home.addObject(1, {{"value", platform::dbf::Decimal::currency(50000)}});
+    home.add("category", {{"category", "Zz Hidden"}, {"show", false}});
+    forms::AppraisalWindow window(home.rows(), noPrinter());
+    auto &category = home.session.area("category");
+    const uint32_t all = category.count();
+
+    window.tabs()->setCurrentIndex(3); // Objects
+    EXPECT_EQ(category.count(), all - 1) << "the Objects tab offers only the categories marked to show";
+    window.tabs()->setCurrentIndex(2); // Categories
+    EXPECT_EQ(category.count(), all) << "\"Categories\" shows them all";
+
+    home.addObject(2, {{"value", platform::dbf::Decimal::currency(20000)}});
+    window.tabs()->setCurrentIndex(9); // Quality/Stats
+    EXPECT_EQ(frame::count(home.session, "_numberofobjects"), 2) << "the figures are worked out again";
+    EXPECT_EQ(frame::amount(home.session, "totalvalue"), platform::dbf::Decimal::currency(70000));
+}
+
+TEST(Workspace, TheToolOpensOneWindowAndBringsItBack)
+{
+    WorkspaceHome home;
+    QMainWindow main;
+    forms::registerWorkspace(&main);
+    ASSERT_TRUE(shell::hasTool("appraisal"));
+    shell::runTool("appraisal");
+    shell::runTool("appraisal");
+    EXPECT_EQ(main.findChildren<forms::AppraisalWindow *>().size(), 1) << "never a second workspace";
+    auto *window = main.findChild<forms::AppraisalWindow *>("frmAppraisal");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main.findChild<forms::AppraisalWindow *>("frmAppraisal"), nullptr);
+    shell::clearTools();
+}
+
+} // namespace
