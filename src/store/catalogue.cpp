@@ -261,21 +261,33 @@ void OpenAppraisal::cancel()
 
 // ---------------------------------------------------------------- create
 
-CreateAppraisal::CreateAppraisal(Session &session, const Places &places) : session_(session), places_(places)
+NameCheck checkTypedName(Session &session, const QString &typed, const QStringList &existing)
+{
+    NameCheck check = checkNewShortName(session.datafolder(), typed, existing);
+    if (!check.refusal.isEmpty())
+        common::status(check.refusal, 2000);
+    if (check.accepted())
+        session.setVar("na", check.name);
+    return check;
+}
+
+QStringList catalogueNames(Session &session)
+{
+    QStringList names;
+    for (const CatalogueRow &row : catalogueRows(session.area("database").table()))
+        names << row.name;
+    return names;
+}
+
+CreateAppraisal::CreateAppraisal(Session &session, const Places &places)
+    : session_(session), places_(places), existing_(catalogueNames(session))
 {
     session_.setVar("na", QString());
-    for (const CatalogueRow &row : catalogueRows(session_.area("database").table()))
-        existing_ << row.name;
 }
 
 NameCheck CreateAppraisal::checkName(const QString &typed)
 {
-    NameCheck check = checkNewShortName(session_.datafolder(), typed, existing_);
-    if (!check.refusal.isEmpty())
-        common::status(check.refusal, 2000);
-    if (check.accepted())
-        session_.setVar("na", check.name);
-    return check;
+    return checkTypedName(session_, typed, existing_);
 }
 
 bool CreateAppraisal::create(const QString &typed, const QString &descript)

@@ -46,6 +46,12 @@ struct NameCheck {
 // Shows nothing; the caller shows `refusal`.
 NameCheck checkNewShortName(const QString &datafolder, const QString &typed, const QStringList &existing);
 
+// The short-name box of the create and copy dialogs: the rules above, the
+// refusal shown for two seconds, and the accepted name kept in `na`.
+NameCheck checkTypedName(Session &session, const QString &typed, const QStringList &existing);
+// The names of the catalogue's rows, for the duplicate check.
+QStringList catalogueNames(Session &session);
+
 // For a name read from the catalogue or from the disk that names a folder
 // that exists (delete, rebuild): the text that says why it cannot name an
 // appraisal folder, or empty when it can. The sample's folder is allowed.

@@ -22,18 +22,12 @@ CopyAppraisal::CopyAppraisal(Session &session, const Places &places)
         common::stop("Warning", "All users must be logged out of this appraisal to copy it");
     session_.setVar("na", QString());
     session_.setVar("oldappraisalname", old_);
-    for (const CatalogueRow &row : catalogueRows(session_.area("database").table()))
-        existing_ << row.name;
+    existing_ = catalogueNames(session_);
 }
 
 NameCheck CopyAppraisal::checkName(const QString &typed)
 {
-    NameCheck check = checkNewShortName(session_.datafolder(), typed, existing_);
-    if (!check.refusal.isEmpty())
-        common::status(check.refusal, 2000);
-    if (check.accepted())
-        session_.setVar("na", check.name);
-    return check;
+    return checkTypedName(session_, typed, existing_);
 }
 
 CopyAppraisal::Outcome CopyAppraisal::copy(const QString &typed, const QString &descript, bool show)
