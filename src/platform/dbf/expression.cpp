@@ -1,37 +1,40 @@
 #include "platform/dbf/expression.h"
 
-#include "common/errors.h"
+#include <QLatin1String>
+#include <QStringView>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <map>
 
 namespace platform::dbf {
 
 namespace {
 
-std::string upper(std::string s)
-{
-    for (char &c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 [[noreturn]] void fail(const std::string &text, const std::string &why)
 {
-    throw common::Error("Expression \"" + text + "\": " + why);
+    throw ExprError(text, why);
 }
 
 } // namespace
 
-enum class Op { Literal, Column, Name, Call, Neg, Not, Add, Sub, Mul, Div, Mod, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, And, Or };
+enum class Op { Literal, Column, Name, Call, Extern, Neg, Not, Add, Sub, Mul, Div, Mod, Pow, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, And, Or };
+
+enum class Fn {
+    Upper, Lower, Trim, Rtrim, Ltrim, Alltrim, Str, Dtos, Dtoc, Ttoc, Left, Right, Substr, Len, Val, Iif, Empty,
+    Isnull, Nvl, Int, Abs, Round, Space, At, Between, Inlist, Year, Month, Day, Max, Min,
+    // The table engine's own (see ExprResolver).
+    Recno, Deleted, Transform, Padl, Padr, Replicate,
+};
 
 struct ExprNode {
     Op op = Op::Literal;
     Value literal;
     int column = -1;
-    std::string alias, name; // Name, Call
+    std::string alias, name; // Name
+    Fn fn = Fn::Upper;       // Call
+    ExprImpl impl;           // Extern: a name or function a resolver supplied
     std::vector<std::shared_ptr<const ExprNode>> args;
 };
 
@@ -39,52 +42,99 @@ namespace {
 
 using NodeP = std::shared_ptr<const ExprNode>;
 
+struct Builtin {
+    Fn fn;
+    int min, max;
+    bool everywhere; // false: only without a resolver
+};
+
+// The whole list of built-in functions. Nothing here touches a file, a command or
+// the program's state: each reads its arguments (and RECNO and DELETED the row).
+const std::map<QString, Builtin> &builtins()
+{
+    static const std::map<QString, Builtin> list = {
+        {"UPPER", {Fn::Upper, 1, 1, true}},          {"LOWER", {Fn::Lower, 1, 1, true}},
+        {"TRIM", {Fn::Trim, 1, 1, true}},            {"RTRIM", {Fn::Rtrim, 1, 1, true}},
+        {"LTRIM", {Fn::Ltrim, 1, 1, true}},          {"ALLTRIM", {Fn::Alltrim, 1, 1, true}},
+        {"STR", {Fn::Str, 1, 3, true}},              {"DTOS", {Fn::Dtos, 1, 1, true}},
+        {"DTOC", {Fn::Dtoc, 1, 1, true}},            {"TTOC", {Fn::Ttoc, 1, 1, true}},
+        {"LEFT", {Fn::Left, 2, 2, true}},            {"RIGHT", {Fn::Right, 2, 2, true}},
+        {"SUBSTR", {Fn::Substr, 2, 3, true}},        {"LEN", {Fn::Len, 1, 1, true}},
+        {"VAL", {Fn::Val, 1, 1, true}},              {"IIF", {Fn::Iif, 3, 3, true}},
+        {"EMPTY", {Fn::Empty, 1, 1, true}},          {"ISNULL", {Fn::Isnull, 1, 1, true}},
+        {"NVL", {Fn::Nvl, 2, 2, true}},              {"INT", {Fn::Int, 1, 1, true}},
+        {"ABS", {Fn::Abs, 1, 1, true}},              {"ROUND", {Fn::Round, 2, 2, true}},
+        {"SPACE", {Fn::Space, 1, 1, true}},          {"AT", {Fn::At, 2, 2, true}},
+        {"BETWEEN", {Fn::Between, 3, 3, true}},      {"INLIST", {Fn::Inlist, 2, 30, true}},
+        {"YEAR", {Fn::Year, 1, 1, true}},            {"MONTH", {Fn::Month, 1, 1, true}},
+        {"DAY", {Fn::Day, 1, 1, true}},              {"MAX", {Fn::Max, 2, 30, true}},
+        {"MIN", {Fn::Min, 2, 30, true}},
+        // The table engine's own: a resolver supplies its own of these or goes without.
+        {"RECNO", {Fn::Recno, 0, 1, false}},         {"DELETED", {Fn::Deleted, 0, 1, false}},
+        {"TRANSFORM", {Fn::Transform, 1, 2, false}}, {"PADL", {Fn::Padl, 2, 3, false}},
+        {"PADR", {Fn::Padr, 2, 3, false}},           {"REPLICATE", {Fn::Replicate, 2, 2, false}},
+    };
+    return list;
+}
+
 struct Token {
     enum Kind { End, Number, String, Ident, Sym, Logical, Null } kind = End;
-    std::string text;
+    QString text;
 };
 
 class Parser {
 public:
-    Parser(const std::string &text, const Structure *s) : text_(text), s_(s) { next(); }
+    Parser(const std::string &text, const Structure *s, const ExprOptions &o)
+        : text_(text), src_(QString::fromStdString(text)), s_(s), o_(o)
+    {
+        next();
+    }
 
     NodeP parseAll()
     {
         NodeP n = parseOr();
         if (tok_.kind != Token::End)
-            fail(text_, "unexpected \"" + tok_.text + "\"");
+            fail(text_, "unexpected \"" + tok_.text.toStdString() + "\"");
         return n;
     }
 
 private:
+    // The table engine reads ASCII names, as column names are; a caller may allow
+    // any Unicode letters, digits and blanks.
+    bool isSpace(QChar c) const { return o_.unicodeNames ? c.isSpace() : c.unicode() < 0x80 && std::isspace(c.unicode()); }
+    bool isDigit(QChar c) const { return o_.unicodeNames ? c.isDigit() : c.unicode() >= '0' && c.unicode() <= '9'; }
+    bool isLetter(QChar c) const { return o_.unicodeNames ? c.isLetter() : c.unicode() < 0x80 && std::isalpha(c.unicode()); }
+    bool isNameChar(QChar c) const { return c == '_' || isLetter(c) || isDigit(c) || (o_.unicodeNames && c.isLetterOrNumber()); }
+    QChar at(qsizetype i) const { return i < src_.size() ? src_[i] : QChar(); }
+
     void next()
     {
-        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_])))
+        while (pos_ < src_.size() && isSpace(src_[pos_]))
             ++pos_;
         tok_ = Token();
-        if (pos_ >= text_.size())
+        if (pos_ >= src_.size())
             return;
-        char c = text_[pos_];
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && pos_ + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
-            size_t b = pos_;
-            while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.'))
+        QChar c = src_[pos_];
+        if (isDigit(c) || (c == '.' && isDigit(at(pos_ + 1)))) {
+            qsizetype b = pos_;
+            while (pos_ < src_.size() && (isDigit(src_[pos_]) || src_[pos_] == '.'))
                 ++pos_;
-            tok_ = {Token::Number, text_.substr(b, pos_ - b)};
+            tok_ = {Token::Number, src_.mid(b, pos_ - b)};
             return;
         }
         if (c == '"' || c == '\'' || c == '[') {
-            char close = c == '[' ? ']' : c;
-            size_t e = text_.find(close, pos_ + 1);
-            if (e == std::string::npos)
+            QChar close = c == '[' ? QChar(']') : c;
+            qsizetype e = src_.indexOf(close, pos_ + 1);
+            if (e < 0)
                 fail(text_, "a string is not closed");
-            tok_ = {Token::String, text_.substr(pos_ + 1, e - pos_ - 1)};
+            tok_ = {Token::String, src_.mid(pos_ + 1, e - pos_ - 1)};
             pos_ = e + 1;
             return;
         }
         if (c == '.') {
-            size_t e = text_.find('.', pos_ + 1);
-            if (e != std::string::npos) {
-                std::string word = upper(text_.substr(pos_ + 1, e - pos_ - 1));
+            qsizetype e = src_.indexOf('.', pos_ + 1);
+            if (e > pos_ + 1) {
+                QString word = src_.mid(pos_ + 1, e - pos_ - 1).toUpper();
                 if (word == "T" || word == "F" || word == "Y" || word == "N") {
                     tok_ = {Token::Logical, word};
                     pos_ = e + 1;
@@ -102,29 +152,29 @@ private:
                 }
             }
         }
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            size_t b = pos_;
-            while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+        if (isLetter(c) || c == '_') {
+            qsizetype b = pos_;
+            while (pos_ < src_.size() && isNameChar(src_[pos_]))
                 ++pos_;
-            tok_ = {Token::Ident, text_.substr(b, pos_ - b)};
-            std::string u = upper(tok_.text);
+            tok_ = {Token::Ident, src_.mid(b, pos_ - b)};
+            QString u = tok_.text.toUpper();
             if (u == "AND" || u == "OR" || u == "NOT")
                 tok_ = {Token::Sym, u};
             return;
         }
         static const char *two[] = {"==", "<>", "!=", "<=", ">=", "->", "**"};
         for (const char *t : two) {
-            if (text_.compare(pos_, 2, t) == 0) {
-                tok_ = {Token::Sym, t};
+            if (QStringView(src_).mid(pos_, 2) == QLatin1String(t)) {
+                tok_ = {Token::Sym, QString::fromLatin1(t)};
                 pos_ += 2;
                 return;
             }
         }
-        tok_ = {Token::Sym, std::string(1, c)};
+        tok_ = {Token::Sym, QString(c)};
         ++pos_;
     }
 
-    bool isSym(const char *s) const { return tok_.kind == Token::Sym && tok_.text == s; }
+    bool isSym(const char *s) const { return tok_.kind == Token::Sym && tok_.text == QLatin1String(s); }
 
     static NodeP make(Op op, std::vector<NodeP> args)
     {
@@ -163,7 +213,9 @@ private:
     NodeP parseCompare()
     {
         NodeP l = parseAdd();
-        static const std::map<std::string, Op> ops = {{"=", Op::Eq}, {"==", Op::ExactEq}, {"<>", Op::Ne}, {"!=", Op::Ne}, {"#", Op::Ne}, {"<", Op::Lt}, {"<=", Op::Le}, {">", Op::Gt}, {">=", Op::Ge}, {"$", Op::Contains}};
+        static const std::map<QString, Op> ops = {{"=", Op::Eq},  {"==", Op::ExactEq}, {"<>", Op::Ne}, {"!=", Op::Ne},
+                                                  {"#", Op::Ne},  {"<", Op::Lt},       {"<=", Op::Le}, {">", Op::Gt},
+                                                  {">=", Op::Ge}, {"$", Op::Contains}};
         if (tok_.kind == Token::Sym) {
             auto it = ops.find(tok_.text);
             if (it != ops.end()) {
@@ -185,11 +237,21 @@ private:
     }
     NodeP parseMul()
     {
-        NodeP l = parseUnary();
+        NodeP l = parsePow();
         while (isSym("*") || isSym("/") || isSym("%")) {
             Op op = isSym("*") ? Op::Mul : isSym("/") ? Op::Div : Op::Mod;
             next();
-            l = make(op, {l, parseUnary()});
+            l = make(op, {l, parsePow()});
+        }
+        return l;
+    }
+    // Binds tighter than * and to the right: 2 ^ 3 ^ 2 is 2 ^ 9.
+    NodeP parsePow()
+    {
+        NodeP l = parseUnary();
+        if (o_.power && (isSym("^") || isSym("**"))) {
+            next();
+            return make(Op::Pow, {l, parsePow()});
         }
         return l;
     }
@@ -211,14 +273,14 @@ private:
         switch (tok_.kind) {
         case Token::Number: {
             Decimal d;
-            if (!Decimal::parse(tok_.text, d))
-                fail(text_, "bad number " + tok_.text);
+            if (!Decimal::parse(tok_.text.toStdString(), d))
+                fail(text_, "bad number " + tok_.text.toStdString());
             n->literal = d.scale() == 0 ? Value(d.units()) : Value(d);
             next();
             return n;
         }
         case Token::String:
-            n->literal = QString::fromStdString(tok_.text);
+            n->literal = tok_.text;
             next();
             return n;
         case Token::Logical:
@@ -229,46 +291,33 @@ private:
             next();
             return n;
         case Token::Ident: {
-            std::string name = tok_.text;
+            std::string name = tok_.text.toStdString();
             next();
-            if (isSym("(")) {
-                next();
-                n->op = Op::Call;
-                n->name = upper(name);
-                if (!isSym(")")) {
-                    for (;;) {
-                        n->args.push_back(parseOr());
-                        if (isSym(",")) {
-                            next();
-                            continue;
-                        }
-                        break;
-                    }
-                }
-                if (!isSym(")"))
-                    fail(text_, "\")\" expected after the arguments of " + name);
-                next();
-                checkCall(*n);
-                return n;
-            }
+            if (isSym("("))
+                return parseCall(name);
             if (isSym(".") || isSym("->")) {
                 next();
                 if (tok_.kind != Token::Ident)
-                    fail(text_, "a column name is expected after " + name + ".");
+                    fail(text_, std::string(o_.resolver ? "a name" : "a column name") + " is expected after " + name + ".");
+                std::string member = tok_.text.toStdString();
+                next();
+                if (o_.resolver)
+                    return bound(name, member);
                 n->op = Op::Name;
                 n->alias = name;
-                n->name = tok_.text;
-                next();
+                n->name = member;
                 return n;
             }
             int col = s_ ? s_->indexOf(name) : -1;
             if (col >= 0) {
                 n->op = Op::Column;
                 n->column = col;
-            } else {
-                n->op = Op::Name;
-                n->name = name;
+                return n;
             }
+            if (o_.resolver)
+                return bound(std::string(), name);
+            n->op = Op::Name;
+            n->name = name;
             return n;
         }
         case Token::Sym:
@@ -280,38 +329,98 @@ private:
                 next();
                 return inner;
             }
-            fail(text_, "unexpected \"" + tok_.text + "\"");
+            fail(text_, "unexpected \"" + tok_.text.toStdString() + "\"");
         case Token::End:
             fail(text_, "the expression ends too soon");
         }
         fail(text_, "cannot read it");
     }
 
-    void checkCall(const ExprNode &n)
+    NodeP bound(const std::string &alias, const std::string &name)
     {
-        struct Arity {
-            int min, max;
+        std::optional<ExprImpl> impl;
+        try {
+            impl = o_.resolver->name(alias, name);
+        } catch (const ExprRefusal &r) {
+            fail(text_, r.what());
+        }
+        if (!impl || !*impl)
+            fail(text_, "unknown name " + (alias.empty() ? name : alias + "." + name));
+        auto n = std::make_shared<ExprNode>();
+        n->op = Op::Extern;
+        n->impl = std::move(*impl);
+        return n;
+    }
+
+    NodeP parseCall(const std::string &name)
+    {
+        next(); // "("
+        auto n = std::make_shared<ExprNode>();
+        if (!isSym(")")) {
+            for (;;) {
+                n->args.push_back(parseOr());
+                if (isSym(",")) {
+                    next();
+                    continue;
+                }
+                break;
+            }
+        }
+        if (!isSym(")"))
+            fail(text_, "\")\" expected after the arguments of " + name);
+        next();
+        const QString upper = QString::fromStdString(name).toUpper();
+        const int count = int(n->args.size());
+        auto arity = [&](int min, int max) {
+            if (count < min || count > max)
+                fail(text_, "wrong number of arguments for " + upper.toStdString() + "()");
         };
-        static const std::map<std::string, Arity> known = {
-            {"UPPER", {1, 1}}, {"LOWER", {1, 1}}, {"TRIM", {1, 1}}, {"RTRIM", {1, 1}}, {"LTRIM", {1, 1}},
-            {"ALLTRIM", {1, 1}}, {"STR", {1, 3}}, {"DTOS", {1, 1}}, {"DTOC", {1, 1}}, {"TTOC", {1, 1}},
-            {"LEFT", {2, 2}}, {"RIGHT", {2, 2}}, {"SUBSTR", {2, 3}}, {"PADL", {2, 3}}, {"PADR", {2, 3}},
-            {"LEN", {1, 1}}, {"VAL", {1, 1}}, {"IIF", {3, 3}}, {"EMPTY", {1, 1}}, {"ISNULL", {1, 1}},
-            {"NVL", {2, 2}}, {"INT", {1, 1}}, {"ABS", {1, 1}}, {"ROUND", {2, 2}}, {"RECNO", {0, 1}},
-            {"DELETED", {0, 1}}, {"SPACE", {1, 1}}, {"REPLICATE", {2, 2}}, {"AT", {2, 2}},
-            {"BETWEEN", {3, 3}}, {"INLIST", {2, 30}}, {"YEAR", {1, 1}}, {"MONTH", {1, 1}}, {"DAY", {1, 1}},
-            {"TRANSFORM", {1, 2}}, {"MAX", {2, 30}}, {"MIN", {2, 30}}};
-        auto it = known.find(n.name);
-        if (it == known.end())
-            fail(text_, "unknown function " + n.name + "()");
-        int c = int(n.args.size());
-        if (c < it->second.min || c > it->second.max)
-            fail(text_, "wrong number of arguments for " + n.name + "()");
+        auto it = builtins().find(upper);
+        const Builtin *builtin = it == builtins().end() ? nullptr : &it->second;
+        if (!o_.resolver) {
+            if (!builtin)
+                fail(text_, "unknown function " + upper.toStdString() + "()");
+        } else {
+            if (builtin && !builtin->everywhere)
+                builtin = nullptr;
+            std::optional<ExprFunction> f;
+            try {
+                f = o_.resolver->function(name);
+            } catch (const ExprRefusal &r) {
+                fail(text_, r.what());
+            }
+            if (f && builtin)
+                fail(text_, upper.toStdString() + "() is a built-in function and cannot be supplied again");
+            if (!f && !builtin)
+                fail(text_, "unknown function " + name + "()");
+            if (f) {
+                arity(f->minArgs, f->maxArgs);
+                if (f->check) {
+                    ExprSite site{name, {}};
+                    for (const NodeP &a : n->args)
+                        site.literals.push_back(a->op == Op::Literal ? std::optional<Value>(a->literal) : std::nullopt);
+                    try {
+                        f->check(site);
+                    } catch (const ExprRefusal &r) {
+                        fail(text_, r.what());
+                    }
+                }
+                n->op = Op::Extern;
+                n->impl = std::move(f->call);
+                return n;
+            }
+        }
+        arity(builtin->min, builtin->max);
+        n->op = Op::Call;
+        n->fn = builtin->fn;
+        return n;
     }
 
     const std::string &text_;
+    const QString src_;
     const Structure *s_;
-    size_t pos_ = 0;
+    const ExprOptions &o_;
+    qsizetype pos_ = 0;
     Token tok_;
 };
 
@@ -319,7 +428,7 @@ private:
 
 QString rtrim(const QString &s)
 {
-    int n = int(s.size());
+    qsizetype n = s.size();
     while (n > 0 && s[n - 1] == ' ')
         --n;
     return s.left(n);
@@ -327,7 +436,7 @@ QString rtrim(const QString &s)
 
 QString ltrim(const QString &s)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < s.size() && s[i] == ' ')
         ++i;
     return s.mid(i);
@@ -367,16 +476,14 @@ Value numValue(const Decimal &d)
 }
 
 // Three-way comparison with xBase rules: strings compare with trailing blanks
-// ignored; `exactLength` false makes "ABC" = "AB" true (SET EXACT OFF).
+// ignored, and with `prefixMatch` "ABC" = "AB" holds (SET EXACT OFF).
 int compareValues(const Value &a, const Value &b, bool prefixMatch)
 {
     if (a.isString() || b.isString()) {
         QString x = a.toString(), y = b.toString();
         if (prefixMatch && y.size() <= x.size() && x.startsWith(y))
             return 0;
-        x = rtrim(x);
-        y = rtrim(y);
-        int c = x.compare(y);
+        int c = rtrim(x).compare(rtrim(y));
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     if (a.isDate() || b.isDate() || a.isDateTime() || b.isDateTime()) {
@@ -395,7 +502,10 @@ int compareValues(const Value &a, const Value &b, bool prefixMatch)
 
 class Evaluator {
 public:
-    Evaluator(const std::string &text, const ExprContext &ctx) : text_(text), ctx_(ctx) {}
+    Evaluator(const std::string &text, const ExprContext &ctx, bool strictNumbers)
+        : text_(text), ctx_(ctx), strict_(strictNumbers)
+    {
+    }
 
     Value eval(const ExprNode &n) const
     {
@@ -412,10 +522,13 @@ public:
         }
         case Op::Call:
             return call(n);
+        case Op::Extern:
+            return callExtern(n);
         case Op::Neg: {
             Value v = eval(*n.args[0]);
             if (v.isNull())
                 return v;
+            requireNumber(v, "-");
             if (v.isDouble())
                 return -v.toDouble();
             return numValue(-num(v));
@@ -455,6 +568,7 @@ public:
                 return a.toString() + b.toString();
             if (a.isDate() && b.isNumber())
                 return Date(a.toDate().julianDay() + b.toInt());
+            requireNumbers(a, b, "+");
             if (a.isDouble() || b.isDouble())
                 return a.toDouble() + b.toDouble();
             if (a.isString() || b.isString())
@@ -471,14 +585,17 @@ public:
                 return int64_t(a.toDate().julianDay() - b.toDate().julianDay());
             if (a.isDate() && b.isNumber())
                 return Date(a.toDate().julianDay() - b.toInt());
+            requireNumbers(a, b, "-");
             if (a.isDouble() || b.isDouble())
                 return a.toDouble() - b.toDouble();
             return numValue(num(a) - num(b));
         case Op::Mul:
+            requireNumbers(a, b, "*");
             if (a.isDouble() || b.isDouble())
                 return a.toDouble() * b.toDouble();
-            return numValue(Decimal(num(a).units(), num(a).scale()) * num(b));
+            return numValue(num(a) * num(b));
         case Op::Div: {
+            requireNumbers(a, b, "/");
             double d = b.toDouble();
             if (d == 0)
                 fail(text_, "division by zero");
@@ -487,14 +604,20 @@ public:
             // Decimal division to eight places is what a report needs.
             __int128 x = (__int128)num(a).rescaled(8).units() * 100000000;
             __int128 y = num(b).rescaled(8).units();
+            if (y == 0)
+                fail(text_, "division by zero"); // a divisor that is zero at eight places
             return Decimal(int64_t(x / y), 8);
         }
         case Op::Mod: {
+            requireNumbers(a, b, "%");
             int64_t y = b.toInt();
             if (y == 0)
                 fail(text_, "division by zero");
             return a.toInt() % y;
         }
+        case Op::Pow:
+            requireNumbers(a, b, "^");
+            return std::pow(a.toDouble(), b.toDouble());
         case Op::Eq:
             return compareValues(a, b, true) == 0;
         case Op::ExactEq:
@@ -520,32 +643,74 @@ public:
     }
 
 private:
+    void requireNumber(const Value &v, const char *op) const
+    {
+        if (strict_ && !v.isNumber())
+            fail(text_, std::string("\"") + op + "\" needs numbers");
+    }
+    void requireNumbers(const Value &a, const Value &b, const char *op) const
+    {
+        requireNumber(a, op);
+        requireNumber(b, op);
+    }
+
     Value arg(const ExprNode &n, size_t i) const { return eval(*n.args[i]); }
+
+    std::vector<Value> args(const ExprNode &n) const
+    {
+        std::vector<Value> a;
+        a.reserve(n.args.size());
+        for (size_t i = 0; i < n.args.size(); ++i)
+            a.push_back(arg(n, i));
+        return a;
+    }
+
+    static bool anyNull(const std::vector<Value> &a)
+    {
+        return std::any_of(a.begin(), a.end(), [](const Value &v) { return v.isNull(); });
+    }
+
+    Value callExtern(const ExprNode &n) const
+    {
+        std::vector<Value> a = args(n);
+        if (anyNull(a))
+            return Value();
+        try {
+            return n.impl(ctx_, a);
+        } catch (const ExprRefusal &r) {
+            fail(text_, r.what());
+        }
+    }
 
     Value call(const ExprNode &n) const
     {
-        const std::string &f = n.name;
-        if (f == "IIF") {
+        switch (n.fn) {
+        case Fn::Iif: {
             Value c = arg(n, 0);
             return (!c.isNull() && c.toBool()) ? arg(n, 1) : arg(n, 2);
         }
-        if (f == "RECNO")
+        case Fn::Recno: // the alias is not read: the row is the context's
             return ctx_.recno();
-        if (f == "DELETED")
+        case Fn::Deleted:
             return ctx_.deleted();
-        std::vector<Value> a;
-        for (size_t i = 0; i < n.args.size(); ++i)
-            a.push_back(arg(n, i));
-        if (f == "ISNULL")
+        default:
+            break;
+        }
+        std::vector<Value> a = args(n);
+        switch (n.fn) {
+        case Fn::Isnull:
             return a[0].isNull();
-        if (f == "NVL")
+        case Fn::Nvl:
             return a[0].isNull() ? a[1] : a[0];
-        if (f == "EMPTY")
+        case Fn::Empty:
             return isEmptyValue(a[0]);
-        for (const Value &v : a)
-            if (v.isNull())
-                return Value();
-        if (f == "UPPER") {
+        default:
+            break;
+        }
+        if (anyNull(a))
+            return Value();
+        switch (n.fn) {
+        case Fn::Upper: {
             QString s = a[0].toString();
             bool ascii = true;
             for (QChar c : s)
@@ -557,59 +722,54 @@ private:
                     c = QChar(char16_t(c.unicode() - 32));
             return s;
         }
-        if (f == "LOWER")
+        case Fn::Lower:
             return a[0].toString().toLower();
-        if (f == "TRIM" || f == "RTRIM")
+        case Fn::Trim:
+        case Fn::Rtrim:
             return rtrim(a[0].toString());
-        if (f == "LTRIM")
+        case Fn::Ltrim:
             return ltrim(a[0].toString());
-        if (f == "ALLTRIM")
+        case Fn::Alltrim:
             return ltrim(rtrim(a[0].toString()));
-        if (f == "STR") {
+        case Fn::Str: {
             int w = a.size() > 1 ? int(a[1].toInt()) : 10;
             int d = a.size() > 2 ? int(a[2].toInt()) : 0;
             if (w < 1 || w > 255 || d < 0 || d > 18)
                 fail(text_, "STR() width or decimals out of range");
             return QString::fromStdString(xbaseStr(num(a[0]), w, d));
         }
-        if (f == "DTOS")
+        case Fn::Dtos:
             return QString::fromStdString(a[0].toDate().dtos());
-        if (f == "DTOC") {
+        case Fn::Dtoc: {
             Date d = a[0].toDate();
             return d.empty() ? QString("  /  /    ") : d.toQDate().toString("MM/dd/yyyy");
         }
-        if (f == "TTOC") {
+        case Fn::Ttoc: {
             DateTime t = a[0].toDateTime();
             return t.empty() ? QString() : t.toQDateTime().toString("MM/dd/yyyy hh:mm:ss AP");
         }
-        if (f == "LEFT")
+        case Fn::Left:
             return a[0].toString().left(std::max<int64_t>(0, a[1].toInt()));
-        if (f == "RIGHT")
+        case Fn::Right:
             return a[0].toString().right(std::max<int64_t>(0, a[1].toInt()));
-        if (f == "SUBSTR") {
+        case Fn::Substr: {
             int64_t start = std::max<int64_t>(1, a[1].toInt());
             int64_t len = a.size() > 2 ? std::max<int64_t>(0, a[2].toInt()) : -1;
             return a[0].toString().mid(start - 1, len);
         }
-        if (f == "PADL" || f == "PADR") {
-            QString s = a[0].isString() ? a[0].toString() : a[0].toString();
-            int w = int(std::max<int64_t>(0, a[1].toInt()));
-            QChar c = a.size() > 2 && !a[2].toString().isEmpty() ? a[2].toString()[0] : QChar(' ');
-            if (s.size() >= w)
-                return f == "PADL" ? s.right(w) : s.left(w);
-            return f == "PADL" ? QString(w - s.size(), c) + s : s + QString(w - s.size(), c);
-        }
-        if (f == "SPACE")
+        case Fn::Padl:
+        case Fn::Padr:
+            return xbasePad(a[0].toString(), int(std::max<int64_t>(0, a[1].toInt())), a.size() > 2 ? a[2].toString() : QString(),
+                            n.fn == Fn::Padl ? PadSide::Left : PadSide::Right);
+        case Fn::Space:
             return QString(int(std::clamp<int64_t>(a[0].toInt(), 0, 65000)), ' ');
-        if (f == "REPLICATE") {
-            int64_t times = std::clamp<int64_t>(a[1].toInt(), 0, 65000);
-            return a[0].toString().repeated(int(times));
-        }
-        if (f == "LEN")
+        case Fn::Replicate:
+            return a[0].toString().repeated(int(std::clamp<int64_t>(a[1].toInt(), 0, 65000)));
+        case Fn::Len:
             return int64_t(a[0].toString().size());
-        if (f == "AT")
+        case Fn::At:
             return int64_t(a[1].toString().indexOf(a[0].toString()) + 1);
-        if (f == "VAL") {
+        case Fn::Val: {
             Decimal d;
             QString s = a[0].toString().trimmed();
             int end = 0;
@@ -617,7 +777,7 @@ private:
                 ++end;
             return Decimal::parse(s.left(end).toStdString(), d) ? numValue(d) : Value(int64_t(0));
         }
-        if (f == "INT") {
+        case Fn::Int: {
             if (a[0].isDouble())
                 return int64_t(std::trunc(a[0].toDouble()));
             Decimal d = num(a[0]);
@@ -626,48 +786,52 @@ private:
                 p *= 10;
             return int64_t(d.units() / p);
         }
-        if (f == "ABS") {
+        case Fn::Abs: {
             if (a[0].isDouble())
                 return std::fabs(a[0].toDouble());
             Decimal d = num(a[0]);
             return numValue(d.units() < 0 ? -d : d);
         }
-        if (f == "ROUND") {
+        case Fn::Round: {
             int places = int(a[1].toInt());
             if (places < 0 || places > 18)
                 fail(text_, "ROUND() places out of range");
             return numValue(num(a[0]).rescaled(places));
         }
-        if (f == "BETWEEN")
+        case Fn::Between:
             return compareValues(a[0], a[1], false) >= 0 && compareValues(a[0], a[2], false) <= 0;
-        if (f == "INLIST") {
+        case Fn::Inlist:
             for (size_t i = 1; i < a.size(); ++i)
                 if (compareValues(a[0], a[i], false) == 0)
                     return true;
             return false;
-        }
-        if (f == "MAX" || f == "MIN") {
+        case Fn::Max:
+        case Fn::Min: {
             Value best = a[0];
             for (size_t i = 1; i < a.size(); ++i) {
                 int c = compareValues(a[i], best, false);
-                if ((f == "MAX" && c > 0) || (f == "MIN" && c < 0))
+                if ((n.fn == Fn::Max && c > 0) || (n.fn == Fn::Min && c < 0))
                     best = a[i];
             }
             return best;
         }
-        if (f == "YEAR")
+        case Fn::Year:
             return int64_t(a[0].toDate().toQDate().year());
-        if (f == "MONTH")
+        case Fn::Month:
             return int64_t(a[0].toDate().toQDate().month());
-        if (f == "DAY")
+        case Fn::Day:
             return int64_t(a[0].toDate().toQDate().day());
-        if (f == "TRANSFORM")
+        case Fn::Transform: // the value's plain text: pictures are the report writer's
             return a[0].toString();
-        fail(text_, "unknown function " + f + "()");
+        default:
+            break;
+        }
+        fail(text_, "cannot evaluate this function");
     }
 
     const std::string &text_;
     const ExprContext &ctx_;
+    const bool strict_;
 };
 
 } // namespace
@@ -685,11 +849,34 @@ std::string xbaseStr(const Decimal &value, int width, int decimals)
     return std::string(size_t(width) - s.size(), ' ') + s;
 }
 
+QString xbasePad(const QString &text, int width, const QString &fill, PadSide side)
+{
+    const QChar c = fill.isEmpty() ? QChar(' ') : fill[0];
+    if (text.size() >= width)
+        return side == PadSide::Left ? text.right(width) : text.left(width);
+    const int pad = width - int(text.size());
+    switch (side) {
+    case PadSide::Left:
+        return QString(pad, c) + text;
+    case PadSide::Right:
+        return text + QString(pad, c);
+    case PadSide::Both:
+        break;
+    }
+    return QString(pad / 2, c) + text + QString(pad - pad / 2, c);
+}
+
 Expression Expression::compile(const std::string &text, const Structure *structure)
+{
+    return compile(text, structure, ExprOptions());
+}
+
+Expression Expression::compile(const std::string &text, const Structure *structure, const ExprOptions &options)
 {
     Expression e;
     e.text_ = text;
-    Parser p(e.text_, structure);
+    e.strictNumbers_ = options.strictNumbers;
+    Parser p(e.text_, structure, options);
     e.root_ = p.parseAll();
     return e;
 }
@@ -698,7 +885,13 @@ Value Expression::evaluate(const ExprContext &ctx) const
 {
     if (!root_)
         return Value();
-    return Evaluator(text_, ctx).eval(*root_);
+    return Evaluator(text_, ctx, strictNumbers_).eval(*root_);
+}
+
+bool Expression::isBuiltin(const std::string &name)
+{
+    auto it = builtins().find(QString::fromStdString(name).toUpper());
+    return it != builtins().end() && it->second.everywhere;
 }
 
 } // namespace platform::dbf

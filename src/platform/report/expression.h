@@ -5,13 +5,16 @@
 // registered by name, and a fixed list of functions. Every name is bound when
 // the expression is compiled, so a layout that names something unknown is
 // refused before anything is printed, never half-way through a page.
+//
+// The parser and evaluator are the table engine's (platform/dbf/expression.h);
+// this is the layouts' scope on top of it and the functions only layouts have.
 
+#include "platform/dbf/expression.h"
 #include "platform/dbf/value.h"
 
 #include <QDate>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,8 +66,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct ExprNode;
-
 class Expression {
 public:
     Expression() = default;
@@ -73,7 +74,7 @@ public:
 
     // An empty expression evaluates to null.
     Value evaluate(Context &ctx) const;
-    bool empty() const { return !root_; }
+    bool empty() const { return !expr_.valid(); }
     const QString &text() const { return text_; }
     // True when the value depends on the page it is laid out on or has an effect:
     // it reads the page number or calls a callback. The engine evaluates these
@@ -82,7 +83,7 @@ public:
 
 private:
     QString text_;
-    std::shared_ptr<const ExprNode> root_;
+    platform::dbf::Expression expr_;
     bool pageDependent_ = false;
 };
 
