@@ -11,7 +11,10 @@
 #include "shell/users/forms/userstools.h"
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
+#include "objtools/forms/objecttools.h"
+#include "workspace/binding/rows.h"
 #include "workspace/frame/forms/registration.h"
+#include "workspace/objects/forms/objectspage.h"
 #include "store/places.h"
 #include "store/session.h"
 
@@ -63,6 +66,8 @@ int main(int argc, char *argv[])
     store::forms::registerCatalogueTools(session, places);
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
+    workspace::objects::forms::registerObjectsPage();
+    objtools::forms::registerObjectTools(workspace::binding::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
 
     try {

@@ -1134,6 +1134,25 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     return recno;
 }
 
+uint32_t Table::appendComputed(const RowFill &fill)
+{
+    requireWritable();
+    const bool shared = mode_ == OpenMode::Shared;
+    // append() takes the header lock again through the same open file
+    // description, which holds it already, and lets it go when the row is in.
+    if (shared && !lockHeaderRegion(fd_))
+        throw LockError(fileOf(path_), "The table header is locked by another user");
+    try {
+        if (shared)
+            refresh();
+        return append(fill(*this));
+    } catch (...) {
+        if (shared)
+            platform::os::unlock(fd_, kHeaderLock, 1);
+        throw;
+    }
+}
+
 void Table::deleteRow(uint32_t recno)
 {
     bool tookLock = false;

@@ -126,6 +126,13 @@ public:
     // Appends a blank row (autoincrement columns take their next value) and returns its number.
     uint32_t appendBlank();
     uint32_t append(const std::vector<std::pair<std::string, Value>> &values);
+    // Appends a row whose values are worked out from the table as it stands:
+    // in shared mode `fill` runs under the header lock, after the rows other
+    // programs appended have been counted, and the row is appended before the
+    // lock is let go, so numbers taken from the highest one in the table are
+    // never handed out twice.
+    using RowFill = std::function<std::vector<std::pair<std::string, Value>>(Table &)>;
+    uint32_t appendComputed(const RowFill &fill);
     void deleteRow(uint32_t recno);
     void recall(uint32_t recno);
 

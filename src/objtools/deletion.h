@@ -1,0 +1,44 @@
+#pragma once
+// What the delete confirmations do on "Yes-Delete It": an object with its set
+// lines and comparables, unlinking the appraisal and addendum pictures that
+// pointed at it; a comparable; an attachment. Deleting marks rows deleted;
+// packing removes them later.
+
+#include "store/session.h"
+
+#include <QString>
+
+namespace objtools {
+
+enum class Deleted {
+    Yes,          // the row is deleted (and its status window shown)
+    NoCurrentRow, // the list stood past its last row: nothing was deleted
+    Refused,      // another workstation is editing the object: nothing was deleted
+};
+
+// The questions of `delconfirm` and `delconfirmcomparable`: the appraiser's
+// name followed directly by the text.
+QString objectQuestion(const store::Session &session);
+QString comparableQuestion(const store::Session &session);
+inline const char *kAttachmentQuestion = "Are you sure you want to delete this attachment?";
+
+// `delconfirm`: the current object, its set lines and comparables, and the
+// links of the pictures that point at it; then the next object of the list
+// is current (or the list stands past its last row). Without a current
+// object the last one becomes current and nothing else happens. In shared
+// use the object's record lock is taken first, so its set lines and
+// comparables go only together with the object: while another workstation
+// holds it the deletion is refused with the edit-mode message.
+Deleted deleteObject(store::Session &session);
+
+// `delconfirmcomparable`: the current comparable; its row stays current.
+Deleted deleteComparable(store::Session &session);
+
+// `delconfirmattachobj`: the current attachment; the next one becomes
+// current. Without a current one the last becomes current.
+Deleted deleteAttachment(store::Session &session);
+
+// "Object is being edited by another user try later...." (title "Object in Edit Mode").
+void objectInEditMode();
+
+} // namespace objtools

@@ -1,0 +1,27 @@
+#pragma once
+// "Find object by ID" (`find1`): the object whose key in the list's order
+// equals the typed text becomes current and the dialog closes; a text that
+// finds nothing is said so, and the dialog stays open on the first object.
+
+#include "workspace/binding/rows.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace objtools::forms {
+
+class FindByIdDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FindByIdDialog(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+
+private:
+    void find();
+    workspace::binding::Rows &rows_;
+    QLineEdit *text_ = nullptr;
+};
+
+void find1(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+
+} // namespace objtools::forms

@@ -1,0 +1,14 @@
+#pragma once
+// The object tools the menus reach by name: "edit_set" and
+// "edit_comparables" (Data Maintenance) and "browseguid".
+
+#include "workspace/binding/rows.h"
+
+class QWidget;
+
+namespace objtools::forms {
+
+// `parent`: the window the dialogs open over (the main window).
+void registerObjectTools(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+
+} // namespace objtools::forms

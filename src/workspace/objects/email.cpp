@@ -1,0 +1,91 @@
+#include "workspace/objects/email.h"
+
+#include "platform/os/files.h"
+#include "shell/errorhandler.h"
+#include "workspace/frame/captions.h"
+#include "workspace/frame/variables.h"
+
+namespace workspace::objects {
+
+using platform::dbf::Cursor;
+using platform::dbf::Decimal;
+
+namespace {
+
+struct MailField {
+    const char *field;
+    const char *label;
+    const char *standard;
+};
+
+const MailField kMailFields[] = {
+    {"type", "type", "Type: "},
+    {"material", "material", "Material: "},
+    {"date", "date", "Date: "},
+    {"origin", "origin", "Origin: "},
+    {"maker", "maker", "Maker: "},
+    {"inscript", "inscript", "Inscription: "},
+    {"title", "title", "Title: "},
+    {"subject", "subject", "Subject: "},
+    {"descriptio", "desc", "Description: "},
+    {"features", "features", "Features: "},
+    {"provenance", "provenance", "Provenance: "},
+    {"condition", "condition", "Condition: "},
+    {"measure", "measure", "Measurements: "},
+    {"flex1", "flex1", "Flex Field 1: "},
+    {"flex2", "flex2", "Flex Field 2: "},
+    {"flex3", "flex3", "Flex Field 3: "},
+    {"flex4", "flex4", "Flex Field 4: "},
+};
+
+} // namespace
+
+QString mailValueText(const Decimal &amount)
+{
+    return '$' + QStringLiteral("%1").arg(QString::fromStdString(amount.rescaled(2).toString(2)), 9);
+}
+
+platform::mail::Message objectMail(store::Session &session)
+{
+    Cursor &company = session.area("company");
+    Cursor &labels = session.area("labels");
+    Cursor &object = session.area("object");
+    const QString first = company.text("firstname").trimmed();
+    const QString last = company.text("lastname").trimmed();
+    const QString organisation = company.text("orgname").trimmed();
+
+    platform::mail::Message m;
+    m.subject = "Information from " + first + ' ' + last + '-' + organisation;
+    for (const MailField &f : kMailFields) {
+        const QString text = object.text(f.field).trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString own = labels.text(f.label).trimmed();
+        m.body += (own.isEmpty() ? QString::fromLatin1(f.standard) : own + ": ") + text + "\n\n";
+    }
+    const Decimal value = object.value("value").toDecimal();
+    if (!(value == Decimal::currency(0))) {
+        // The valuation is named as the information tab names it.
+        QString name = frame::valuationCaption(session, 0);
+        name.chop(1);
+        m.body += name + ": " + mailValueText(value) + "\n\n\n";
+    }
+    m.body += first + ' ' + last + '\n' + organisation + '\n' + company.text("emailname").trimmed();
+
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QString path = object.text("image" + std::to_string(slot)).trimmed();
+        if (frame::fileExists(path))
+            m.attachments << platform::os::resolveCaseInsensitive(path);
+    }
+    return m;
+}
+
+bool emailObject(store::Session &session)
+{
+    const platform::mail::Result handed = platform::mail::desktop().compose(objectMail(session));
+    if (!handed.ok)
+        shell::mailNotSent();
+    return handed.ok;
+}
+
+} // namespace workspace::objects

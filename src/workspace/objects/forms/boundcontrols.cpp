@@ -1,0 +1,141 @@
+#include "workspace/objects/forms/boundcontrols.h"
+
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace workspace::objects::forms {
+
+using platform::dbf::Decimal;
+using platform::dbf::Value;
+
+namespace {
+
+class ShownBinding : public binding::Binding {
+public:
+    ShownBinding(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                 std::function<QString(const Value &)> format)
+        : Binding(rows, box, alias, field, false), box_(box), format_(std::move(format))
+    {
+        box->setReadOnly(true);
+        load();
+    }
+    void load() override
+    {
+        if (box_)
+            box_->setText((rows_.isOpen(alias_) && rows_.atRow(alias_)) ? format_(rows_.value(alias_, field_))
+                                                                        : QString());
+    }
+
+private:
+    QLineEdit *box_;
+    std::function<QString(const Value &)> format_;
+};
+
+class NumberBinding : public binding::Binding {
+public:
+    NumberBinding(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int decimals,
+                  std::function<void()> left)
+        : Binding(rows, box, alias, field), box_(box), decimals_(decimals), left_(std::move(left))
+    {
+        box->setAlignment(Qt::AlignRight);
+        connect(box, &QLineEdit::returnPressed, this, [this] { commit(); });
+        load();
+    }
+    void load() override
+    {
+        if (!box_)
+            return;
+        const Value v = rows_.value(alias_, field_);
+        box_->setText(decimals_ == 0 ? QString::number(v.toInt())
+                                     : QString::fromStdString(v.toDecimal().rescaled(decimals_).toString(decimals_)));
+    }
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_))
+            return;
+        const QString text = box_->text().trimmed();
+        Decimal typed;
+        if (!Decimal::parse(text.toStdString(), typed)) {
+            load();
+        } else if (decimals_ == 0) {
+            const int64_t n = typed.rescaled(0).units();
+            if (n != rows_.value(alias_, field_).toInt())
+                rows_.write(alias_, field_, Value(n));
+        } else {
+            const Decimal d = typed.rescaled(decimals_);
+            if (!(d == rows_.value(alias_, field_).toDecimal().rescaled(decimals_)))
+                rows_.write(alias_, field_, d);
+        }
+        if (left_)
+            left_();
+    }
+
+private:
+    QLineEdit *box_;
+    int decimals_;
+    std::function<void()> left_;
+};
+
+} // namespace
+
+binding::Binding *bindShown(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                            std::function<QString(const Value &)> format)
+{
+    return new ShownBinding(rows, box, alias, field, std::move(format));
+}
+
+binding::Binding *bindWhole(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                            int low, int high, std::function<void()> left)
+{
+    box->setValidator(new QIntValidator(low, high, box));
+    box->setMaxLength(QString::number(high).size());
+    return new NumberBinding(rows, box, alias, field, 0, std::move(left));
+}
+
+binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                              int decimals)
+{
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^\\d{0,7}(\\.\\d{0,%1})?$").arg(decimals)), box));
+    return new NumberBinding(rows, box, alias, field, decimals, {});
+}
+
+ListBinding::ListBinding(binding::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+                         std::function<QStringList()> entries)
+    : Binding(rows, box, alias, field), box_(box), entries_(std::move(entries))
+{
+    box->setEditable(false);
+    connect(box, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= items_.size() || !rows_.isOpen(alias_))
+            return;
+        if (rows_.write(alias_, field_, items_.at(index))) {
+            if (afterWrite)
+                afterWrite();
+        } else {
+            load();
+        }
+    });
+    fill();
+}
+
+void ListBinding::fill()
+{
+    items_ = entries_ ? entries_() : QStringList();
+    const QSignalBlocker quiet(box_);
+    box_->clear();
+    box_->addItems(items_);
+    load();
+}
+
+void ListBinding::load()
+{
+    if (!box_)
+        return;
+    const QString stored = rows_.value(alias_, field_).toString().trimmed();
+    const QSignalBlocker quiet(box_);
+    box_->setCurrentIndex(int(items_.indexOf(stored)));
+}
+
+} // namespace workspace::objects::forms

@@ -1,0 +1,45 @@
+#pragma once
+// Bound controls the objects page needs beyond the binding layer's own: a
+// box that only shows a value, whole numbers and decimals typed into a line,
+// and a drop-down list whose entries come from a table.
+
+#include "workspace/binding/fields.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace workspace::objects::forms {
+
+// Shows a field of the current row as `format` writes it; never writes.
+binding::Binding *bindShown(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                            std::function<QString(const platform::dbf::Value &)> format);
+
+// A whole number (`Integer` or `N(w,0)` column) from `low` to `high`, or a
+// decimal with `decimals` places. `left` runs every time the box is left,
+// after the value was written.
+binding::Binding *bindWhole(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                            int low, int high, std::function<void()> left = {});
+binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+                              int decimals);
+
+// A drop-down list of `entries()` bound to a character field: the field's
+// value is chosen in the list; a choice writes at once. fill() reads the
+// entries again.
+class ListBinding : public binding::Binding {
+public:
+    ListBinding(binding::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+                std::function<QStringList()> entries);
+    void fill();
+    void load() override;
+
+private:
+    QComboBox *box_;
+    std::function<QStringList()> entries_;
+    QStringList items_;
+};
+
+} // namespace workspace::objects::forms
