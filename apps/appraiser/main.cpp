@@ -12,7 +12,7 @@
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "store/places.h"
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
     workspace::objects::forms::registerObjectsPage();
-    objtools::forms::registerObjectTools(workspace::binding::rows(session), &window);
+    objtools::forms::registerObjectTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
 
     try {

@@ -120,7 +120,7 @@ GridColumn rawColumn(const FieldDef &field, bool editable)
     return c;
 }
 
-AreaModel::AreaModel(workspace::binding::Rows &rows, const QString &alias, std::vector<GridColumn> columns,
+AreaModel::AreaModel(store::Rows &rows, const QString &alias, std::vector<GridColumn> columns,
                      RowSource source, QObject *parent)
     : QAbstractTableModel(parent),
       rows_(rows),
@@ -128,11 +128,11 @@ AreaModel::AreaModel(workspace::binding::Rows &rows, const QString &alias, std::
       columns_(std::move(columns)),
       source_(std::move(source))
 {
-    connect(&rows_, &workspace::binding::Rows::everythingChanged, this, [this] {
+    connect(&rows_, &store::Rows::everythingChanged, this, [this] {
         if (!frozen_)
             reload();
     });
-    connect(&rows_, &workspace::binding::Rows::valueChanged, this, [this](const QString &a, const QString &) {
+    connect(&rows_, &store::Rows::valueChanged, this, [this](const QString &a, const QString &) {
         if (!frozen_ && a == alias_ && !recnos_.empty())
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
@@ -250,7 +250,7 @@ QVariant AreaModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void markAreaRow(QTableView *view, AreaModel *model)
 {
-    workspace::binding::Rows &rows = model->rows();
+    store::Rows &rows = model->rows();
     if (model->frozen() || !rows.isOpen(model->alias()))
         return;
     platform::dbf::Cursor &area = rows.area(model->alias());
@@ -276,7 +276,7 @@ void followArea(QTableView *view, AreaModel *model, std::function<void()> picked
     view->horizontalHeader()->setSectionsClickable(true);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, model, &AreaModel::headerClicked);
 
-    workspace::binding::Rows &rows = model->rows();
+    store::Rows &rows = model->rows();
     const QString alias = model->alias();
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [view, model, &rows, alias, picked](const QModelIndex &current) {
@@ -291,11 +291,11 @@ void followArea(QTableView *view, AreaModel *model, std::function<void()> picked
                              picked();
                          markAreaRow(view, model);
                      });
-    QObject::connect(&rows, &workspace::binding::Rows::positionChanged, view, [view, model, alias](const QString &a) {
+    QObject::connect(&rows, &store::Rows::positionChanged, view, [view, model, alias](const QString &a) {
         if (a != alias || model->frozen())
             return;
         // A row the list does not hold (a new one, another order or filter): list them again.
-        workspace::binding::Rows &r = model->rows();
+        store::Rows &r = model->rows();
         platform::dbf::Cursor &area = r.area(alias);
         if (area.atRow() && model->rowOf(area.recno()) < 0)
             model->reload();

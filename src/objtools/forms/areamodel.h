@@ -5,7 +5,7 @@
 // area elsewhere moves the grid's mark. Cells of editable columns write to
 // the table as they are edited.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -38,10 +38,10 @@ class AreaModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using RowSource = std::function<std::vector<uint32_t>()>;
-    AreaModel(workspace::binding::Rows &rows, const QString &alias, std::vector<GridColumn> columns, RowSource source,
+    AreaModel(store::Rows &rows, const QString &alias, std::vector<GridColumn> columns, RowSource source,
               QObject *parent = nullptr);
 
-    workspace::binding::Rows &rows() const { return rows_; }
+    store::Rows &rows() const { return rows_; }
     const QString &alias() const { return alias_; }
     // Lists the rows again.
     void reload();
@@ -64,7 +64,7 @@ signals:
     void headerClicked(int column);
 
 private:
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     QString alias_;
     std::vector<GridColumn> columns_;
     RowSource source_;

@@ -30,7 +30,7 @@ std::vector<GridColumn> gridColumns(const store::Session &session, BrowseGrid gr
 
 } // namespace
 
-BrowseObjectsDialog::BrowseObjectsDialog(workspace::binding::Rows &rows, bool byCategory, QWidget *parent)
+BrowseObjectsDialog::BrowseObjectsDialog(store::Rows &rows, bool byCategory, QWidget *parent)
     : QDialog(parent), rows_(rows), byCategory_(byCategory)
 {
     store::Session &session = rows.session();
@@ -154,13 +154,13 @@ void BrowseObjectsDialog::done(int result)
     QDialog::done(result);
 }
 
-void gridform1(workspace::binding::Rows &rows, QWidget *parent)
+void gridform1(store::Rows &rows, QWidget *parent)
 {
     BrowseObjectsDialog dialog(rows, false, parent);
     dialog.exec();
 }
 
-void gridform3(workspace::binding::Rows &rows, QWidget *parent)
+void gridform3(store::Rows &rows, QWidget *parent)
 {
     BrowseObjectsDialog dialog(rows, true, parent);
     dialog.exec();

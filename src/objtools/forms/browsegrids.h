@@ -17,7 +17,7 @@ namespace objtools::forms {
 class BrowseObjectsDialog : public QDialog {
     Q_OBJECT
 public:
-    BrowseObjectsDialog(workspace::binding::Rows &rows, bool byCategory, QWidget *parent = nullptr);
+    BrowseObjectsDialog(store::Rows &rows, bool byCategory, QWidget *parent = nullptr);
     AreaModel *model() const { return model_; }
 
 protected:
@@ -28,7 +28,7 @@ private:
     void categoryChosen(int row);
     std::vector<uint32_t> listed();
 
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     bool byCategory_;
     AreaModel *model_ = nullptr;
     QTableView *grid_ = nullptr;
@@ -41,10 +41,10 @@ private:
 // `gridform1`. The header "Id" orders the grid by number (own number with
 // own numbering) and makes its first row current; the category header
 // orders it by category. The list's own order is left as it was.
-void gridform1(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void gridform1(store::Rows &rows, QWidget *parent = nullptr);
 
 // `gridform3`. On closing `_catrecno` is made anew: the `id` of the object
 // current in the grid, 0 when the chosen category holds none.
-void gridform3(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void gridform3(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

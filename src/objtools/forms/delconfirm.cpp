@@ -42,7 +42,7 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(const QString &name, const QString &cap
 
 namespace {
 
-void confirm(workspace::binding::Rows &rows, const QString &alias, const QString &name, const QString &caption,
+void confirm(store::Rows &rows, const QString &alias, const QString &name, const QString &caption,
              const QString &question, const std::function<void()> &yes, QWidget *parent)
 {
     ConfirmDeleteDialog dialog(name, caption, question, yes, parent);
@@ -53,7 +53,7 @@ void confirm(workspace::binding::Rows &rows, const QString &alias, const QString
 
 } // namespace
 
-void delconfirm(workspace::binding::Rows &rows, QWidget *parent)
+void delconfirm(store::Rows &rows, QWidget *parent)
 {
     store::Session &session = rows.session();
     confirm(
@@ -61,7 +61,7 @@ void delconfirm(workspace::binding::Rows &rows, QWidget *parent)
         objectQuestion(session), [&session] { deleteObject(session); }, parent);
 }
 
-void delconfirmcomparable(workspace::binding::Rows &rows, QWidget *parent)
+void delconfirmcomparable(store::Rows &rows, QWidget *parent)
 {
     store::Session &session = rows.session();
     confirm(
@@ -70,7 +70,7 @@ void delconfirmcomparable(workspace::binding::Rows &rows, QWidget *parent)
         [&session] { deleteComparable(session); }, parent);
 }
 
-void delconfirmattachobj(workspace::binding::Rows &rows, QWidget *parent)
+void delconfirmattachobj(store::Rows &rows, QWidget *parent)
 {
     store::Session &session = rows.session();
     confirm(

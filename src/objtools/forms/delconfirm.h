@@ -4,7 +4,7 @@
 // Confirmation", "Delete Attachment Confirmation") that asks once, deletes
 // on "Yes-Delete It" and closes by itself; "No" (Escape) changes nothing.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QDialog>
 
@@ -24,8 +24,8 @@ public:
 
 // Each is modal and acts on the current row its caller made current; the
 // work area's listeners hear of the change afterwards.
-void delconfirm(workspace::binding::Rows &rows, QWidget *parent = nullptr);
-void delconfirmcomparable(workspace::binding::Rows &rows, QWidget *parent = nullptr);
-void delconfirmattachobj(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void delconfirm(store::Rows &rows, QWidget *parent = nullptr);
+void delconfirmcomparable(store::Rows &rows, QWidget *parent = nullptr);
+void delconfirmattachobj(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

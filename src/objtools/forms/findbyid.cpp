@@ -11,7 +11,7 @@
 
 namespace objtools::forms {
 
-FindByIdDialog::FindByIdDialog(workspace::binding::Rows &rows, QWidget *parent) : QDialog(parent), rows_(rows)
+FindByIdDialog::FindByIdDialog(store::Rows &rows, QWidget *parent) : QDialog(parent), rows_(rows)
 {
     setObjectName(QStringLiteral("find1"));
     setWindowTitle(QStringLiteral("Find object by ID"));
@@ -53,7 +53,7 @@ void FindByIdDialog::find()
     text_->setFocus();
 }
 
-void find1(workspace::binding::Rows &rows, QWidget *parent)
+void find1(store::Rows &rows, QWidget *parent)
 {
     FindByIdDialog dialog(rows, parent);
     dialog.exec();

@@ -3,7 +3,7 @@
 // equals the typed text becomes current and the dialog closes; a text that
 // finds nothing is said so, and the dialog stays open on the first object.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QDialog>
 
@@ -14,14 +14,14 @@ namespace objtools::forms {
 class FindByIdDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FindByIdDialog(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+    explicit FindByIdDialog(store::Rows &rows, QWidget *parent = nullptr);
 
 private:
     void find();
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     QLineEdit *text_ = nullptr;
 };
 
-void find1(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void find1(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

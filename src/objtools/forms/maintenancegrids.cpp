@@ -37,7 +37,7 @@ public:
     }
 };
 
-std::vector<GridColumn> setColumns(workspace::binding::Rows &rows)
+std::vector<GridColumn> setColumns(store::Rows &rows)
 {
     std::vector<GridColumn> out;
     const auto &st = rows.area(QStringLiteral("objectset")).table().structure();
@@ -65,7 +65,7 @@ std::vector<GridColumn> comparableColumns()
 
 } // namespace
 
-MaintenanceGrid::MaintenanceGrid(workspace::binding::Rows &rows, Kind kind, QWidget *parent)
+MaintenanceGrid::MaintenanceGrid(store::Rows &rows, Kind kind, QWidget *parent)
     : QDialog(parent),
       rows_(rows),
       alias_(kind == Kind::SetDetails ? QStringLiteral("objectset") : QStringLiteral("comparable"))
@@ -123,19 +123,19 @@ void MaintenanceGrid::deleteCurrent()
     rows_.moved(alias_);
 }
 
-void edit_set(workspace::binding::Rows &rows, QWidget *parent)
+void edit_set(store::Rows &rows, QWidget *parent)
 {
     MaintenanceGrid grid(rows, MaintenanceGrid::Kind::SetDetails, parent);
     grid.exec();
 }
 
-void edit_comparables(workspace::binding::Rows &rows, QWidget *parent)
+void edit_comparables(store::Rows &rows, QWidget *parent)
 {
     MaintenanceGrid grid(rows, MaintenanceGrid::Kind::Comparables, parent);
     grid.exec();
 }
 
-void browseguid(workspace::binding::Rows &rows, QWidget *parent)
+void browseguid(store::Rows &rows, QWidget *parent)
 {
     QDialog window(parent);
     window.setObjectName(QStringLiteral("browseguid"));

@@ -16,21 +16,21 @@ class MaintenanceGrid : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { SetDetails, Comparables };
-    MaintenanceGrid(workspace::binding::Rows &rows, Kind kind, QWidget *parent = nullptr);
+    MaintenanceGrid(store::Rows &rows, Kind kind, QWidget *parent = nullptr);
     AreaModel *model() const { return model_; }
 
 private:
     void deleteCurrent();
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     QString alias_;
     AreaModel *model_ = nullptr;
     QTableView *grid_ = nullptr;
 };
 
-void edit_set(workspace::binding::Rows &rows, QWidget *parent = nullptr);
-void edit_comparables(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void edit_set(store::Rows &rows, QWidget *parent = nullptr);
+void edit_comparables(store::Rows &rows, QWidget *parent = nullptr);
 
 // `browseguid`: "Press ESC key to close", `id` and `guid` of every object, read-only.
-void browseguid(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void browseguid(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

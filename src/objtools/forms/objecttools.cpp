@@ -8,10 +8,10 @@
 
 namespace objtools::forms {
 
-void registerObjectTools(workspace::binding::Rows &rows, QWidget *parent)
+void registerObjectTools(store::Rows &rows, QWidget *parent)
 {
     QPointer<QWidget> over(parent);
-    workspace::binding::Rows *service = &rows;
+    store::Rows *service = &rows;
     shell::registerTool(QStringLiteral("edit_set"), [service, over] { edit_set(*service, over); });
     shell::registerTool(QStringLiteral("edit_comparables"), [service, over] { edit_comparables(*service, over); });
     shell::registerTool(QStringLiteral("browseguid"), [service, over] { browseguid(*service, over); });

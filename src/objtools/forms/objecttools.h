@@ -2,13 +2,13 @@
 // The object tools the menus reach by name: "edit_set" and
 // "edit_comparables" (Data Maintenance) and "browseguid".
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 class QWidget;
 
 namespace objtools::forms {
 
 // `parent`: the window the dialogs open over (the main window).
-void registerObjectTools(workspace::binding::Rows &rows, QWidget *parent = nullptr);
+void registerObjectTools(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

@@ -52,7 +52,7 @@ void paint(QWidget *w, const QColor &c)
 
 // The width of a text column as the schema declares it, else as the open
 // file has it; 0 (no limit) for a memo.
-int columnWidth(Rows &rows, const QString &alias, const std::string &field)
+int columnWidth(store::Rows &rows, const QString &alias, const std::string &field)
 {
     auto textWidth = [](const platform::dbf::FieldDef &f) {
         return f.type == platform::dbf::Type::Character || f.type == platform::dbf::Type::Varchar ? f.width : 0;
@@ -108,7 +108,7 @@ QString trimRight(const QString &s)
 
 class TextBinding : public Binding {
 public:
-    TextBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
+    TextBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
         : Binding(rows, box, alias, field), box_(box), rules_(rules)
     {
         const int width = rules.maxLength > 0 ? rules.maxLength : columnWidth(rows, alias, field);
@@ -164,7 +164,7 @@ private:
 
 class DateBinding : public Binding {
 public:
-    DateBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+    DateBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
@@ -219,7 +219,7 @@ QString moneyText(const Decimal &amount)
 
 class MoneyBinding : public Binding {
 public:
-    MoneyBinding(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+    MoneyBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
         box->setAlignment(Qt::AlignRight);
@@ -279,7 +279,7 @@ private:
 
 class MemoBinding : public Binding {
 public:
-    MemoBinding(Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field, const MemoRules &rules)
+    MemoBinding(store::Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field, const MemoRules &rules)
         : Binding(rows, box, alias, field), box_(box), rules_(rules)
     {
         if (rules.doubleClick)
@@ -335,7 +335,7 @@ private:
 
 class CheckBinding : public Binding {
 public:
-    CheckBinding(Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
+    CheckBinding(store::Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
         connect(box, &QCheckBox::clicked, this, [this](bool on) {
@@ -365,7 +365,7 @@ private:
 
 class ChoiceBinding : public Binding {
 public:
-    ChoiceBinding(Rows &rows, QComboBox *box, const QString &alias, const std::string &field, const QStringList &items,
+    ChoiceBinding(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field, const QStringList &items,
                   bool colours)
         : Binding(rows, box, alias, field, colours), box_(box), items_(items)
     {
@@ -406,12 +406,12 @@ private:
 
 class VariableBinding : public Binding {
 public:
-    VariableBinding(Rows &rows, QLineEdit *box, const QString &name, int maxLength)
+    VariableBinding(store::Rows &rows, QLineEdit *box, const QString &name, int maxLength)
         : Binding(rows, box, QString(), name.toLower().toStdString()), box_(box), name_(name.toLower())
     {
         if (maxLength > 0)
             box->setMaxLength(maxLength);
-        connect(&rows, &Rows::variableChanged, this, [this](const QString &n) {
+        connect(&rows, &store::Rows::variableChanged, this, [this](const QString &n) {
             if (n == name_)
                 load();
         });
@@ -442,7 +442,7 @@ private:
 // Only the focus colours, for controls that are bound to nothing.
 class ColoursOnly : public QObject {
 public:
-    ColoursOnly(Rows &rows, QWidget *w) : QObject(w), rows_(rows)
+    ColoursOnly(store::Rows &rows, QWidget *w) : QObject(w), rows_(rows)
     {
         w->installEventFilter(this);
         paint(w, restColour(rows.session()));
@@ -460,7 +460,7 @@ protected:
     }
 
 private:
-    Rows &rows_;
+    store::Rows &rows_;
 };
 
 } // namespace
@@ -475,7 +475,7 @@ QColor restColour(const store::Session &session)
     return colourVar(session, "_bclost", kRest);
 }
 
-void showFocusColours(Rows &rows, QWidget *widget)
+void showFocusColours(store::Rows &rows, QWidget *widget)
 {
     new ColoursOnly(rows, widget);
 }
@@ -488,7 +488,7 @@ QString shortDateFormat()
     return format;
 }
 
-Binding::Binding(Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours)
+Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours)
     : QObject(control), rows_(rows), control_(control), alias_(alias.toLower()), field_(field),
       key_(QString::fromStdString(field).toLower()), colours_(colours)
 {
@@ -496,15 +496,15 @@ Binding::Binding(Rows &rows, QWidget *control, const QString &alias, const std::
     control->installEventFilter(this);
     if (colours_)
         paint(control, restColour(rows.session()));
-    connect(&rows, &Rows::positionChanged, this, [this](const QString &a) {
+    connect(&rows, &store::Rows::positionChanged, this, [this](const QString &a) {
         if (!alias_.isEmpty() && a == alias_)
             load();
     });
-    connect(&rows, &Rows::valueChanged, this, [this](const QString &a, const QString &f) {
+    connect(&rows, &store::Rows::valueChanged, this, [this](const QString &a, const QString &f) {
         if (!alias_.isEmpty() && a == alias_ && f == key_)
             load();
     });
-    connect(&rows, &Rows::everythingChanged, this, [this] { load(); });
+    connect(&rows, &store::Rows::everythingChanged, this, [this] { load(); });
 }
 
 bool Binding::eventFilter(QObject *watched, QEvent *event)
@@ -527,28 +527,28 @@ Binding *bindingOf(QWidget *control)
     return control ? control->findChild<Binding *>(QStringLiteral("binding"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-Binding *bindText(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
+Binding *bindText(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, const TextRules &rules)
 {
     return new TextBinding(rows, box, alias, field, rules);
 }
 
-Binding *bindDate(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+Binding *bindDate(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
 {
     return new DateBinding(rows, box, alias, field);
 }
 
-Binding *bindMoney(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+Binding *bindMoney(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
 {
     return new MoneyBinding(rows, box, alias, field);
 }
 
-Binding *bindMemo(Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field,
+Binding *bindMemo(store::Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field,
                   const MemoRules &rules)
 {
     return new MemoBinding(rows, box, alias, field, rules);
 }
 
-QWidget *openEditWindow(Rows &rows, QPlainTextEdit *box)
+QWidget *openEditWindow(store::Rows &rows, QPlainTextEdit *box)
 {
     auto *memo = static_cast<MemoBinding *>(bindingOf(box));
     if (!memo)
@@ -576,18 +576,18 @@ QWidget *openEditWindow(Rows &rows, QPlainTextEdit *box)
     return window;
 }
 
-Binding *bindCheck(Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
+Binding *bindCheck(store::Rows &rows, QCheckBox *box, const QString &alias, const std::string &field)
 {
     return new CheckBinding(rows, box, alias, field);
 }
 
-Binding *bindChoice(Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+Binding *bindChoice(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
                     const QStringList &items, bool focusColours)
 {
     return new ChoiceBinding(rows, box, alias, field, items, focusColours);
 }
 
-Binding *bindVariable(Rows &rows, QLineEdit *box, const QString &name, int maxLength)
+Binding *bindVariable(store::Rows &rows, QLineEdit *box, const QString &name, int maxLength)
 {
     return new VariableBinding(rows, box, name, maxLength);
 }

@@ -12,7 +12,7 @@
 // colours of the workspace (`_bcget` while it has the focus, `_bclost`
 // otherwise; RGB(208, 241, 249) and white when start-up set neither).
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QColor>
 #include <QObject>
@@ -36,7 +36,7 @@ QColor focusColour(const store::Session &session);
 QColor restColour(const store::Session &session);
 // Gives `widget` the focus colours (for controls that are not bound, like a
 // name box bound to a variable).
-void showFocusColours(Rows &rows, QWidget *widget);
+void showFocusColours(store::Rows &rows, QWidget *widget);
 
 // The system's short date format with a four-digit year.
 QString shortDateFormat();
@@ -53,7 +53,7 @@ struct TextRules {
 class Binding : public QObject {
     Q_OBJECT
 public:
-    Binding(Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours = true);
+    Binding(store::Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours = true);
     const QString &alias() const { return alias_; }
     const std::string &field() const { return field_; }
     QWidget *control() const { return control_; }
@@ -67,7 +67,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    Rows &rows_;
+    store::Rows &rows_;
     QPointer<QWidget> control_;
     QString alias_;
     std::string field_;
@@ -80,32 +80,32 @@ protected:
 Binding *bindingOf(QWidget *control);
 
 // A one-line text box over a character or varchar column.
-Binding *bindText(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+Binding *bindText(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                   const TextRules &rules = {});
 // A text box over a date column, in the short date format; text that is not
 // a date is refused and the stored date shown again.
-Binding *bindDate(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
+Binding *bindDate(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
 // A text box over a currency column, shown as "$999,999,999.99" and typed as
 // a plain amount of at most nine digits before the point and two after.
-Binding *bindMoney(Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
+Binding *bindMoney(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
 
 struct MemoRules {
     bool editWindow = false;  // F4 (and with doubleClick also a double click) opens a larger edit window
     bool doubleClick = false;
     QString windowTitle;
 };
-Binding *bindMemo(Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field,
+Binding *bindMemo(store::Rows &rows, QPlainTextEdit *box, const QString &alias, const std::string &field,
                   const MemoRules &rules = {});
 // The larger edit window of a memo box, open while the user edits in it.
-QWidget *openEditWindow(Rows &rows, QPlainTextEdit *box);
+QWidget *openEditWindow(store::Rows &rows, QPlainTextEdit *box);
 
 // A check box over a logical column; a click writes at once.
-Binding *bindCheck(Rows &rows, QCheckBox *box, const QString &alias, const std::string &field);
+Binding *bindCheck(store::Rows &rows, QCheckBox *box, const QString &alias, const std::string &field);
 // A drop-down list without typing over a character column; a choice writes at once.
-Binding *bindChoice(Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+Binding *bindChoice(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
                     const QStringList &items, bool focusColours = true);
 
 // A text box over a public text variable.
-Binding *bindVariable(Rows &rows, QLineEdit *box, const QString &name, int maxLength);
+Binding *bindVariable(store::Rows &rows, QLineEdit *box, const QString &name, int maxLength);
 
 } // namespace workspace::binding

@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     home.session.setVar(QStringLiteral("_appraisername"), QStringLiteral("Pat Quill"));
     store::use(home.session, home.places);
     workspace::objects::forms::registerObjectsPage();
-    workspace::forms::AppraisalWindow window(workspace::binding::rows(home.session), objtest::noPrinter());
+    workspace::forms::AppraisalWindow window(store::rows(home.session), objtest::noPrinter());
     window.resize(1480, 900);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 10000)) {

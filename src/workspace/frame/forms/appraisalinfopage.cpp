@@ -44,7 +44,7 @@ const OtherRow kOthers[] = {
     {"Other Valuation #4", "Text2", "Check5", "Check10"},
 };
 
-QStringList column(Rows &rows, const QString &alias, const char *field)
+QStringList column(store::Rows &rows, const QString &alias, const char *field)
 {
     QStringList out;
     if (!rows.isOpen(alias))
@@ -59,7 +59,7 @@ QStringList column(Rows &rows, const QString &alias, const char *field)
 
 } // namespace
 
-AppraisalInfoPage::AppraisalInfoPage(Rows &rows, AppraisalWindow *window, QWidget *parent)
+AppraisalInfoPage::AppraisalInfoPage(store::Rows &rows, AppraisalWindow *window, QWidget *parent)
     : WorkspacePage(parent), rows_(rows), window_(window)
 {
     setObjectName(QStringLiteral("pgAppraisalInfo"));

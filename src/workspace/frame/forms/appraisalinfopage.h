@@ -15,7 +15,7 @@ namespace workspace::forms {
 class AppraisalInfoPage : public WorkspacePage {
     Q_OBJECT
 public:
-    AppraisalInfoPage(binding::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
+    AppraisalInfoPage(store::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
     // The rules of the calculate switches, the other-type box and the draft switch.
     void applyRules();
 
@@ -28,7 +28,7 @@ private:
     void pickDate(const char *field);
     void tellPages(Rule rule);
 
-    binding::Rows &rows_;
+    store::Rows &rows_;
     AppraisalWindow *window_;
     QLineEdit *otherType_ = nullptr;
     std::array<QCheckBox *, 5> use_{};

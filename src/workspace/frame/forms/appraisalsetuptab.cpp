@@ -15,7 +15,7 @@
 
 namespace workspace::forms {
 
-AppraisalSetupTab::AppraisalSetupTab(binding::Rows &rows, AppraisalWindow *window, QWidget *parent)
+AppraisalSetupTab::AppraisalSetupTab(store::Rows &rows, AppraisalWindow *window, QWidget *parent)
     : WorkspacePage(parent), rows_(rows), window_(window)
 {
     setObjectName(QStringLiteral("pgAppraisal"));

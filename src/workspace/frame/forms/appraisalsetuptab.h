@@ -14,13 +14,13 @@ class OtherAppraisersPage;
 class AppraisalSetupTab : public WorkspacePage {
     Q_OBJECT
 public:
-    AppraisalSetupTab(binding::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
+    AppraisalSetupTab(store::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
     void selected() override;
     QTabWidget *pages() const { return pages_; }
 
 private:
     void innerChanged(int index);
-    binding::Rows &rows_;
+    store::Rows &rows_;
     AppraisalWindow *window_;
     QTabWidget *pages_ = nullptr;
     AppraisalInfoPage *info_ = nullptr;

@@ -51,7 +51,7 @@ PageFactory pageFactory(const QString &objectName)
     return it == factories().end() ? PageFactory() : it->second;
 }
 
-AppraisalWindow::AppraisalWindow(binding::Rows &rows, const frame::CreationOptions &options, QWidget *parent)
+AppraisalWindow::AppraisalWindow(store::Rows &rows, const frame::CreationOptions &options, QWidget *parent)
     : QWidget(parent), rows_(rows)
 {
     store::Session &session = rows.session();

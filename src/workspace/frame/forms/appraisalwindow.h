@@ -5,7 +5,7 @@
 // runs the tab setup routines before any control exists; closing it releases
 // them and stores its top in `company`.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 #include "workspace/frame/forms/workspacepage.h"
 #include "workspace/frame/window.h"
 
@@ -21,11 +21,11 @@ namespace workspace::forms {
 class AppraisalWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit AppraisalWindow(binding::Rows &rows, const frame::CreationOptions &options = {},
+    explicit AppraisalWindow(store::Rows &rows, const frame::CreationOptions &options = {},
                              QWidget *parent = nullptr);
     ~AppraisalWindow() override;
 
-    binding::Rows &rows() const { return rows_; }
+    store::Rows &rows() const { return rows_; }
     QTabWidget *tabs() const { return tabs_; }
     WorkspacePage *page(const QString &objectName) const;
 
@@ -47,7 +47,7 @@ private:
     void selectTab(int index);
     void leaveTab(int index);
 
-    binding::Rows &rows_;
+    store::Rows &rows_;
     QTabWidget *tabs_ = nullptr;
     std::vector<WorkspacePage *> pages_;
     int current_ = -1;

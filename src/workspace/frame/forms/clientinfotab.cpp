@@ -73,7 +73,7 @@ const std::vector<FieldSpec> kStatements = {
 
 } // namespace
 
-ClientInfoTab::ClientInfoTab(Rows &rows, QWidget *parent) : WorkspacePage(parent), rows_(rows)
+ClientInfoTab::ClientInfoTab(store::Rows &rows, QWidget *parent) : WorkspacePage(parent), rows_(rows)
 {
     setObjectName(QStringLiteral("pgClient"));
     auto *outer = new QVBoxLayout(this);

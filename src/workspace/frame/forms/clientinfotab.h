@@ -10,11 +10,11 @@ namespace workspace::forms {
 class ClientInfoTab : public WorkspacePage {
     Q_OBJECT
 public:
-    ClientInfoTab(binding::Rows &rows, QWidget *parent = nullptr);
+    ClientInfoTab(store::Rows &rows, QWidget *parent = nullptr);
 
 private:
     void pickDate(const char *field);
-    binding::Rows &rows_;
+    store::Rows &rows_;
 };
 
 } // namespace workspace::forms

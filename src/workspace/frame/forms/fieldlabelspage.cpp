@@ -31,7 +31,7 @@ using namespace workspace::binding;
 // a new name typed in the grid is written to its row at once.
 class CaptionSetModel : public QAbstractTableModel {
 public:
-    CaptionSetModel(Rows &rows, QObject *parent) : QAbstractTableModel(parent), rows_(rows)
+    CaptionSetModel(store::Rows &rows, QObject *parent) : QAbstractTableModel(parent), rows_(rows)
     {
         setObjectName(QStringLiteral("Grid1"));
     }
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    Rows &rows_;
+    store::Rows &rows_;
     std::vector<uint32_t> entries_;
     bool readOnly_ = true;
 };
@@ -154,7 +154,7 @@ const CaptionBox kRight[] = {
 
 } // namespace
 
-FieldLabelsPage::FieldLabelsPage(Rows &rows, AppraisalWindow *window, QWidget *parent)
+FieldLabelsPage::FieldLabelsPage(store::Rows &rows, AppraisalWindow *window, QWidget *parent)
     : WorkspacePage(parent), rows_(rows), window_(window)
 {
     setObjectName(QStringLiteral("pgFieldLabels"));
@@ -239,7 +239,7 @@ FieldLabelsPage::FieldLabelsPage(Rows &rows, AppraisalWindow *window, QWidget *p
     connect(save_, &QPushButton::clicked, this, [this] { handled(save_, "Click", [this] { save(); }); });
     connect(delete_, &QPushButton::clicked, this, [this] { handled(delete_, "Click", [this] { deleteSelected(); }); });
     connect(use_, &QPushButton::clicked, this, [this] { handled(use_, "Click", [this] { useSelected(); }); });
-    connect(&rows, &Rows::positionChanged, this, [this](const QString &alias) {
+    connect(&rows, &store::Rows::positionChanged, this, [this](const QString &alias) {
         if (alias == QLatin1String("field_labels_parent"))
             model_->reload();
     });

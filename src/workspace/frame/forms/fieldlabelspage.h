@@ -18,7 +18,7 @@ class CaptionSetModel;
 class FieldLabelsPage : public WorkspacePage {
     Q_OBJECT
 public:
-    FieldLabelsPage(binding::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
+    FieldLabelsPage(store::Rows &rows, AppraisalWindow *window, QWidget *parent = nullptr);
     void selected() override;
 
 private:
@@ -31,7 +31,7 @@ private:
     void useSelected();
     void clearCaptions();
 
-    binding::Rows &rows_;
+    store::Rows &rows_;
     AppraisalWindow *window_;
     QListWidget *list_ = nullptr;
     QTableView *grid_ = nullptr;

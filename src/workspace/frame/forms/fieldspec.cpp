@@ -12,7 +12,7 @@ namespace workspace::forms {
 
 using namespace workspace::binding;
 
-QWidget *makeField(Rows &rows, const QString &alias, const FieldSpec &s, QWidget *parent)
+QWidget *makeField(store::Rows &rows, const QString &alias, const FieldSpec &s, QWidget *parent)
 {
     const QString tip = s.tip ? QString::fromUtf8(s.tip) : QString();
     QWidget *control = nullptr;
@@ -69,7 +69,7 @@ QWidget *makeField(Rows &rows, const QString &alias, const FieldSpec &s, QWidget
     return control;
 }
 
-int addFields(Rows &rows, const QString &alias, const std::vector<FieldSpec> &specs, QGridLayout *grid, int row,
+int addFields(store::Rows &rows, const QString &alias, const std::vector<FieldSpec> &specs, QGridLayout *grid, int row,
               int column, QWidget *parent)
 {
     for (const FieldSpec &s : specs) {

@@ -3,7 +3,7 @@
 // page lists its fields once: caption, control name, field, entry kind,
 // entry limit and tip.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <vector>
 
@@ -35,10 +35,10 @@ struct FieldSpec {
 };
 
 // The control of one field, bound to `alias`.
-QWidget *makeField(binding::Rows &rows, const QString &alias, const FieldSpec &spec, QWidget *parent);
+QWidget *makeField(store::Rows &rows, const QString &alias, const FieldSpec &spec, QWidget *parent);
 // Caption and control in two columns of `grid`, from `row` on, at column
 // `column` (caption) and `column + 1` (control). Returns the row after the last.
-int addFields(binding::Rows &rows, const QString &alias, const std::vector<FieldSpec> &specs, QGridLayout *grid,
+int addFields(store::Rows &rows, const QString &alias, const std::vector<FieldSpec> &specs, QGridLayout *grid,
               int row, int column, QWidget *parent);
 
 } // namespace workspace::forms

@@ -54,7 +54,7 @@ private:
 };
 } // namespace
 
-OtherAppraisersPage::OtherAppraisersPage(Rows &rows, QWidget *parent) : WorkspacePage(parent), rows_(rows)
+OtherAppraisersPage::OtherAppraisersPage(store::Rows &rows, QWidget *parent) : WorkspacePage(parent), rows_(rows)
 {
     setObjectName(QStringLiteral("pgOtherAppraisers"));
     auto *layout = new QGridLayout(this);

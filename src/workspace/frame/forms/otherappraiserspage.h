@@ -13,13 +13,13 @@ namespace workspace::forms {
 class OtherAppraisersPage : public WorkspacePage {
     Q_OBJECT
 public:
-    OtherAppraisersPage(binding::Rows &rows, QWidget *parent = nullptr);
+    OtherAppraisersPage(store::Rows &rows, QWidget *parent = nullptr);
     // Shows the pictures `appraisalsetuptabsetup` found (on selecting "Appraisal Setup").
     void showSignatures();
 
 private:
     void show(int slot, const QString &path);
-    binding::Rows &rows_;
+    store::Rows &rows_;
     std::array<QLabel *, 3> pictures_{};
 };
 

@@ -12,7 +12,6 @@
 
 namespace workspace::forms {
 
-using namespace workspace::binding;
 
 namespace {
 
@@ -219,7 +218,7 @@ QWidget *scrolled(QWidget *content, QWidget *parent)
 
 } // namespace
 
-OtherContactsPage::OtherContactsPage(Rows &rows, QWidget *parent) : WorkspacePage(parent)
+OtherContactsPage::OtherContactsPage(store::Rows &rows, QWidget *parent) : WorkspacePage(parent)
 {
     setObjectName(QStringLiteral("pgOtherContacts"));
     auto *layout = new QVBoxLayout(this);

@@ -10,7 +10,7 @@ namespace workspace::forms {
 class OtherContactsPage : public WorkspacePage {
     Q_OBJECT
 public:
-    OtherContactsPage(binding::Rows &rows, QWidget *parent = nullptr);
+    OtherContactsPage(store::Rows &rows, QWidget *parent = nullptr);
 };
 
 } // namespace workspace::forms

@@ -34,7 +34,7 @@ void openWorkspace(QWidget *host)
             frame->activateWindow();
             return;
         }
-    binding::Rows &rows = binding::rows(store::session());
+    store::Rows &rows = store::rows(store::session());
     auto *window = new AppraisalWindow(rows);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const int top = frame::windowTop(rows.session());

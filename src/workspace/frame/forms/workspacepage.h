@@ -6,7 +6,7 @@
 // of the program register a factory under their page's object name; a page
 // nobody registered yet is an empty page of that name.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,7 +42,7 @@ public:
     virtual void reapply(Rule) {}
 };
 
-using PageFactory = std::function<WorkspacePage *(binding::Rows &rows, AppraisalWindow &window)>;
+using PageFactory = std::function<WorkspacePage *(store::Rows &rows, AppraisalWindow &window)>;
 // Registers the page of the tab whose page has this object name.
 void registerPage(const QString &objectName, PageFactory factory);
 PageFactory pageFactory(const QString &objectName);

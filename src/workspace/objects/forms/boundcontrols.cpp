@@ -14,7 +14,7 @@ namespace {
 
 class ShownBinding : public binding::Binding {
 public:
-    ShownBinding(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+    ShownBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                  std::function<QString(const Value &)> format)
         : Binding(rows, box, alias, field, false), box_(box), format_(std::move(format))
     {
@@ -35,7 +35,7 @@ private:
 
 class NumberBinding : public binding::Binding {
 public:
-    NumberBinding(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int decimals,
+    NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int decimals,
                   std::function<void()> left)
         : Binding(rows, box, alias, field), box_(box), decimals_(decimals), left_(std::move(left))
     {
@@ -80,13 +80,13 @@ private:
 
 } // namespace
 
-binding::Binding *bindShown(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindShown(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                             std::function<QString(const Value &)> format)
 {
     return new ShownBinding(rows, box, alias, field, std::move(format));
 }
 
-binding::Binding *bindWhole(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindWhole(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                             int low, int high, std::function<void()> left)
 {
     box->setValidator(new QIntValidator(low, high, box));
@@ -94,7 +94,7 @@ binding::Binding *bindWhole(binding::Rows &rows, QLineEdit *box, const QString &
     return new NumberBinding(rows, box, alias, field, 0, std::move(left));
 }
 
-binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindDecimal(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                               int decimals)
 {
     box->setValidator(new QRegularExpressionValidator(
@@ -102,7 +102,7 @@ binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString
     return new NumberBinding(rows, box, alias, field, decimals, {});
 }
 
-ListBinding::ListBinding(binding::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+ListBinding::ListBinding(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
                          std::function<QStringList()> entries)
     : Binding(rows, box, alias, field), box_(box), entries_(std::move(entries))
 {

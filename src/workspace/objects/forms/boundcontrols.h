@@ -15,15 +15,15 @@ class QLineEdit;
 namespace workspace::objects::forms {
 
 // Shows a field of the current row as `format` writes it; never writes.
-binding::Binding *bindShown(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindShown(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                             std::function<QString(const platform::dbf::Value &)> format);
 
 // A whole number (`Integer` or `N(w,0)` column) from `low` to `high`, or a
 // decimal with `decimals` places. `left` runs every time the box is left,
 // after the value was written.
-binding::Binding *bindWhole(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindWhole(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                             int low, int high, std::function<void()> left = {});
-binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
+binding::Binding *bindDecimal(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                               int decimals);
 
 // A drop-down list of `entries()` bound to a character field: the field's
@@ -31,7 +31,7 @@ binding::Binding *bindDecimal(binding::Rows &rows, QLineEdit *box, const QString
 // entries again.
 class ListBinding : public binding::Binding {
 public:
-    ListBinding(binding::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
+    ListBinding(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
                 std::function<QStringList()> entries);
     void fill();
     void load() override;

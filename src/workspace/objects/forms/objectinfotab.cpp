@@ -61,7 +61,7 @@ const char *kPlaceholderFolder = ":/objects";
 
 // The entries of a list table (`category`, `scategory`, `appraiserinfo`) as
 // its work area offers them, in its order and under its filter.
-QStringList entries(Rows &rows, const char *alias, const char *field)
+QStringList entries(store::Rows &rows, const char *alias, const char *field)
 {
     QStringList out;
     if (!rows.isOpen(QString::fromLatin1(alias)))
@@ -163,7 +163,7 @@ void PictureBox::resizeEvent(QResizeEvent *event)
         setPixmap(picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-ObjectInfoTab::ObjectInfoTab(Rows &rows, ObjectsPage &page, QWidget *parent) : QWidget(parent), rows_(rows), page_(page)
+ObjectInfoTab::ObjectInfoTab(store::Rows &rows, ObjectsPage &page, QWidget *parent) : QWidget(parent), rows_(rows), page_(page)
 {
     setObjectName(QStringLiteral("Page1"));
     boxFormat_.fill(true);

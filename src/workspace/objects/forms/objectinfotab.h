@@ -6,7 +6,7 @@
 // and, in multi-user mode, the appraiser, the completion flag and the six
 // filters. Every box is bound to a field of the current object.
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -53,7 +53,7 @@ private:
 class ObjectInfoTab : public QWidget {
     Q_OBJECT
 public:
-    ObjectInfoTab(workspace::binding::Rows &rows, ObjectsPage &page, QWidget *parent = nullptr);
+    ObjectInfoTab(store::Rows &rows, ObjectsPage &page, QWidget *parent = nullptr);
 
     // `objectrefreshlabels` for this tab: the field and list captions.
     void refreshLabels();
@@ -116,7 +116,7 @@ private:
     void pickAcquisitionDate();
     void calcTicked(int n);
 
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     ObjectsPage &page_;
 
     QLabel *idCaption_ = nullptr;

@@ -63,7 +63,7 @@ const QString kApp = QStringLiteral("appraisal");
 void registerObjectsPage()
 {
     workspace::forms::registerPage(QString::fromLatin1(kObjectsPage),
-                                   [](workspace::binding::Rows &rows, workspace::forms::AppraisalWindow &window) {
+                                   [](store::Rows &rows, workspace::forms::AppraisalWindow &window) {
                                        return new ObjectsPage(rows, window);
                                    });
 }
@@ -73,7 +73,7 @@ void registerInnerTab(int tab, InnerTabFactory factory)
     innerFactories()[tab] = std::move(factory);
 }
 
-ObjectsPage::ObjectsPage(workspace::binding::Rows &rows, workspace::forms::AppraisalWindow &window, QWidget *parent)
+ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &window, QWidget *parent)
     : WorkspacePage(parent), rows_(rows), window_(window)
 {
     setObjectName(QString::fromLatin1(kObjectsPage));

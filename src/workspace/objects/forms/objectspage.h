@@ -29,7 +29,7 @@ inline const char *kObjectsPage = "Object";
 // Registers the page's factory with the workspace window, and lets the
 // later inner tabs (2 to 7) put their own page in place of the empty one.
 void registerObjectsPage();
-using InnerTabFactory = std::function<QWidget *(workspace::binding::Rows &rows)>;
+using InnerTabFactory = std::function<QWidget *(store::Rows &rows)>;
 // `tab`: 2 to 7, the tab's number on the page (not its place).
 void registerInnerTab(int tab, InnerTabFactory factory);
 
@@ -38,7 +38,7 @@ class ObjectsPage : public workspace::forms::WorkspacePage {
 public:
     enum class Mode { Browsing, Adding, Editing };
 
-    ObjectsPage(workspace::binding::Rows &rows, workspace::forms::AppraisalWindow &window, QWidget *parent = nullptr);
+    ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &window, QWidget *parent = nullptr);
 
     void selected() override;
     void left() override;
@@ -48,7 +48,7 @@ public:
     QTabWidget *innerTabs() const { return inner_; }
     CommandBar *commandBar() const { return bar_; }
     ObjectInfoTab *infoTab() const { return info_; }
-    workspace::binding::Rows &rows() const { return rows_; }
+    store::Rows &rows() const { return rows_; }
     bool multi() const;
     // The inputs of the page take typing (always in single-user mode; in
     // multi-user mode while adding or editing).
@@ -121,7 +121,7 @@ private:
     void showInfoTab();
     void run(const char *control, const std::function<void()> &handler);
 
-    workspace::binding::Rows &rows_;
+    store::Rows &rows_;
     workspace::forms::AppraisalWindow &window_;
     QTabWidget *inner_ = nullptr;
     CommandBar *bar_ = nullptr;

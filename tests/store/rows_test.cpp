@@ -1,12 +1,11 @@
 #include "workspacehome.h"
 
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-using namespace workspace::binding;
 using wstest::WorkspaceHome;
 
 namespace {
@@ -16,8 +15,8 @@ TEST(Rows, EveryMoveIsTheSessionsOwnPositionAndIsAnnounced)
     WorkspaceHome home;
     for (int n = 1; n <= 3; ++n)
         home.addObject(n);
-    Rows &rows = home.rows();
-    QSignalSpy moved(&rows, &Rows::positionChanged);
+    store::Rows &rows = home.rows();
+    QSignalSpy moved(&rows, &store::Rows::positionChanged);
 
     rows.goTop("OBJECT");
     EXPECT_EQ(home.session.area("object").value("id").toInt(), 1) << "the service moves the session's work area";
@@ -44,8 +43,8 @@ TEST(Rows, WritingNeedsACurrentRowAndNamesTheField)
 {
     WorkspaceHome home;
     home.addObject(1);
-    Rows &rows = home.rows();
-    QSignalSpy written(&rows, &Rows::valueChanged);
+    store::Rows &rows = home.rows();
+    QSignalSpy written(&rows, &store::Rows::valueChanged);
 
     rows.goTop("object");
     EXPECT_TRUE(rows.write("object", "TYPE", QStringLiteral("Chest of drawers")));
@@ -63,7 +62,7 @@ TEST(Rows, KeepsWorkingWhenTheTablesAreOpenedAgain)
 {
     WorkspaceHome home;
     home.addObject(7);
-    Rows &rows = home.rows();
+    store::Rows &rows = home.rows();
     home.reopen(); // every work area is a new one now
     rows.goTop("object");
     EXPECT_EQ(rows.value("object", "id").toInt(), 7);

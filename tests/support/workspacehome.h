@@ -10,7 +10,7 @@
 #include "datafolder.h"
 
 #include "platform/dbf/table.h"
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
 
     // Opens every table again, as a tool that closed them does.
     void reopen();
-    workspace::binding::Rows &rows();
+    store::Rows &rows();
 
     // Appends a row through the session's work area; returns its number.
     uint32_t add(const QString &alias, const Row &values);

@@ -17,14 +17,14 @@
 #include <QString>
 #include <QVariant>
 
-namespace workspace::binding {
+namespace store {
 
 class Rows : public QObject {
     Q_OBJECT
 public:
-    explicit Rows(store::Session &session, QObject *parent = nullptr);
+    explicit Rows(Session &session, QObject *parent = nullptr);
 
-    store::Session &session() const { return session_; }
+    Session &session() const { return session_; }
     // The work area of an alias; common::Error when it is not open.
     platform::dbf::Cursor &area(const QString &alias) const;
     bool isOpen(const QString &alias) const { return session_.isOpen(alias); }
@@ -76,16 +76,16 @@ signals:
 
 private:
     static QString key(const QString &alias) { return alias.toLower(); }
-    store::Session &session_;
+    Session &session_;
 };
 
 // The one service of a session, made on first use and kept until the session
 // goes (it holds nothing but its listeners).
-Rows &rows(store::Session &session);
+Rows &rows(Session &session);
 // The session is going: its service goes with it. Every control bound
 // through it must be gone already.
-void forgetRows(const store::Session &session);
+void forgetRows(const Session &session);
 // The service of the process-wide session.
 Rows &rows();
 
-} // namespace workspace::binding
+} // namespace store

@@ -28,7 +28,7 @@ WorkspaceHome::WorkspaceHome(bool sharedOpen) : shared(sharedOpen)
 
 WorkspaceHome::~WorkspaceHome()
 {
-    workspace::binding::forgetRows(session);
+    store::forgetRows(session);
     session.closeAll();
     store::setSession(previousSession_);
 }
@@ -42,9 +42,9 @@ void WorkspaceHome::reopen()
     rows().refreshAll();
 }
 
-workspace::binding::Rows &WorkspaceHome::rows()
+store::Rows &WorkspaceHome::rows()
 {
-    return workspace::binding::rows(session);
+    return store::rows(session);
 }
 
 uint32_t WorkspaceHome::add(const QString &alias, const Row &values)

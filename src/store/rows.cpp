@@ -1,14 +1,14 @@
-#include "workspace/binding/rows.h"
+#include "store/rows.h"
 
 #include <map>
 #include <memory>
 
-namespace workspace::binding {
+namespace store {
 
 using platform::dbf::Cursor;
 using platform::dbf::Value;
 
-Rows::Rows(store::Session &session, QObject *parent) : QObject(parent), session_(session) {}
+Rows::Rows(Session &session, QObject *parent) : QObject(parent), session_(session) {}
 
 Cursor &Rows::area(const QString &alias) const
 {
@@ -116,14 +116,14 @@ void Rows::refreshAll()
 }
 
 namespace {
-std::map<const store::Session *, std::unique_ptr<Rows>> &services()
+std::map<const Session *, std::unique_ptr<Rows>> &services()
 {
-    static std::map<const store::Session *, std::unique_ptr<Rows>> s;
+    static std::map<const Session *, std::unique_ptr<Rows>> s;
     return s;
 }
 } // namespace
 
-Rows &rows(store::Session &session)
+Rows &rows(Session &session)
 {
     auto &slot = services()[&session];
     if (!slot)
@@ -131,7 +131,7 @@ Rows &rows(store::Session &session)
     return *slot;
 }
 
-void forgetRows(const store::Session &session)
+void forgetRows(const Session &session)
 {
     services().erase(&session);
 }
@@ -141,4 +141,4 @@ Rows &rows()
     return rows(store::session());
 }
 
-} // namespace workspace::binding
+} // namespace store
