@@ -1,6 +1,6 @@
 #include "shell/menus.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 
 namespace shell {
 
@@ -379,7 +379,7 @@ bool itemAvailable(const MenuItem &item)
 {
     if (item.kind != MenuItem::Kind::Entry || item.edit != EditCommand::None)
         return true;
-    return hasTool(item.tool);
+    return common::hasTool(item.tool);
 }
 
 QString markedCaption(const QString &caption, QChar accessLetter)

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "shell/errorhandler.h"
 #include "shell/launcher.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 
 namespace shell {
@@ -72,8 +72,8 @@ void shutdown(store::Session &session)
 
     if (placement && company.atRow())
         storePlacement(company, *placement);
-    if (hasTool("backup"))
-        guarded("shutdown", "backup", [] { runTool("backup"); });
+    if (common::hasTool("backup"))
+        guarded("shutdown", "backup", [] { common::runTool("backup"); });
     quit(session, "shutdown");
 }
 

@@ -4,7 +4,7 @@
 #include "platform/os/files.h"
 #include "shell/errorhandler.h"
 #include "shell/probes.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/firstrun.h"
 #include "store/location.h"
 #include "store/opening.h"
@@ -142,8 +142,8 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
     ui.showSplash(kSplashMs);
     if (companyFlag(session, "uselog")) {
         const QString login = loginTool(session.multi);
-        if (hasTool(login))
-            runTool(login);
+        if (common::hasTool(login))
+            common::runTool(login);
     }
 
     // 24-27. Menu bar, toolbar, placement and caption; from here on the

@@ -10,7 +10,7 @@
 #include "objtools/forms/findbyid.h"
 #include "objtools/forms/maintenancegrids.h"
 #include "objtools/forms/objecttools.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -319,10 +319,10 @@ TEST(MaintenanceGrids, TheComparablesGridEditsItsSevenColumns)
 TEST(ObjectTools, AreRegisteredByTheNamesTheMenusCall)
 {
     WorkspaceHome home;
-    shell::clearTools();
+    common::clearTools();
     objtools::forms::registerObjectTools(home.rows());
     for (const char *tool : {"edit_set", "edit_comparables", "browseguid"})
-        EXPECT_TRUE(shell::hasTool(tool)) << tool;
+        EXPECT_TRUE(common::hasTool(tool)) << tool;
     home.addObject(7, {{"guid", "{00000000-0000-0000-0000-000000000007}"}});
     QStringList guids;
     auto shown = whenShown("browseguid", [&](QWidget *d) {
@@ -330,10 +330,10 @@ TEST(ObjectTools, AreRegisteredByTheNamesTheMenusCall)
         guids = column(child<QTableView>(d, "grdGuid"), 1);
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    shell::runTool("browseguid");
+    common::runTool("browseguid");
     EXPECT_FALSE(shown->forced) << "Escape closes it";
     EXPECT_EQ(guids, QStringList{"{00000000-0000-0000-0000-000000000007}"});
-    shell::clearTools();
+    common::clearTools();
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "shell/probes.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 
 #include <QLineEdit>
@@ -53,7 +53,7 @@ class Forms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell::clearTools();
+        common::clearTools();
         shell::resetShutdown();
         shell::setLayerChecks({[] { return true; }, [] { return true; }, [] { return true; }});
         shell::setProgramLookup([](const QString &) { return QString(); });
@@ -71,7 +71,7 @@ protected:
         store::setSession(oldSession);
         shell::setLayerChecks({});
         shell::setProgramLookup(nullptr);
-        shell::clearTools();
+        common::clearTools();
         shell::resetShutdown();
     }
     std::unique_ptr<MainWindow> makeWindow()
@@ -130,7 +130,7 @@ void expectMenuMirrors(QMenu *menu, const std::vector<MenuItem> &items, const QS
                 << where.toStdString();
             EXPECT_EQ(a->text().section('\t', 1), item.keyText) << where.toStdString() << ": the key as shown";
             EXPECT_EQ(a->shortcut(), QKeySequence(item.key)) << where.toStdString();
-            EXPECT_EQ(a->isEnabled(), item.edit != shell::EditCommand::None || shell::hasTool(item.tool))
+            EXPECT_EQ(a->isEnabled(), item.edit != shell::EditCommand::None || common::hasTool(item.tool))
                 << where.toStdString() << ": an entry without its tool is disabled, never faked";
             break;
         }
@@ -139,7 +139,7 @@ void expectMenuMirrors(QMenu *menu, const std::vector<MenuItem> &items, const QS
 
 TEST_F(Forms, TheMenuBarOfEachModeIsBuiltFromItsTable)
 {
-    shell::registerTool("time", [] {});
+    common::registerTool("time", [] {});
     for (bool multi : {false, true}) {
         auto w = makeWindow();
         home.session.setVar("_useradmin", true);
@@ -168,14 +168,14 @@ TEST_F(Forms, AToolRegisteredAfterTheBarWasBuiltIsOfferedWhenTheMenuOpens)
     w->showMenus(false);
     QAction *open = entryAction(*w, "File", "Open Existing Appraisal");
     EXPECT_FALSE(open->isEnabled());
-    shell::registerTool("appraisal_open", [] {});
+    common::registerTool("appraisal_open", [] {});
     emit padAction(*w, "File")->menu()->aboutToShow();
     EXPECT_TRUE(open->isEnabled());
 }
 
 TEST_F(Forms, ANonAdministratorFindsTheGatedPadsDisabledAndCanStillCreate)
 {
-    shell::registerTool("appraisal_create", [] {});
+    common::registerTool("appraisal_create", [] {});
     auto w = makeWindow();
     home.session.setVar("_useradmin", false);
     w->showMenus(true);
@@ -203,7 +203,7 @@ TEST_F(Forms, AFailureInAMenuActionIsLoggedShownAndContinueGoesBackToTheWorkspac
     auto *workspace = new QWidget(w.get());
     workspace->setObjectName(shell::kWorkspaceWindow);
     w->setCentralWidget(workspace);
-    shell::registerTool("time", [] { throw common::TableError("time.dbf", "Cannot open", 1705); });
+    common::registerTool("time", [] { throw common::TableError("time.dbf", "Cannot open", 1705); });
     w->showMenus(false);
     w->show();
 
@@ -238,7 +238,7 @@ TEST_F(Forms, TheErrorFormMailsAsOftenAsAskedAndCloseTavrellQuits)
 {
     home.firstRun();
     store::use(home.session, home.places);
-    shell::registerTool("time", [] { throw common::Error("boom", 12); });
+    common::registerTool("time", [] { throw common::Error("boom", 12); });
     auto w = makeWindow();
     w->showMenus(false);
     auto answered = shelltest::whenShown("frmErrorOccurred", [&](QWidget *form) {
@@ -284,7 +284,7 @@ TEST_F(Forms, TheErrorLogViewerShowsClearsAndCloses)
         EXPECT_EQ(grid->model()->rowCount(), 0);
         QTest::keyClick(window, Qt::Key_Escape);
     });
-    shell::runTool("errorlog");
+    common::runTool("errorlog");
     ASSERT_TRUE(*answered);
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(first, "newer");
@@ -332,13 +332,13 @@ TEST_F(Forms, TheToolbarHasItsEightButtonsAndNeverOpensASecondWorkspace)
 {
     int workspaces = 0;
     auto w = makeWindow();
-    shell::registerTool("appraisal", [&] {
+    common::registerTool("appraisal", [&] {
         ++workspaces;
         auto *ws = new QWidget(w.get());
         ws->setObjectName(shell::kWorkspaceWindow);
         w->setCentralWidget(ws);
     });
-    shell::registerTool("shutdown", [] {});
+    common::registerTool("shutdown", [] {});
     w->openToolbar();
     auto *bar = w->findChild<QToolBar *>("frmToolbar");
     ASSERT_NE(bar, nullptr);

@@ -6,7 +6,7 @@
 #include "platform/mail/mail.h"
 #include "shell/errorhandler.h"
 #include "shell/startup.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -97,8 +97,8 @@ public:
     void openWorkspace() override
     {
         calls << "workspace";
-        if (shell::hasTool("appraisal"))
-            shell::runTool("appraisal");
+        if (common::hasTool("appraisal"))
+            common::runTool("appraisal");
     }
     void setCaption(const QString &c) override
     {

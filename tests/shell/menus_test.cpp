@@ -1,7 +1,7 @@
 #include "shell/geometry.h"
 #include "shell/menus.h"
 #include "shell/toolbar.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -173,14 +173,14 @@ TEST(MainMenus, AdministratorPadsFollowUserAdmin)
 
 TEST(MainMenus, AnEntryIsAvailableExactlyWhenItsToolIsRegistered)
 {
-    shell::clearTools();
+    common::clearTools();
     const MenuItem &time = padOf(shell::mainmenu(), "File").items.at(7);
     ASSERT_EQ(time.caption, "Time Entry");
     EXPECT_FALSE(shell::itemAvailable(time));
-    shell::registerTool("time", [] {});
+    common::registerTool("time", [] {});
     EXPECT_TRUE(shell::itemAvailable(time));
     EXPECT_TRUE(shell::itemAvailable(padOf(shell::mainmenu(), "Edit").items.at(0))) << "edit commands need no tool";
-    shell::clearTools();
+    common::clearTools();
 }
 
 TEST(Toolbar, EightButtonsInOrder)

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "datafolder.h"
 #include "shell/shutdown.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         home.firstRun();
-        shell::clearTools();
+        common::clearTools();
         shell::resetShutdown();
         shell::setHost(&ui);
         shell::setPlacementSource([] { return std::optional(shell::WindowPlacement{shell::WindowState::Normal, 40, 50, 1200, 800}); });
@@ -28,7 +28,7 @@ protected:
         shell::setPlacementSource(nullptr);
         shell::setHost(nullptr);
         shell::resetShutdown();
-        shell::clearTools();
+        common::clearTools();
     }
     shell::WindowPlacement storedOnDisk()
     {
@@ -45,7 +45,7 @@ TEST_F(ShuttingDown, SingleUserStoresThePlacementOffersTheBackupAndClosesEveryth
 {
     store::use(home.session, home.places);
     bool backupOffered = false;
-    shell::registerTool("backup", [&] {
+    common::registerTool("backup", [&] {
         backupOffered = true;
         EXPECT_TRUE(home.session.isOpen("object")) << "the backup prompt still has the appraisal";
     });
@@ -78,7 +78,7 @@ TEST_F(ShuttingDown, MultiUserAndShutdown2StoreNothing)
         home.session.multi = false;
         store::use(home.session, home.places);
         bool backupOffered = false;
-        shell::registerTool("backup", [&] { backupOffered = true; });
+        common::registerTool("backup", [&] { backupOffered = true; });
         EXPECT_THROW(shell::shutdown2(home.session), common::ShutdownRequested);
         EXPECT_FALSE(backupOffered);
         EXPECT_TRUE(home.session.aliases().isEmpty());

@@ -4,7 +4,7 @@
 #include "datafolder.h"
 #include "shell/probes.h"
 #include "shell/startup.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 #include "store/schema.h"
 
@@ -22,7 +22,7 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell::clearTools();
+        common::clearTools();
         shell::setLayerChecks({[] { return true; }, [] { return false; }, [] { return true; }});
         shell::setProgramLookup([this](const QString &mime) {
             lookedUp << mime;
@@ -36,7 +36,7 @@ protected:
         store::setSession(oldSession);
         shell::setLayerChecks({});
         shell::setProgramLookup(nullptr);
-        shell::clearTools();
+        common::clearTools();
     }
     QString dataRoot() const { return home.path("Documents/Tavrell Software Inc/appraiser"); }
     // Sets fields of the data folder's `company` row (after a first run).
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(StartUp, AnEmptyHomeGetsTheDataTreeAndOpensTheSampleInTheFixedOrder)
 {
-    shell::registerTool("appraisal", [this] { ui.calls << "appraisal tool"; });
+    common::registerTool("appraisal", [this] { ui.calls << "appraisal tool"; });
     ASSERT_EQ(shell::start(ui, home.session, home.places), shell::StartResult::Running);
 
     EXPECT_EQ(ui.calls, (QStringList{"instance", "settings", "splash 3000", "mainmenu", "toolbar", "placement",
@@ -129,8 +129,8 @@ TEST_F(StartUp, TheLoginOfTheModeRunsAfterTheSplashWhenTheCompanyAsksForOne)
 {
     firstRunOnly();
     setCompany({{"uselog", true}});
-    shell::registerTool("loginsingle", [this] { ui.calls << "loginsingle"; });
-    shell::registerTool("login", [this] { ui.calls << "login"; });
+    common::registerTool("loginsingle", [this] { ui.calls << "loginsingle"; });
+    common::registerTool("login", [this] { ui.calls << "login"; });
     shell::start(ui, home.session, home.places);
     const qsizetype at = ui.calls.indexOf("loginsingle");
     ASSERT_GE(at, 0);
@@ -151,7 +151,7 @@ TEST_F(StartUp, ACancelledLoginEndsStartUp)
 {
     firstRunOnly();
     setCompany({{"uselog", true}});
-    shell::registerTool("loginsingle", [] { throw common::ShutdownRequested("login cancelled"); });
+    common::registerTool("loginsingle", [] { throw common::ShutdownRequested("login cancelled"); });
     EXPECT_THROW(shell::start(ui, home.session, home.places), common::ShutdownRequested);
     EXPECT_FALSE(ui.calls.contains("mainmenu"));
 }
@@ -160,7 +160,7 @@ TEST_F(StartUp, MultiUserOpensTheSampleFirstWithItsOwnBarMaximised)
 {
     firstRunOnly();
     setCompany({{"multi", true}, {"uselog", true}, {"lastdb", "Smith"}, {"wstate", 0}});
-    shell::registerTool("login", [this] { ui.calls << "login"; });
+    common::registerTool("login", [this] { ui.calls << "login"; });
     shell::start(ui, home.session, home.places);
     EXPECT_TRUE(home.session.multi);
     EXPECT_TRUE(ui.calls.contains("login"));

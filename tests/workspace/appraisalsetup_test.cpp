@@ -1,7 +1,7 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/fieldlabels.h"
 #include "workspace/frame/forms/appraisalwindow.h"

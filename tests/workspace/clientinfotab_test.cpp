@@ -1,7 +1,7 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/clientinfotab.h"
 
@@ -24,8 +24,8 @@ namespace {
 
 class ClientInfo : public ::testing::Test {
 protected:
-    void SetUp() override { shell::clearTools(); }
-    void TearDown() override { shell::clearTools(); }
+    void SetUp() override { common::clearTools(); }
+    void TearDown() override { common::clearTools(); }
     void open()
     {
         tab = std::make_unique<forms::ClientInfoTab>(home.rows());
@@ -96,7 +96,7 @@ TEST_F(ClientInfo, CalendarButtonsWaitForTheCalendarAndACancelChangesNothing)
     tab.reset();
 
     QDate answer(2024, 5, 6);
-    shell::registerTool("cal", [&] {
+    common::registerTool("cal", [&] {
         if (answer.isValid())
             home.session.setVar("_caldate", answer);
     });

@@ -1,7 +1,7 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/frame/variables.h"
@@ -148,9 +148,9 @@ TEST(Workspace, TheToolOpensOneWindowAndBringsItBack)
     WorkspaceHome home;
     QMainWindow main;
     forms::registerWorkspace(&main);
-    ASSERT_TRUE(shell::hasTool("appraisal"));
-    shell::runTool("appraisal");
-    shell::runTool("appraisal");
+    ASSERT_TRUE(common::hasTool("appraisal"));
+    common::runTool("appraisal");
+    common::runTool("appraisal");
     EXPECT_EQ(main.findChildren<forms::AppraisalWindow *>().size(), 1) << "never a second workspace";
     auto *window = main.findChild<forms::AppraisalWindow *>("frmAppraisal");
     ASSERT_NE(window, nullptr);
@@ -158,7 +158,7 @@ TEST(Workspace, TheToolOpensOneWindowAndBringsItBack)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main.findChild<forms::AppraisalWindow *>("frmAppraisal"), nullptr);
-    shell::clearTools();
+    common::clearTools();
 }
 
 } // namespace

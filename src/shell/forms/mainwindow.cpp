@@ -6,7 +6,7 @@
 #include "shell/forms/splash.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -179,7 +179,7 @@ void MainWindow::addItems(QMenu *menu, const QString &name, const std::vector<Me
                 const QString tool = item.tool;
                 const QString where = path + " > " + item.caption;
                 connect(action, &QAction::triggered, this,
-                        [tool, where] { runAction(tool, where, [tool] { runTool(tool); }); });
+                        [tool, where] { runAction(tool, where, [tool] { common::runTool(tool); }); });
             }
             action->setEnabled(itemAvailable(item));
             break;
@@ -215,7 +215,7 @@ void MainWindow::showMenus(bool multi)
             action->setProperty(kTool, pad.tool);
             const QString tool = pad.tool;
             connect(action, &QAction::triggered, this,
-                    [tool, where = pad.caption] { runAction(tool, where, [tool] { runTool(tool); }); });
+                    [tool, where = pad.caption] { runAction(tool, where, [tool] { common::runTool(tool); }); });
         } else {
             QMenu *menu = buildMenu(name, pad.items, pad.caption);
             menu->setTitle(text);
@@ -246,20 +246,20 @@ void MainWindow::refreshAvailability()
             enabled = userIsAdmin(session_);
         const QString tool = action->property(kTool).toString();
         if (!tool.isEmpty())
-            enabled = enabled && hasTool(tool);
+            enabled = enabled && common::hasTool(tool);
         action->setEnabled(enabled);
     }
     for (QMenu *menu : findChildren<QMenu *>())
         for (QAction *action : menu->actions()) {
             const QString tool = action->property(kTool).toString();
             if (!tool.isEmpty())
-                action->setEnabled(hasTool(tool));
+                action->setEnabled(common::hasTool(tool));
         }
     if (toolbar_)
         for (QToolButton *button : toolbar_->findChildren<QToolButton *>()) {
             const QString tool = button->property(kTool).toString();
             if (!tool.isEmpty())
-                button->setEnabled(hasTool(tool) || (tool == kWorkspaceTool && workspace()));
+                button->setEnabled(common::hasTool(tool) || (tool == kWorkspaceTool && workspace()));
         }
 }
 
@@ -320,7 +320,7 @@ void MainWindow::openToolbar()
                     if (tool == kWorkspaceTool)
                         openWorkspace();
                     else
-                        runTool(tool);
+                        common::runTool(tool);
                 });
             });
             toolbar_->addWidget(button);
@@ -351,8 +351,8 @@ void MainWindow::openWorkspace()
         return;
     }
     // Without the workspace tool the central area stays empty.
-    if (hasTool(kWorkspaceTool))
-        runTool(kWorkspaceTool);
+    if (common::hasTool(kWorkspaceTool))
+        common::runTool(kWorkspaceTool);
 }
 
 void MainWindow::closeWindows(bool onlyActive)

@@ -3,7 +3,7 @@
 #include "shell/forms/errorlogwindow.h"
 #include "shell/probes.h"
 #include "shell/shutdown.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QApplication>
 
@@ -11,13 +11,13 @@ namespace shell::forms {
 
 void registerShellTools(store::Session &session)
 {
-    registerTool("shutdown", [&session] { shutdown(session); });
-    registerTool("shutdown2", [&session] { shutdown2(session); });
-    registerTool("errorlog", [&session] {
+    common::registerTool("shutdown", [&session] { shutdown(session); });
+    common::registerTool("shutdown2", [&session] { shutdown2(session); });
+    common::registerTool("errorlog", [&session] {
         ErrorLogWindow window(session, QApplication::activeWindow());
         window.exec();
     });
-    registerTool("register_msmapi", [] { register_msmapi(); });
+    common::registerTool("register_msmapi", [] { register_msmapi(); });
 }
 
 } // namespace shell::forms

@@ -2,7 +2,7 @@
 
 #include "common/messages.h"
 #include "shell/menus.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 namespace shell::users {
 
@@ -35,9 +35,9 @@ void registerAdminGates(store::Session &session)
 {
     for (const AdminGate &gate : adminGates()) {
         const QString tool = QString::fromLatin1(gate.tool);
-        registerTool(gate.name, [&session, tool] {
+        common::registerTool(gate.name, [&session, tool] {
             if (admincheck(session))
-                runTool(tool);
+                common::runTool(tool);
         });
     }
 }

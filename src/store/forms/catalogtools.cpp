@@ -2,7 +2,7 @@
 
 #include "exchange/quickbackup.h"
 #include "shell/launcher.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/forms/appraisaldialogs.h"
 #include "store/forms/commandwindow.h"
 #include "store/forms/maintenancewindows.h"
@@ -32,27 +32,27 @@ void registerCatalogueTools(Session &session, const Places &places)
     // Open and create can change the open appraisal: they reset the caption and,
     // in single-user mode, offer a quick backup first.
     const shell::Launch switching{false, true, true};
-    shell::registerTool("appraisal_open", [s, where, switching] {
+    common::registerTool("appraisal_open", [s, where, switching] {
         shell::launch(*s, switching, [&] { runDialog<OpenAppraisalDialog>(*s, where); });
     });
-    shell::registerTool("appraisal_create", [s, where, switching] {
+    common::registerTool("appraisal_create", [s, where, switching] {
         shell::launch(*s, switching, [&] { runDialog<CreateAppraisalDialog>(*s, where); });
     });
-    shell::registerTool("appraisal_delete", [s, where] {
+    common::registerTool("appraisal_delete", [s, where] {
         shell::launch(*s, {false, true, false}, [&] { runDialog<DeleteAppraisalDialog>(*s, where); });
     });
     // The copy sets the caption itself when it has copied.
-    shell::registerTool("copytonewappraisal", [s, where] {
+    common::registerTool("copytonewappraisal", [s, where] {
         shell::launch(*s, {}, [&] { runDialog<CopyAppraisalDialog>(*s, where); });
     });
-    shell::registerTool("fixcorrupt", [s, where] {
+    common::registerTool("fixcorrupt", [s, where] {
         shell::launch(*s, {}, [&] { runDialog<RepairWindow>(*s, where); });
     });
-    shell::registerTool("frmRepairCurrentAppraisal", [s, where] { runDialog<RepairWindow>(*s, where); });
-    shell::registerTool("fixdatabase", [s, where] { shell::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
+    common::registerTool("frmRepairCurrentAppraisal", [s, where] { runDialog<RepairWindow>(*s, where); });
+    common::registerTool("fixdatabase", [s, where] { shell::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
     // Simple windows over the workspace, without a launcher.
-    shell::registerTool("appraisalmaint", [s] { runDialog<AppraisalMaintenanceWindow>(*s); });
-    shell::registerTool("command", [s] { showCommandWindow(*s); });
+    common::registerTool("appraisalmaint", [s] { runDialog<AppraisalMaintenanceWindow>(*s); });
+    common::registerTool("command", [s] { showCommandWindow(*s); });
 }
 
 } // namespace store::forms

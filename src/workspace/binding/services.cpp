@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "shell/errorhandler.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -63,7 +63,7 @@ void handled(const QObject *control, const QString &event, const std::function<v
 
 bool calendarAvailable()
 {
-    return shell::hasTool(QStringLiteral("cal"));
+    return common::hasTool(QStringLiteral("cal"));
 }
 
 std::optional<QDate> pickDate(store::Session &session)
@@ -71,7 +71,7 @@ std::optional<QDate> pickDate(store::Session &session)
     if (!calendarAvailable())
         return std::nullopt;
     session.releaseVar(QStringLiteral("_caldate"));
-    shell::runTool(QStringLiteral("cal"));
+    common::runTool(QStringLiteral("cal"));
     const QDate picked = session.var(QStringLiteral("_caldate")).toDate();
     if (!picked.isValid())
         return std::nullopt;
@@ -125,7 +125,7 @@ UrlOpener setUrlOpener(UrlOpener opener)
 
 bool helpAvailable()
 {
-    return shell::hasTool(QStringLiteral("help"));
+    return common::hasTool(QStringLiteral("help"));
 }
 
 } // namespace workspace::binding

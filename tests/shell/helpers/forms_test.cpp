@@ -9,7 +9,7 @@
 #include "shell/helpers/forms/helperstools.h"
 #include "shell/helpers/forms/logwindow.h"
 #include "shell/helpers/forms/webviewer.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 
 #include <QAction>
@@ -105,23 +105,23 @@ TEST(CalendarWindow, TheToolLeavesThePickedDateOrNone)
 {
     ClockScope today(QDate(2024, 3, 7));
     store::Session session;
-    shell::clearTools();
+    common::clearTools();
     registerTools(session);
-    ASSERT_TRUE(shell::hasTool("cal"));
+    ASSERT_TRUE(common::hasTool("cal"));
 
     auto picked = testsupport::answerModal([](QWidget *w) {
         // Enter at once returns today.
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
     });
-    shell::runTool("cal");
+    common::runTool("cal");
     EXPECT_TRUE(*picked);
     EXPECT_EQ(session.var("_caldate").toDate(), QDate(2024, 3, 7));
 
     auto cancelled = testsupport::answerModal([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
-    shell::runTool("cal");
+    common::runTool("cal");
     EXPECT_TRUE(*cancelled);
     EXPECT_FALSE(session.hasVar("_caldate")) << "Escape returns the empty date";
-    shell::clearTools();
+    common::clearTools();
 }
 
 class EditMenuForms : public ::testing::Test {
@@ -295,20 +295,20 @@ TEST_F(AboutForms, ShowsWhatItGatheredAndTheMultiUserLabelOnlyInThatMode)
 
 TEST_F(AboutForms, DiagnosticsIsATool)
 {
-    shell::clearTools();
+    common::clearTools();
     registerTools(home.session);
     for (const char *tool : {"updatelog", "sqllog", "about", "diags", "cal", "tavrweb", "webviewer"})
-        EXPECT_TRUE(shell::hasTool(tool)) << tool;
+        EXPECT_TRUE(common::hasTool(tool)) << tool;
     QString title;
     auto answered = testsupport::answerModal([&title](QWidget *w) {
         title = w->windowTitle();
         if (auto *close = w->findChild<QPushButton *>("cmdClose"))
             QTest::mouseClick(close, Qt::LeftButton);
     });
-    shell::runTool("diags");
+    common::runTool("diags");
     EXPECT_TRUE(*answered);
     EXPECT_EQ(title, "Diagnostics");
-    shell::clearTools();
+    common::clearTools();
 }
 
 TEST(WebViewerForm, OpensTheMakersSiteAndTheTypedAddresses)

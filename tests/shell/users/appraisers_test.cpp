@@ -2,7 +2,7 @@
 
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "shell/users/admingates.h"
 #include "shell/users/appraisers.h"
 #include "shell/users/passwords.h"
@@ -290,17 +290,17 @@ TEST(AdminGates, RunTheirToolOnlyForALoggedInAdministrator)
         testsupport::ScratchHome home;
         if (c.useradmin.isValid())
             home.session.setVar("_useradmin", c.useradmin);
-        shell::clearTools();
+        common::clearTools();
         QStringList ran;
         for (const AdminGate &gate : adminGates()) {
             const QString tool = gate.tool;
-            shell::registerTool(tool, [&ran, tool] { ran << tool; });
+            common::registerTool(tool, [&ran, tool] { ran << tool; });
         }
         registerAdminGates(home.session);
         for (const AdminGate &gate : adminGates()) {
             home.messages.clear();
-            ASSERT_TRUE(shell::hasTool(gate.name)) << gate.name;
-            shell::runTool(gate.name);
+            ASSERT_TRUE(common::hasTool(gate.name)) << gate.name;
+            common::runTool(gate.name);
             if (c.runs) {
                 EXPECT_TRUE(home.messages.shown().empty()) << c.guards << " " << gate.name;
             } else {
@@ -314,7 +314,7 @@ TEST(AdminGates, RunTheirToolOnlyForALoggedInAdministrator)
         }
         EXPECT_EQ(ran.size(), c.runs ? int(adminGates().size()) : 0) << c.guards;
     }
-    shell::clearTools();
+    common::clearTools();
     EXPECT_EQ(adminGates().size(), 7u);
 }
 

@@ -3,7 +3,7 @@
 
 #include "common/errors.h"
 #include "shell/shutdown.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "shell/users/forms/appraiserwindow.h"
 #include "shell/users/forms/loginsetupwindow.h"
 #include "shell/users/forms/loginwindow.h"
@@ -117,28 +117,28 @@ TEST_F(LoginForms, AnAccountWithoutPasswordChoosesItInTheWindow)
 
 TEST_F(LoginForms, CancelEndsTheProgram)
 {
-    shell::clearTools();
+    common::clearTools();
     registerTools(users.session(), users.home.places);
     auto answered = testsupport::answerModal([](QWidget *w) {
         EXPECT_EQ(w->objectName(), "Form1");
         if (auto *cancel = w->findChild<QPushButton *>("cmdCancel"))
             QTest::mouseClick(cancel, Qt::LeftButton);
     });
-    EXPECT_THROW(shell::runTool("loginsingle"), common::ShutdownRequested);
+    EXPECT_THROW(common::runTool("loginsingle"), common::ShutdownRequested);
     EXPECT_TRUE(*answered);
     shell::resetShutdown();
-    shell::clearTools();
+    common::clearTools();
 }
 
 TEST_F(LoginForms, RegistersTheToolsTheMenusAndStartUpCall)
 {
-    shell::clearTools();
+    common::clearTools();
     registerTools(users.session(), users.home.places);
     for (const char *tool : {"login", "loginsingle", "usersetup", "appraiserinfo", "stats", "admincheckcompany",
                              "admincheckappmaint", "admincheckclone", "admincheckreindex", "admincheckrepair",
                              "admincheckrebuild", "admincheckcreate"})
-        EXPECT_TRUE(shell::hasTool(tool)) << tool;
-    shell::clearTools();
+        EXPECT_TRUE(common::hasTool(tool)) << tool;
+    common::clearTools();
 }
 
 TEST_F(LoginForms, TheSetupWindowAddsAnAccountWithAHashedPassword)

@@ -5,7 +5,7 @@
 #include "appraisals.h"
 
 #include "shell/launcher.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/forms/appraisaldialogs.h"
 #include "store/forms/catalogtools.h"
 #include "store/forms/maintenancewindows.h"
@@ -248,11 +248,11 @@ TEST_F(CatalogueForms, CopyMakesTheNewAppraisalFromTheOpenOne)
 
 TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
 {
-    shell::clearTools();
+    common::clearTools();
     registerCatalogueTools(home.session, home.places);
     for (const char *tool : {"appraisal_open", "appraisal_create", "appraisal_delete", "appraisalmaint",
                              "copytonewappraisal", "fixcorrupt", "frmRepairCurrentAppraisal", "fixdatabase", "command"})
-        EXPECT_TRUE(shell::hasTool(tool)) << tool;
+        EXPECT_TRUE(common::hasTool(tool)) << tool;
 
     RecordingHost host;
     shell::Host *previous = shell::setHost(&host);
@@ -277,7 +277,7 @@ TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
         if (c.asksBackup)
             home.messages.answer(common::Answer::No);
         whenShown(c.window, [&](QWidget &w) { click(w, c.closeWith); });
-        shell::runTool(c.tool);
+        common::runTool(c.tool);
         EXPECT_EQ(host.calls, c.calls) << c.tool << ": " << host.calls.join(", ").toStdString();
         EXPECT_EQ(home.messages.unanswered(), 0u) << c.tool;
         if (c.asksBackup) {
@@ -289,7 +289,7 @@ TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
     }
     shell::setHost(previous);
     shell::setQuickBackupOffer(nullptr);
-    shell::clearTools();
+    common::clearTools();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "peerprocess.h"
 
 #include "platform/mail/mail.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -59,9 +59,9 @@ struct StandInTools {
     explicit StandInTools(const QStringList &names)
     {
         for (const QString &n : names)
-            shell::registerTool(n, [this, n] { ran << n; });
+            common::registerTool(n, [this, n] { ran << n; });
     }
-    ~StandInTools() { shell::clearTools(); }
+    ~StandInTools() { common::clearTools(); }
 };
 
 TEST(ObjectsPage, HoldsTheSevenTabsInTheirDisplayOrder)

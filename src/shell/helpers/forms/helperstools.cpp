@@ -6,7 +6,7 @@
 #include "shell/helpers/forms/logwindow.h"
 #include "shell/helpers/forms/webviewer.h"
 #include "shell/helpers/web.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QApplication>
 
@@ -14,19 +14,19 @@ namespace shell::helpers::forms {
 
 void registerTools(store::Session &session)
 {
-    registerTool("updatelog", [&session] { showLog(session, LogViewer::Log::Update); });
-    registerTool("sqllog", [&session] { showLog(session, LogViewer::Log::Search); });
-    registerTool("about", [&session] {
+    common::registerTool("updatelog", [&session] { showLog(session, LogViewer::Log::Update); });
+    common::registerTool("sqllog", [&session] { showLog(session, LogViewer::Log::Search); });
+    common::registerTool("about", [&session] {
         AboutWindow window(session, QApplication::activeWindow());
         window.exec();
     });
-    registerTool("diags", [&session] {
+    common::registerTool("diags", [&session] {
         DiagsWindow window(session, QApplication::activeWindow());
         window.exec();
     });
-    registerTool("cal", [&session] { cal(session); });
-    registerTool("tavrweb", [] { tavrweb(); });
-    registerTool("webviewer", [&session] { webviewer(session); });
+    common::registerTool("cal", [&session] { cal(session); });
+    common::registerTool("tavrweb", [] { tavrweb(); });
+    common::registerTool("webviewer", [&session] { webviewer(session); });
     installEditMenus(session);
 }
 

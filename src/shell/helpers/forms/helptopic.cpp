@@ -1,6 +1,6 @@
 #include "shell/helpers/forms/helptopic.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -40,8 +40,8 @@ bool HelpTopic::eventFilter(QObject *watched, QEvent *event)
 void openHelp(store::Session &session, int topic)
 {
     session.setVar("_helptopic", topic);
-    if (hasTool("help"))
-        runTool("help");
+    if (common::hasTool("help"))
+        common::runTool("help");
 }
 
 } // namespace shell::helpers::forms

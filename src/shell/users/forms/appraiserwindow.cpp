@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "shell/errorhandler.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "shell/users/forms/loginwindow.h"
 
 #include <QCheckBox>
@@ -154,7 +154,7 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
     photo_->setFrameShape(QFrame::Box);
     addPhoto_ = new QPushButton("Add Photo", this);
     addPhoto_->setObjectName("cmdAddPhoto");
-    addPhoto_->setEnabled(hasTool("add_pict_appr"));
+    addPhoto_->setEnabled(common::hasTool("add_pict_appr"));
     connect(addPhoto_, &QPushButton::clicked, this, [this] { act("cmdAddPhoto.Click", [this] { addPhoto(); }, false); });
     auto *removePhoto = new QPushButton("Remove Photo", this);
     removePhoto->setObjectName("cmdRemovePhoto");
@@ -276,7 +276,7 @@ void AppraiserWindow::addPhoto()
         QString folder;
         ~Restore() { QDir::setCurrent(folder); }
     } restore{working};
-    runTool("add_pict_appr");
+    common::runTool("add_pict_appr");
     book_.photoChosen();
 }
 

@@ -1,6 +1,6 @@
 #include "shell/users/forms/userstools.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "shell/users/admingates.h"
 #include "shell/users/forms/appraiserwindow.h"
 #include "shell/users/forms/loginsetupwindow.h"
@@ -13,17 +13,17 @@ namespace shell::users::forms {
 
 void registerTools(store::Session &session, const store::Places &places)
 {
-    registerTool("login", [&session, places] { runLogin(session, places, Login::Mode::Multi); });
-    registerTool("loginsingle", [&session, places] { runLogin(session, places, Login::Mode::Single); });
-    registerTool("usersetup", [&session] {
+    common::registerTool("login", [&session, places] { runLogin(session, places, Login::Mode::Multi); });
+    common::registerTool("loginsingle", [&session, places] { runLogin(session, places, Login::Mode::Single); });
+    common::registerTool("usersetup", [&session] {
         LoginSetupWindow window(session, QApplication::activeWindow());
         window.exec();
     });
-    registerTool("appraiserinfo", [&session, places] {
+    common::registerTool("appraiserinfo", [&session, places] {
         AppraiserWindow window(session, places, QApplication::activeWindow());
         window.exec();
     });
-    registerTool("stats", [&session] { stats(session); });
+    common::registerTool("stats", [&session] { stats(session); });
     registerAdminGates(session);
 }
 

@@ -1,6 +1,6 @@
 #include "workspace/frame/forms/appraisalwindow.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalsetuptab.h"
@@ -89,10 +89,10 @@ AppraisalWindow::AppraisalWindow(store::Rows &rows, const frame::CreationOptions
                                 QStringLiteral("Click here to close this screen"), this);
     QPushButton *timer = button(QStringLiteral("vmdTimer"), QStringLiteral("Timer"), QString(), this);
     // The stopwatch is the time-entry tool's.
-    timer->setEnabled(shell::hasTool(QStringLiteral("timer")));
+    timer->setEnabled(common::hasTool(QStringLiteral("timer")));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(timer, &QPushButton::clicked, this,
-            [timer] { binding::handled(timer, "Click", [] { shell::runTool(QStringLiteral("timer")); }); });
+            [timer] { binding::handled(timer, "Click", [] { common::runTool(QStringLiteral("timer")); }); });
     buttons->addStretch();
     buttons->addWidget(timer);
     buttons->addWidget(close);

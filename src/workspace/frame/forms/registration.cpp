@@ -1,6 +1,6 @@
 #include "workspace/frame/forms/registration.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/window.h"
@@ -58,7 +58,7 @@ void openWorkspace(QWidget *host)
 void registerWorkspace(QWidget *host)
 {
     QPointer<QWidget> where(host);
-    shell::registerTool(QStringLiteral("appraisal"), [where] {
+    common::registerTool(QStringLiteral("appraisal"), [where] {
         binding::handled(nullptr, QStringLiteral("appraisal"), [where] { openWorkspace(where); });
     });
 }

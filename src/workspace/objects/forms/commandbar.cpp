@@ -1,6 +1,6 @@
 #include "workspace/objects/forms/commandbar.h"
 
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/frame/forms/controls.h"
 
 #include <QHBoxLayout>
@@ -110,7 +110,7 @@ std::vector<QPushButton *> CommandBar::buttons(BarControl control) const
 
 bool CommandBar::toolPresent(const BarButton &button)
 {
-    return !button.tool || shell::hasTool(QString::fromLatin1(button.tool));
+    return !button.tool || common::hasTool(QString::fromLatin1(button.tool));
 }
 
 const BarButton &CommandBar::spec(QPushButton *button) const

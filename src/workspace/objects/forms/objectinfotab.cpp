@@ -5,7 +5,7 @@
 #include "objtools/forms/areamodel.h"
 #include "shell/errorhandler.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/captions.h"
@@ -719,9 +719,9 @@ void ObjectInfoTab::setFindEnabled(bool on)
 
 void ObjectInfoTab::setPictureButtonsEnabled(bool on)
 {
-    addPicture_->setEnabled(on && shell::hasTool(QStringLiteral("add_pict")));
-    caption_->setEnabled(on && shell::hasTool(QStringLiteral("editcaption1")));
-    editPicture_->setEnabled(on && shell::hasTool(QStringLiteral("imageedit1")));
+    addPicture_->setEnabled(on && common::hasTool(QStringLiteral("add_pict")));
+    caption_->setEnabled(on && common::hasTool(QStringLiteral("editcaption1")));
+    editPicture_->setEnabled(on && common::hasTool(QStringLiteral("imageedit1")));
     deletePicture_->setEnabled(on);
     alert_->setEnabled(on);
 }
@@ -800,10 +800,10 @@ void ObjectInfoTab::pictureClicked()
                                 ", There is no image to preview.  Add an image first.");
             return;
         }
-        if (!shell::hasTool(QStringLiteral("showpict")))
+        if (!common::hasTool(QStringLiteral("showpict")))
             return;
         frame::setText(session, QStringLiteral("_imagefile"), frame::text(session, QStringLiteral("_p1")));
-        shell::runTool(QStringLiteral("showpict"));
+        common::runTool(QStringLiteral("showpict"));
     });
 }
 
@@ -827,7 +827,7 @@ void ObjectInfoTab::addPicture()
     const QString before = QDir::currentPath();
     const QString folder = session.area("preferences").text("img_loc").trimmed();
     QDir::setCurrent(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::rootPath());
-    shell::runTool(QStringLiteral("add_pict"));
+    common::runTool(QStringLiteral("add_pict"));
     frame::objectrefreshimages(session); // `stoimage`, then the sizes
     QDir::setCurrent(before);
     rows_.changed(QStringLiteral("object"), "image1");
@@ -843,7 +843,7 @@ void ObjectInfoTab::deletePicture()
 
 void ObjectInfoTab::editCaption()
 {
-    shell::runTool(QStringLiteral("editcaption1"));
+    common::runTool(QStringLiteral("editcaption1"));
     page_.refresh(ObjectsPage::Images);
 }
 
@@ -853,7 +853,7 @@ void ObjectInfoTab::editPicture()
     if (rows_.value(QStringLiteral("object"), "image1").toString().trimmed().isEmpty()) {
         common::status(QStringLiteral("No image to edit....."), 2000);
     } else {
-        shell::runTool(QStringLiteral("imageedit1"));
+        common::runTool(QStringLiteral("imageedit1"));
         frame::objectrefreshimages(session);
     }
     page_.refresh(ObjectsPage::Images);

@@ -6,7 +6,7 @@
 #include "objtools/forms/delconfirm.h"
 #include "objtools/forms/findbyid.h"
 #include "shell/errorhandler.h"
-#include "shell/tools.h"
+#include "common/tools.h"
 #include "store/opening.h"
 #include "workspace/binding/fields.h"
 #include "workspace/frame/forms/tabmarking.h"
@@ -454,7 +454,7 @@ void ObjectsPage::setMode(Mode mode)
         QPushButton *filter = bar_->button("cmdFilterSet");
         filter->setEnabled(!editing && CommandBar::toolPresent(bar_->spec(filter)));
         if (auto *timer = window_.findChild<QPushButton *>(QStringLiteral("vmdTimer")))
-            timer->setEnabled(!editing && shell::hasTool(QStringLiteral("timer")));
+            timer->setEnabled(!editing && common::hasTool(QStringLiteral("timer")));
     }
     info_->applyInputs();
     applyTabCaptions();
@@ -668,12 +668,12 @@ void ObjectsPage::browseByCategory()
 
 void ObjectsPage::print()
 {
-    shell::runTool(QStringLiteral("singleobject"));
+    common::runTool(QStringLiteral("singleobject"));
 }
 
 void ObjectsPage::spell()
 {
-    shell::runTool(QStringLiteral("spellmaster"));
+    common::runTool(QStringLiteral("spellmaster"));
     refresh(Pages);
 }
 
@@ -692,7 +692,7 @@ void ObjectsPage::email()
 void ObjectsPage::search()
 {
     store::Session &session = rows_.session();
-    shell::runTool(QStringLiteral("objectsearch"));
+    common::runTool(QStringLiteral("objectsearch"));
     const int64_t serial = session.var(QStringLiteral("_sn")).toLongLong();
     Cursor &object = session.area("object");
     object.goTop();
@@ -706,7 +706,7 @@ void ObjectsPage::search()
 
 void ObjectsPage::clone()
 {
-    shell::runTool(QStringLiteral("cloneobject"));
+    common::runTool(QStringLiteral("cloneobject"));
     update();
     rows_.refreshAll();
     refresh(SetDetail | Comparables | Grid | SetGrid | Pages);
@@ -714,7 +714,7 @@ void ObjectsPage::clone()
 
 void ObjectsPage::media()
 {
-    shell::runTool(QStringLiteral("mci_play"));
+    common::runTool(QStringLiteral("mci_play"));
 }
 
 void ObjectsPage::setFilter()
@@ -725,7 +725,7 @@ void ObjectsPage::setFilter()
     set->hide();
     release->show();
     release->setEnabled(true);
-    shell::runTool(QStringLiteral("set_filter"));
+    common::runTool(QStringLiteral("set_filter"));
     if (frame::count(session, QStringLiteral("_isfilterset")) != 1) {
         set->show();
         release->hide();
@@ -755,7 +755,7 @@ void ObjectsPage::releaseFilter()
 
 void ObjectsPage::copy()
 {
-    shell::runTool(QStringLiteral("copyobject"));
+    common::runTool(QStringLiteral("copyobject"));
 }
 
 void ObjectsPage::findById()

@@ -1,10 +1,10 @@
-#include "shell/tools.h"
+#include "common/tools.h"
 
 #include "common/errors.h"
 
 #include <map>
 
-namespace shell {
+namespace common {
 
 namespace {
 std::map<QString, Tool> &registry()
@@ -32,7 +32,7 @@ void runTool(const QString &name)
 {
     auto it = registry().find(key(name));
     if (it == registry().end())
-        throw common::Error("No tool named " + name.toStdString() + " is available");
+        throw Error("No tool named " + name.toStdString() + " is available");
     it->second();
 }
 
@@ -49,4 +49,4 @@ void clearTools()
     registry().clear();
 }
 
-} // namespace shell
+} // namespace common

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace shell {
+namespace common {
 
 using Tool = std::function<void()>;
 
@@ -21,4 +21,4 @@ QStringList toolNames();
 // For tests: forget every registration.
 void clearTools();
 
-} // namespace shell
+} // namespace common
