@@ -30,6 +30,7 @@ enum class Fn {
 
 struct ExprNode {
     Op op = Op::Literal;
+    int depth = 1; // levels of the tree below and including this node
     Value literal;
     int column = -1;
     std::string alias, name; // Name
@@ -82,11 +83,24 @@ struct Token {
     QString text;
 };
 
+[[noreturn]] void refuse(const std::string &text, const std::string &why)
+{
+    throw ExprLimitError(text, why);
+}
+
+std::string tooDeep()
+{
+    return "it is nested too deeply (more than " + std::to_string(ExprLimits::depth) + " levels)";
+}
+
 class Parser {
 public:
     Parser(const std::string &text, const Structure *s, const ExprOptions &o)
         : text_(text), src_(QString::fromStdString(text)), s_(s), o_(o)
     {
+        // Checked before anything is read, so a hostile text costs no more than its copy.
+        if (src_.size() > ExprLimits::length)
+            refuse(text_, "it is too long (more than " + std::to_string(ExprLimits::length) + " characters)");
         next();
     }
 
@@ -176,16 +190,49 @@ private:
 
     bool isSym(const char *s) const { return tok_.kind == Token::Sym && tok_.text == QLatin1String(s); }
 
-    static NodeP make(Op op, std::vector<NodeP> args)
+    // Every node passes here once its operands are in: the tree's depth bounds
+    // the evaluator's recursion (and the recursion that frees the tree), and
+    // the number of nodes bounds the work of one evaluation.
+    NodeP finish(std::shared_ptr<ExprNode> n)
+    {
+        for (const NodeP &a : n->args)
+            n->depth = std::max(n->depth, a->depth + 1);
+        if (n->depth > ExprLimits::depth)
+            refuse(text_, tooDeep());
+        if (++nodes_ > ExprLimits::terms)
+            refuse(text_, "it is too long (more than " + std::to_string(ExprLimits::terms) + " terms)");
+        return n;
+    }
+
+    NodeP make(Op op, std::vector<NodeP> args)
     {
         auto n = std::make_shared<ExprNode>();
         n->op = op;
         n->args = std::move(args);
-        return n;
+        return finish(std::move(n));
     }
+
+    // Held by each parsing step that calls itself again (a bracket, an
+    // argument list, a prefix operator, a power), so brackets, which add no
+    // node, cannot run the parser's own stack out either.
+    class Nested {
+    public:
+        explicit Nested(Parser &p) : p_(p)
+        {
+            if (++p_.nesting_ > ExprLimits::depth)
+                refuse(p_.text_, tooDeep());
+        }
+        ~Nested() { --p_.nesting_; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+
+    private:
+        Parser &p_;
+    };
 
     NodeP parseOr()
     {
+        Nested nested(*this);
         NodeP l = parseAnd();
         while (isSym("OR")) {
             next();
@@ -205,6 +252,7 @@ private:
     NodeP parseNot()
     {
         if (isSym("NOT") || isSym("!")) {
+            Nested nested(*this);
             next();
             return make(Op::Not, {parseNot()});
         }
@@ -250,6 +298,7 @@ private:
     {
         NodeP l = parseUnary();
         if (o_.power && (isSym("^") || isSym("**"))) {
+            Nested nested(*this);
             next();
             return make(Op::Pow, {l, parsePow()});
         }
@@ -258,16 +307,31 @@ private:
     NodeP parseUnary()
     {
         if (isSym("-")) {
+            Nested nested(*this);
             next();
             return make(Op::Neg, {parseUnary()});
         }
         if (isSym("+")) {
+            Nested nested(*this);
             next();
             return parseUnary();
         }
         return parsePrimary();
     }
     NodeP parsePrimary()
+    {
+        if (isSym("(")) {
+            next();
+            NodeP inner = parseOr();
+            if (!isSym(")"))
+                fail(text_, "\")\" expected");
+            next();
+            return inner;
+        }
+        return parseOperand();
+    }
+    // Out of line, so its many temporaries are not on the stack of every bracket level.
+    [[gnu::noinline]] NodeP parseOperand()
     {
         auto n = std::make_shared<ExprNode>();
         switch (tok_.kind) {
@@ -277,19 +341,19 @@ private:
                 fail(text_, "bad number " + tok_.text.toStdString());
             n->literal = d.scale() == 0 ? Value(d.units()) : Value(d);
             next();
-            return n;
+            return finish(std::move(n));
         }
         case Token::String:
             n->literal = tok_.text;
             next();
-            return n;
+            return finish(std::move(n));
         case Token::Logical:
             n->literal = tok_.text == "T" || tok_.text == "Y";
             next();
-            return n;
+            return finish(std::move(n));
         case Token::Null:
             next();
-            return n;
+            return finish(std::move(n));
         case Token::Ident: {
             std::string name = tok_.text.toStdString();
             next();
@@ -306,29 +370,21 @@ private:
                 n->op = Op::Name;
                 n->alias = name;
                 n->name = member;
-                return n;
+                return finish(std::move(n));
             }
             int col = s_ ? s_->indexOf(name) : -1;
             if (col >= 0) {
                 n->op = Op::Column;
                 n->column = col;
-                return n;
+                return finish(std::move(n));
             }
             if (o_.resolver)
                 return bound(std::string(), name);
             n->op = Op::Name;
             n->name = name;
-            return n;
+            return finish(std::move(n));
         }
         case Token::Sym:
-            if (isSym("(")) {
-                next();
-                NodeP inner = parseOr();
-                if (!isSym(")"))
-                    fail(text_, "\")\" expected");
-                next();
-                return inner;
-            }
             fail(text_, "unexpected \"" + tok_.text.toStdString() + "\"");
         case Token::End:
             fail(text_, "the expression ends too soon");
@@ -349,7 +405,7 @@ private:
         auto n = std::make_shared<ExprNode>();
         n->op = Op::Extern;
         n->impl = std::move(*impl);
-        return n;
+        return finish(std::move(n));
     }
 
     NodeP parseCall(const std::string &name)
@@ -407,13 +463,13 @@ private:
                 }
                 n->op = Op::Extern;
                 n->impl = std::move(f->call);
-                return n;
+                return finish(std::move(n));
             }
         }
         arity(builtin->min, builtin->max);
         n->op = Op::Call;
         n->fn = builtin->fn;
-        return n;
+        return finish(std::move(n));
     }
 
     const std::string &text_;
@@ -422,6 +478,8 @@ private:
     const ExprOptions &o_;
     qsizetype pos_ = 0;
     Token tok_;
+    int nodes_ = 0;
+    int nesting_ = 0;
 };
 
 // --- evaluation -----------------------------------------------------------
@@ -500,6 +558,12 @@ int compareValues(const Value &a, const Value &b, bool prefixMatch)
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// Levels of evaluation on this thread, over every expression being evaluated:
+// a caller's function may evaluate another expression, which may call it
+// again, and no single tree's depth bounds that.
+thread_local int evalDepth = 0;
+constexpr int kMaxEvalDepth = 4 * ExprLimits::depth;
+
 class Evaluator {
 public:
     Evaluator(const std::string &text, const ExprContext &ctx, bool strictNumbers)
@@ -509,6 +573,7 @@ public:
 
     Value eval(const ExprNode &n) const
     {
+        Level level(text_);
         switch (n.op) {
         case Op::Literal:
             return n.literal;
@@ -562,10 +627,19 @@ public:
         Value b = eval(*n.args[1]);
         if (a.isNull() || b.isNull())
             return Value();
-        switch (n.op) {
+        return binary(n.op, a, b);
+    }
+
+private:
+    // The work of one operator or function, apart from eval() and kept out of
+    // line: only eval() and the argument lists are on the path that recurses,
+    // so each level of a deep expression costs their small frames alone.
+    [[gnu::noinline]] Value binary(Op op, const Value &a, const Value &b) const
+    {
+        switch (op) {
         case Op::Add:
             if (a.isString() && b.isString())
-                return a.toString() + b.toString();
+                return joined(a.toString(), b.toString());
             if (a.isDate() && b.isNumber())
                 return Date(a.toDate().julianDay() + b.toInt());
             requireNumbers(a, b, "+");
@@ -579,7 +653,7 @@ public:
                 // xBase "-" moves the trailing blanks of the left side to the end.
                 QString l = a.toString();
                 QString t = rtrim(l);
-                return t + b.toString() + QString(l.size() - t.size(), ' ');
+                return joined(t, b.toString()) + QString(l.size() - t.size(), ' ');
             }
             if (a.isDate() && b.isDate())
                 return int64_t(a.toDate().julianDay() - b.toDate().julianDay());
@@ -642,7 +716,34 @@ public:
         fail(text_, "cannot evaluate");
     }
 
-private:
+    class Level {
+    public:
+        explicit Level(const std::string &text)
+        {
+            if (++evalDepth > kMaxEvalDepth) {
+                --evalDepth;
+                refuse(text, "its evaluation is nested too deeply (more than " + std::to_string(kMaxEvalDepth)
+                                 + " levels, counting the expressions it calls)");
+            }
+        }
+        ~Level() { --evalDepth; }
+        Level(const Level &) = delete;
+        Level &operator=(const Level &) = delete;
+    };
+
+    // A text the expression makes may not grow past the limit: doubling a
+    // value a few dozen times would otherwise ask for all the memory there is.
+    void checkLength(qsizetype size) const
+    {
+        if (size > ExprLimits::text)
+            refuse(text_, "the text it makes is too long (more than " + std::to_string(ExprLimits::text) + " characters)");
+    }
+    QString joined(const QString &a, const QString &b) const
+    {
+        checkLength(a.size() + b.size());
+        return a + b;
+    }
+
     void requireNumber(const Value &v, const char *op) const
     {
         if (strict_ && !v.isNumber())
@@ -696,8 +797,12 @@ private:
         default:
             break;
         }
-        std::vector<Value> a = args(n);
-        switch (n.fn) {
+        return builtin(n.fn, args(n));
+    }
+
+    [[gnu::noinline]] Value builtin(Fn fn, const std::vector<Value> &a) const
+    {
+        switch (fn) {
         case Fn::Isnull:
             return a[0].isNull();
         case Fn::Nvl:
@@ -709,7 +814,7 @@ private:
         }
         if (anyNull(a))
             return Value();
-        switch (n.fn) {
+        switch (fn) {
         case Fn::Upper: {
             QString s = a[0].toString();
             bool ascii = true;
@@ -758,13 +863,20 @@ private:
             return a[0].toString().mid(start - 1, len);
         }
         case Fn::Padl:
-        case Fn::Padr:
-            return xbasePad(a[0].toString(), int(std::max<int64_t>(0, a[1].toInt())), a.size() > 2 ? a[2].toString() : QString(),
-                            n.fn == Fn::Padl ? PadSide::Left : PadSide::Right);
+        case Fn::Padr: {
+            const int64_t width = std::max<int64_t>(0, a[1].toInt());
+            checkLength(qsizetype(std::min<int64_t>(width, int64_t(ExprLimits::text) + 1)));
+            return xbasePad(a[0].toString(), int(width), a.size() > 2 ? a[2].toString() : QString(),
+                            fn == Fn::Padl ? PadSide::Left : PadSide::Right);
+        }
         case Fn::Space:
             return QString(int(std::clamp<int64_t>(a[0].toInt(), 0, 65000)), ' ');
-        case Fn::Replicate:
-            return a[0].toString().repeated(int(std::clamp<int64_t>(a[1].toInt(), 0, 65000)));
+        case Fn::Replicate: {
+            const QString s = a[0].toString();
+            const int64_t times = std::clamp<int64_t>(a[1].toInt(), 0, 65000);
+            checkLength(qsizetype(times) * s.size());
+            return s.repeated(qsizetype(times));
+        }
         case Fn::Len:
             return int64_t(a[0].toString().size());
         case Fn::At:
@@ -810,7 +922,7 @@ private:
             Value best = a[0];
             for (size_t i = 1; i < a.size(); ++i) {
                 int c = compareValues(a[i], best, false);
-                if ((n.fn == Fn::Max && c > 0) || (n.fn == Fn::Min && c < 0))
+                if ((fn == Fn::Max && c > 0) || (fn == Fn::Min && c < 0))
                     best = a[i];
             }
             return best;

@@ -35,19 +35,48 @@ public:
     virtual bool deleted() const { return false; }
 };
 
+// What one expression may hold and make. Expressions arrive from outside (a
+// statement typed or pasted into the command window, a layout file from a
+// download), and each limit keeps one of them from running the stack or the
+// memory out: the parser and the evaluator call themselves once per level.
+struct ExprLimits {
+    static constexpr int depth = 256;    // levels of brackets, calls and operators
+    static constexpr int terms = 10000;  // operands, operators and calls
+    static constexpr int length = 65536; // characters of expression text
+    static constexpr qsizetype text = 16 * 1024 * 1024; // characters of a text the expression makes
+};
+
 // A failure to compile or evaluate an expression; what() reads
-// `Expression "<text>": <reason>`.
+// `Expression "<text>": <reason>`, the text cut short when it is long.
 class ExprError : public common::Error {
 public:
     ExprError(const std::string &text, const std::string &reason)
-        : common::Error("Expression \"" + text + "\": " + reason), text_(text), reason_(reason)
+        : common::Error("Expression \"" + shown(text) + "\": " + reason), text_(text), reason_(reason)
     {
     }
     const std::string &text() const { return text_; }
     const std::string &reason() const { return reason_; }
 
 private:
+    // A message box cannot show 60 KB of statement; the start tells which one it was.
+    static std::string shown(const std::string &text)
+    {
+        constexpr size_t kShown = 80;
+        if (text.size() <= kShown)
+            return text;
+        size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        return text.substr(0, cut) + "...";
+    }
     std::string text_, reason_;
+};
+
+// An expression past one of the ExprLimits: refused whole, before (or
+// instead of) evaluating any of it.
+class ExprLimitError : public ExprError {
+public:
+    using ExprError::ExprError;
 };
 
 // Thrown by a caller's resolver, check or function to refuse a name or a call, or

@@ -136,4 +136,104 @@ TEST(ExpressionRules, ADivisorThatIsZeroAtEightPlacesIsADivisionByZero)
     }
 }
 
+
+// Expressions come from outside: a line pasted into the command window, a
+// layout from a download. Past a limit each is refused whole with a typed
+// error, before it can run the stack or the memory out.
+TEST(ExpressionLimits, HostileExpressionsAreRefusedAndTheLimitsThemselvesStillWork)
+{
+    auto repeat = [](const std::string &s, int n) {
+        std::string out;
+        out.reserve(s.size() * size_t(n));
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    auto sum = [&](int terms) { return "1" + repeat("+1", terms - 1); };
+    auto brackets = [&](int n, const std::string &inner) { return repeat("(", n) + inner + repeat(")", n); };
+    std::string groups; // many terms in a shallow tree: only the count of terms is past its limit
+    for (int g = 0; g < 120; ++g)
+        groups += (g ? "+(" : "(") + sum(100) + ")";
+
+    const std::string deep = "nested too deeply";
+    const std::string longText = "too long (more than 65536 characters)";
+    const std::string manyTerms = "too long (more than 10000 terms)";
+    const std::string bigText = "the text it makes is too long";
+    struct Case {
+        const char *guards;
+        std::string text;
+        std::string reason; // empty: compiles and evaluates to `value`
+        int64_t value = 0;
+    };
+    const Case cases[] = {
+        {"5,000 nested brackets (a 10 KB line)", brackets(5000, "1"), deep},
+        {"200,000 unary minus signs", repeat("-", 200000) + "1", longText},
+        {"1,000 unary minus signs", repeat("-", 1000) + "1", deep},
+        {"100,000 .NOT.", repeat(".NOT. ", 100000) + ".T.", longText},
+        {"1,000 .NOT.", repeat(".NOT. ", 1000) + ".T.", deep},
+        {"a 100,000-term sum", sum(100000), longText},
+        {"a 5,000-term sum: each + is a level of the tree", sum(5000), deep},
+        {"12,000 terms in a shallow tree", groups, manyTerms},
+        {"calls nested inside each other", repeat("ABS(", 300) + "1" + repeat(")", 300), deep},
+        {"a blank line longer than the limit", std::string(70000, ' ') + "1", longText},
+        {"200 brackets around a sum: inside the limit", brackets(200, "1+1"), {}, 2},
+        {"a 250-term sum: inside the limit", sum(250), {}, 250},
+        {"200 minus signs: inside the limit", repeat("-", 200) + "7", {}, 7},
+        {"a 60,000-character text: inside the limit", "LEN('" + std::string(60000, 'x') + "')", {}, 60000},
+    };
+    NoRow row;
+    for (const Case &c : cases) {
+        try {
+            Value v = Expression::compile(c.text).evaluate(row);
+            EXPECT_TRUE(c.reason.empty()) << c.guards << ": compiled";
+            EXPECT_EQ(v.toInt(), c.value) << c.guards;
+        } catch (const ExprLimitError &e) {
+            EXPECT_NE(e.reason().find(c.reason.empty() ? "(no refusal)" : c.reason), std::string::npos)
+                << c.guards << ": " << e.reason();
+            EXPECT_LT(std::string(e.what()).size(), 300u) << c.guards << ": the message shows the start of the text only";
+        }
+    }
+
+    // What evaluating makes is bounded too, not only what is written.
+    const Case grown[] = {
+        {"a repetition of a repetition", "LEN(REPLICATE(REPLICATE('x', 65000), 65000))", bigText},
+        {"a padding two billion wide", "LEN(PADL('a', 2000000000))", bigText},
+        {"a sum of two long repetitions",
+         "LEN(REPLICATE(REPLICATE('x', 65000), 200) + REPLICATE(REPLICATE('x', 65000), 200))", bigText},
+        {"a long repetition inside the limit", "LEN(REPLICATE(REPLICATE('x', 1000), 1000))", {}, 1000000},
+    };
+    for (const Case &c : grown) {
+        const Expression e = Expression::compile(c.text);
+        try {
+            EXPECT_EQ(e.evaluate(row).toInt(), c.value) << c.guards;
+            EXPECT_TRUE(c.reason.empty()) << c.guards << ": evaluated";
+        } catch (const ExprLimitError &x) {
+            EXPECT_NE(x.reason().find(c.reason.empty() ? "(no refusal)" : c.reason), std::string::npos)
+                << c.guards << ": " << x.reason();
+        }
+    }
+}
+
+// A caller's function may evaluate another expression that calls it again; no
+// one tree's depth bounds that, so the evaluator counts its levels itself.
+TEST(ExpressionLimits, AnExpressionThatEvaluatesItselfThroughACallersFunctionIsStopped)
+{
+    Resolver r;
+    Expression self;
+    ExprFunction again;
+    again.minArgs = again.maxArgs = 0;
+    again.call = [&self](const ExprContext &ctx, const std::vector<Value> &) { return self.evaluate(ctx); };
+    r.extra["AGAIN"] = again;
+    self = compileWith("1 + AGAIN()", r);
+    NoRow row;
+    try {
+        self.evaluate(row);
+        ADD_FAILURE() << "evaluated";
+    } catch (const ExprLimitError &e) {
+        EXPECT_NE(e.reason().find("evaluation is nested too deeply"), std::string::npos) << e.reason();
+    }
+    // The count is back at zero afterwards: a plain expression still evaluates.
+    EXPECT_EQ(compileWith("DOUBLE(rate)", r).evaluate(row).toInt(), 6);
+}
+
 } // namespace

@@ -130,6 +130,35 @@ TEST_F(CommandForms, AFailingStatementShowsItsErrorAndStillJoinsTheHistory)
     EXPECT_TRUE(home.session.isOpen("object")) << "the program goes on with its tables";
 }
 
+// A hostile line pasted into the box: the expression engine refuses it whole,
+// the refusal shows as the statement's error, and the window goes on.
+TEST_F(CommandForms, AnExpressionPastTheEnginesLimitsIsRefusedAndTheWindowGoesOn)
+{
+    enter("use object");
+    struct Case {
+        const char *guards;
+        QString line;
+        const char *reason;
+    } cases[] = {
+        {"5,000 nested brackets", "list for " + QString("(").repeated(5000) + "id = 1" + QString(")").repeated(5000),
+         "nested too deeply"},
+        {"a 100,000-term sum", "list for id = 1" + QString("+1").repeated(99999), "too long"},
+    };
+    for (const Case &c : cases) {
+        home.messages.clear();
+        box->insertPlainText(c.line); // pasted: nobody types 200 KB
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(home.messages.shown().size(), 1u) << c.guards;
+        EXPECT_EQ(home.messages.shown()[0].kind, common::Kind::Stop) << c.guards;
+        EXPECT_EQ(home.messages.shown()[0].title, "Error") << c.guards;
+        EXPECT_TRUE(home.messages.shown()[0].text.contains(c.reason)) << c.guards;
+        EXPECT_LT(home.messages.shown()[0].text.size(), 300) << c.guards << ": the message quotes the start only";
+        EXPECT_TRUE(window->isVisible()) << c.guards;
+    }
+    enter("list descriptio for id = 2");
+    EXPECT_TRUE(window->output()->toPlainText().contains("A clock")) << "the next statement runs as ever";
+}
+
 TEST_F(CommandForms, BrowseOpensAGridThatWritesToTheTable)
 {
     enter("use object");
