@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
+#include "images/forms/imagetools.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/objectspage.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     shell::helpers::forms::registerTools(session);
     workspace::objects::forms::registerObjectsPage();
     objtools::forms::registerObjectTools(store::rows(session), &window);
+    images::forms::registerImageTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
 
     try {

@@ -36,4 +36,10 @@ bool add_pictco1(store::Rows &rows, QWidget *parent = nullptr);
 // question is always asked), then `stoimageapppict`.
 bool add_pict_appr(store::Rows &rows, QWidget *parent = nullptr);
 
+// `add_pict_archive` (slot 1) ... `add_pict3_archive`: `objectarchive.image1`
+// to `image3` of the research database's current row (the size question is
+// always asked), then `stoimage_archive`. Nothing happens while the research
+// database is not open.
+bool add_pict_archive(store::Rows &rows, int slot, QWidget *parent = nullptr);
+
 } // namespace images::forms

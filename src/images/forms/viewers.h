@@ -3,6 +3,8 @@
 // scaled to the window with its proportions kept. They are modeless, so
 // several may be open while the user goes on working.
 
+#include "store/session.h"
+
 #include <QString>
 
 class QWidget;
@@ -16,7 +18,7 @@ void showpict(const QString &path, QWidget *parent = nullptr);
 // `showpictap` and `showpictad`: "Show Picture" on the path `_ap` (a More
 // Images row) or `_adp` (an addendum picture) holds; its "Close" button
 // (also Esc) closes it.
-void showpictap(QWidget *parent = nullptr);
-void showpictad(QWidget *parent = nullptr);
+void showpictap(store::Session &session, QWidget *parent = nullptr);
+void showpictad(store::Session &session, QWidget *parent = nullptr);
 
 } // namespace images::forms

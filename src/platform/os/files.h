@@ -31,6 +31,11 @@ bool linkOrCopy(const QString &from, const QString &to);
 // copy goes to a temporary name beside `to` and is renamed over it.
 bool copyFileReplacing(const QString &from, const QString &to);
 
+// A file its owner marked read-only (no write right for the owner), or one
+// this user may not write. The mark is honoured even where the user's rights
+// would let a write through, as the Windows read-only attribute is.
+bool isReadOnlyFile(const QString &path);
+
 bool syncFile(int fd);
 void syncDirectoryOf(const QString &path);
 

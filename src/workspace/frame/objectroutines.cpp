@@ -31,21 +31,21 @@ std::string imageField(int slot)
     return "image" + std::to_string(slot);
 }
 
-void setPicturePaths(store::Session &session)
+} // namespace
+
+void stoimage(store::Session &session)
 {
     Cursor &object = session.area("object");
     for (int slot = 1; slot <= kPictureSlots; ++slot)
         setText(session, slotVar("_p", slot), object.text(imageField(slot)).trimmed());
 }
 
-} // namespace
-
 void objectpagesetup(store::Session &session)
 {
     for (int slot = 1; slot <= kPictureSlots; ++slot)
         setText(session, slotVar("_p", slot), QString());
     setText(session, QStringLiteral("_cp4"), QString());
-    setPicturePaths(session);
+    stoimage(session);
     for (int slot = 1; slot <= kPictureSlots; ++slot)
         setCount(session, largeVar(slot), 0);
     session.area("object").goTop();
@@ -53,7 +53,7 @@ void objectpagesetup(store::Session &session)
 
 void objectrefreshimages(store::Session &session)
 {
-    setPicturePaths(session);
+    stoimage(session);
     checkimagesize(session);
 }
 

@@ -21,6 +21,9 @@ inline constexpr int kPictureSlots = 6;
 // `objectpagesetup`: `_p1` to `_p6` from the current object, `_cp4` empty,
 // the six over-size flags 0, and `object` on its first row.
 void objectpagesetup(store::Session &session);
+// `stoimage`: `_p1` to `_p6`, the trimmed paths of the current object (empty
+// for an empty slot, and for every slot without a current object).
+void stoimage(store::Session &session);
 // The variable part of `objectrefreshimages`: `_p1` to `_p6` again from the
 // current object, then checkimagesize().
 void objectrefreshimages(store::Session &session);

@@ -1,27 +1,77 @@
 #include "workspace/objects/pictures.h"
 
-#include "common/errors.h"
 #include "common/messages.h"
+#include "objtools/deletion.h"
+#include "platform/dbf/errors.h"
 #include "platform/os/files.h"
+#include "store/places.h"
+#include "workspace/frame/objectroutines.h"
 #include "workspace/frame/variables.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QThread>
 #include <QTransform>
+
+#include <atomic>
 
 namespace workspace::objects {
 
+using platform::dbf::Cursor;
+using platform::dbf::OpenMode;
+using platform::dbf::Table;
+
 namespace {
+
+std::atomic<int> lockPause{100};
+constexpr int kLockTries = 4;
+
+QString slotVar(int slot)
+{
+    return QStringLiteral("_p%1").arg(slot);
+}
+
+// The picture a stored path names, found without regard to letter case.
+QString existingFile(const QString &stored)
+{
+    return frame::fileExists(stored) ? platform::os::resolveCaseInsensitive(stored.trimmed()) : QString();
+}
+
+void cannotRotate(const QString &why, const QString &path)
+{
+    common::stop(QStringLiteral("Rotate Image"), why + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+QString placeholderPicture(const store::Session &session)
+{
+    const QString name = QString::fromLatin1(kDropPicture);
+    QStringList folders;
+    if (!session.datafolder().isEmpty())
+        folders << store::joinPath(session.datafolder(), QStringLiteral("default"));
+    folders << store::joinPath(store::systemPlaces().installation, QStringLiteral("default"));
+    for (const QString &folder : folders) {
+        const QString file = platform::os::resolveCaseInsensitive(store::joinPath(folder, name));
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return QString();
+}
 
 std::string slotField(int slot)
 {
     return "image" + std::to_string(slot);
 }
 
-} // namespace
+std::string captionField(int slot)
+{
+    return "image" + std::to_string(slot) + "c";
+}
 
 bool isDroppablePicture(const QString &path)
 {
@@ -29,38 +79,120 @@ bool isDroppablePicture(const QString &path)
     return kinds.contains(QFileInfo(path).suffix().toLower());
 }
 
-bool dropPicture(store::Session &session, int slot, const QStringList &files)
+bool takeWidePicture(const QString &path)
 {
-    if (files.isEmpty() || !isDroppablePicture(files.first()))
+    QImageReader reader(platform::os::resolveCaseInsensitive(path));
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        common::stop(QStringLiteral("Cannot read image"),
+                     QStringLiteral("This file cannot be read as a picture, so it was not added:\n") +
+                         QDir::toNativeSeparators(path));
         return false;
-    platform::dbf::Cursor &object = session.area("object");
+    }
+    if (size.width() <= 1024)
+        return true;
+    const common::Message question{
+        common::Kind::Warning, QStringLiteral("Warning-Larger than recommended image size"),
+        QStringLiteral("This picture is %1 by %2 which is larger than the recommended \nsize of 1024 by 768. Click OK "
+                       "to continue to add this picture or Cancel to not add this picture.")
+            .arg(size.width())
+            .arg(size.height()),
+        0, common::Buttons::OkCancel};
+    return common::messages().show(question) == common::Answer::Ok;
+}
+
+void setLockRetryPause(int ms)
+{
+    lockPause = ms;
+}
+
+bool writePictureFields(store::Session &session, const std::vector<std::pair<std::string, QString>> &fields)
+{
+    Cursor &object = session.area("object");
     if (!object.atRow())
         return false;
-    object.replace(slotField(slot), QDir::toNativeSeparators(files.first()));
+    Table &t = object.table();
+    const uint32_t row = object.recno();
+    // A lock this program already holds (Edit's) covers the write.
+    const bool lockHere = t.mode() == OpenMode::Shared && !t.hasRecordLock(row);
+    if (lockHere) {
+        bool locked = false;
+        for (int attempt = 0; attempt < kLockTries && !locked; ++attempt) {
+            if (attempt > 0 && lockPause > 0)
+                QThread::msleep(unsigned(lockPause));
+            locked = t.lockRecord(row);
+        }
+        if (!locked) {
+            objtools::objectInEditMode();
+            return false;
+        }
+    }
+    std::vector<std::pair<std::string, platform::dbf::Value>> values;
+    for (const auto &[field, text] : fields)
+        values.emplace_back(field, text);
+    try {
+        object.replace(values);
+    } catch (...) {
+        if (lockHere)
+            t.unlockRecord(row);
+        throw;
+    }
+    if (lockHere)
+        t.unlockRecord(row);
     return true;
 }
 
-PictureDisplay pictureDisplay(store::Session &session, int slot, const QString &placeholderFolder)
+bool dropPicture(store::Session &session, int slot, const QStringList &files, bool askWide)
+{
+    if (files.isEmpty() || !isDroppablePicture(files.first()))
+        return false;
+    if (!session.area("object").atRow())
+        return false;
+    if (askWide && !takeWidePicture(files.first()))
+        return false;
+    return writePictureFields(session, {{slotField(slot), QDir::toNativeSeparators(files.first())}});
+}
+
+PictureDisplay pictureDisplay(store::Session &session, int slot, const QString &placeholderFile)
 {
     PictureDisplay d;
     const QString stored = session.area("object").text(slotField(slot)).trimmed();
     if (stored.isEmpty()) {
         d.placeholder = true;
-        d.file = QDir(placeholderFolder).filePath(QString::fromLatin1(kDropPicture));
+        d.file = placeholderFile;
         return d;
     }
-    if (frame::fileExists(stored))
-        d.file = platform::os::resolveCaseInsensitive(stored);
-    else
-        d.missing = true;
+    d.file = existingFile(stored);
+    d.missing = d.file.isEmpty();
     return d;
 }
 
-void deletePicture(store::Session &session, int slot)
+PictureDisplay showSlot(store::Session &session, int slot)
 {
-    platform::dbf::Cursor &object = session.area("object");
-    if (object.atRow())
-        object.replace(slotField(slot), QString());
+    const PictureDisplay shown = pictureDisplay(session, slot, placeholderPicture(session));
+    if (shown.placeholder)
+        frame::setText(session, slotVar(slot), QString::fromLatin1(kDropPicture));
+    return shown;
+}
+
+bool deletePicture(store::Session &session, int slot)
+{
+    return writePictureFields(session, {{slotField(slot), QString()}});
+}
+
+bool swapPictures(store::Session &session, int a, int b)
+{
+    Cursor &object = session.area("object");
+    if (!object.atRow())
+        return false;
+    const QString pathA = object.text(slotField(a)).trimmed();
+    const QString pathB = object.text(slotField(b)).trimmed();
+    const QString captionA = object.text(captionField(a)).trimmed();
+    const QString captionB = object.text(captionField(b)).trimmed();
+    return writePictureFields(session, {{slotField(a), pathB},
+                                        {slotField(b), pathA},
+                                        {captionField(a), captionB},
+                                        {captionField(b), captionA}});
 }
 
 bool rotatePicture(store::Session &session, int slot)
@@ -70,24 +202,38 @@ bool rotatePicture(store::Session &session, int slot)
         common::info(QStringLiteral("No image"), QStringLiteral("No image file attached to rotate"), 3000);
         return false;
     }
-    if (!frame::fileExists(stored)) {
+    const QString path = existingFile(stored);
+    if (path.isEmpty()) {
         common::info(QStringLiteral("No image"), QStringLiteral("Image file to rotate not found"), 3000);
         return false;
     }
-    const QString path = platform::os::resolveCaseInsensitive(stored);
-    QImage picture(path);
-    if (picture.isNull())
-        throw common::Error("The picture " + path.toStdString() + " cannot be read");
+    if (platform::os::isReadOnlyFile(path)) {
+        cannotRotate(QStringLiteral("This picture file is read-only, so it was not rotated:"), path);
+        return false;
+    }
+    // Qt's allocation limit refuses a picture too large to hold, as it
+    // refuses a damaged one: both come back as no picture.
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        cannotRotate(QStringLiteral("This file cannot be read as a picture, so it was not rotated:"), path);
+        return false;
+    }
     const QImage turned = picture.transformed(QTransform().rotate(90));
-    // The kind the name says; a name whose kind cannot be written gets PNG.
+    // The kind the name says; a name whose kind cannot be written gets the
+    // kind the file held.
     QByteArray kind = QFileInfo(path).suffix().toLower().toLatin1();
     if (kind == "jpg")
         kind = "jpeg";
     if (!QImageWriter::supportedImageFormats().contains(kind))
-        kind = "png";
+        kind = reader.format().isEmpty() ? QByteArray("png") : reader.format();
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !turned.save(&out, kind.constData()) || !out.commit())
-        throw common::Error("The rotated picture cannot be written to " + path.toStdString());
+    if (!out.open(QIODevice::WriteOnly) || !turned.save(&out, kind.constData()) || !out.commit()) {
+        out.cancelWriting();
+        cannotRotate(QStringLiteral("The rotated picture cannot be written back, so the file was left as it was:"),
+                     path);
+        return false;
+    }
     return true;
 }
 

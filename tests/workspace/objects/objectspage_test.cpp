@@ -129,16 +129,16 @@ TEST(ObjectsPage, ControlsOfLaterToolsStayDisabledUntilTheToolIsThere)
     {
         f.open();
         for (const char *later : {"cmdPrint", "cmdSpell", "cmdSearch", "cmdClone", "cmdMedia", "cmdFilterSet",
-                                  "cmdCopyObject", "cmdAddPict", "cmdCaption", "cmdEditPict"})
+                                  "cmdCopyObject"})
             EXPECT_FALSE(f.button(later)->isEnabled()) << later;
     }
     StandInTools tools({"singleobject", "spellmaster", "objectsearch", "cloneobject", "mci_play", "set_filter",
-                        "copyobject", "add_pict", "editcaption1", "imageedit1"});
+                        "copyobject"});
     PageFixture g;
     g.home.addObject(1);
     g.open();
     for (const char *now : {"cmdPrint", "cmdSpell", "cmdSearch", "cmdClone", "cmdMedia", "cmdFilterSet",
-                            "cmdCopyObject", "cmdAddPict", "cmdCaption", "cmdEditPict"})
+                            "cmdCopyObject"})
         EXPECT_TRUE(g.button(now)->isEnabled()) << now;
     g.press("cmdPrint");
     EXPECT_EQ(tools.ran, QStringList{"singleobject"}) << "Print runs the single-object layout's tool";

@@ -1,6 +1,10 @@
 #include "workspace/objects/forms/boundcontrols.h"
 
+#include "shell/errorhandler.h"
+#include "workspace/objects/objectrules.h"
+
 #include <QComboBox>
+#include <QEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -136,6 +140,47 @@ void ListBinding::load()
     const QString stored = rows_.value(alias_, field_).toString().trimmed();
     const QSignalBlocker quiet(box_);
     box_->setCurrentIndex(int(items_.indexOf(stored)));
+}
+
+namespace {
+
+// Keeps what the own number box held when it got the focus.
+class OwnNumberWatch : public QObject {
+public:
+    OwnNumberWatch(store::Rows &rows, QLineEdit *box) : QObject(box), rows_(rows), box_(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_ && event->type() == QEvent::FocusIn)
+            rows_.session().setVar(QStringLiteral("_compare"), box_->text().trimmed());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    store::Rows &rows_;
+    QLineEdit *box_;
+};
+
+} // namespace
+
+binding::Binding *bindOwnNumber(store::Rows &rows, QLineEdit *box)
+{
+    binding::Binding *own = binding::bindText(rows, box, "object", "id_own", binding::TextRules{20});
+    box->installEventFilter(new OwnNumberWatch(rows, box));
+    store::Rows *r = &rows;
+    own->afterWrite = [r, box] {
+        shell::runAction(QStringLiteral("appraisal"), box->objectName() + QStringLiteral(".LostFocus"), [r] {
+            store::Session &s = r->session();
+            const QString before = s.var(QStringLiteral("_compare")).toString();
+            ownNumberChanged(s, before);
+            s.releaseVar(QStringLiteral("_compare"));
+            for (const char *alias : {"objectset", "comparable"})
+                if (r->isOpen(QString::fromLatin1(alias)))
+                    r->moved(QString::fromLatin1(alias));
+        });
+    };
+    return own;
 }
 
 } // namespace workspace::objects::forms

@@ -26,6 +26,12 @@ binding::Binding *bindWhole(store::Rows &rows, QLineEdit *box, const QString &al
 binding::Binding *bindDecimal(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                               int decimals);
 
+// The own number box (`id_own`, at most 20 characters typed). What it held
+// when it got the focus is kept in `_compare`; a changed number relinks the
+// object's comparables and set lines as it is left (ownNumberChanged). Every
+// box over the own number works this way, on whichever tab it stands.
+binding::Binding *bindOwnNumber(store::Rows &rows, QLineEdit *box);
+
 // A drop-down list of `entries()` bound to a character field: the field's
 // value is chosen in the list; a choice writes at once. fill() reads the
 // entries again.

@@ -18,6 +18,10 @@
 #include "workspace/objects/navigation.h"
 #include "workspace/objects/objectrules.h"
 #include "workspace/objects/pictures.h"
+#include "images/forms/picturebox.h"
+#include "images/forms/pickers.h"
+#include "images/forms/slottools.h"
+#include "images/outside.h"
 #include "workspace/objects/reportformat.h"
 #include "workspace/objects/valuations.h"
 
@@ -57,7 +61,6 @@ using workspace::forms::pictureButton;
 
 namespace {
 
-const char *kPlaceholderFolder = ":/objects";
 
 // The entries of a list table (`category`, `scategory`, `appraiserinfo`) as
 // its work area offers them, in its order and under its filter.
@@ -127,7 +130,8 @@ PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 
 void PictureBox::showFile(const QString &path)
 {
-    picture_ = path.isEmpty() ? QPixmap() : QPixmap(path);
+    // Read afresh each time, so a picture rewritten on disk shows as it now is.
+    picture_ = QPixmap::fromImage(images::forms::loadPicture(path, QSize(1024, 1024)));
     setPixmap(picture_.isNull() ? QPixmap() : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     setProperty("file", path);
 }
@@ -215,19 +219,7 @@ void ObjectInfoTab::build()
     id_ = lineEdit(QStringLiteral("txtId"), QString(), body);
     bindShown(rows_, id_, "object", "id", [](const Value &v) { return QString::number(v.toInt()); });
     ownId_ = lineEdit(QStringLiteral("txtIdOwn"), QStringLiteral("Enter Object ID-up to 30 characters"), body);
-    Binding *own = bindText(rows_, ownId_, "object", "id_own", TextRules{20});
-    ownId_->installEventFilter(this);
-    own->afterWrite = [this] {
-        shell::runAction(QStringLiteral("appraisal"), QStringLiteral("txtIdOwn.LostFocus"), [this] {
-            store::Session &s = rows_.session();
-            const QString before = s.var(QStringLiteral("_compare")).toString();
-            ownNumberChanged(s, before);
-            s.releaseVar(QStringLiteral("_compare"));
-            for (const char *alias : {"objectset", "comparable"})
-                if (rows_.isOpen(QString::fromLatin1(alias)))
-                    rows_.moved(QString::fromLatin1(alias));
-        });
-    };
+    bindOwnNumber(rows_, ownId_);
     id_->setMaximumWidth(110);
     ownId_->setMaximumWidth(200);
     auto *identity = new QHBoxLayout;
@@ -548,13 +540,6 @@ void ObjectInfoTab::build()
         w->setVisible(multi);
 }
 
-bool ObjectInfoTab::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ownId_ && event->type() == QEvent::FocusIn)
-        rows_.session().setVar(QStringLiteral("_compare"), ownId_->text().trimmed());
-    return QWidget::eventFilter(watched, event);
-}
-
 void ObjectInfoTab::applySettings()
 {
     store::Session &session = rows_.session();
@@ -638,9 +623,7 @@ void ObjectInfoTab::calcTicked(int n)
 void ObjectInfoTab::refreshPicture()
 {
     store::Session &session = rows_.session();
-    const PictureDisplay shown = pictureDisplay(session, 1, QString::fromLatin1(kPlaceholderFolder));
-    if (shown.placeholder)
-        frame::setText(session, QStringLiteral("_p1"), QString::fromLatin1(kDropPicture));
+    const PictureDisplay shown = showSlot(session, 1);
     picture_->setVisible(!shown.missing);
     pictureMissing_->setVisible(shown.missing);
     picture_->showFile(shown.file);
@@ -719,9 +702,9 @@ void ObjectInfoTab::setFindEnabled(bool on)
 
 void ObjectInfoTab::setPictureButtonsEnabled(bool on)
 {
-    addPicture_->setEnabled(on && common::hasTool(QStringLiteral("add_pict")));
-    caption_->setEnabled(on && common::hasTool(QStringLiteral("editcaption1")));
-    editPicture_->setEnabled(on && common::hasTool(QStringLiteral("imageedit1")));
+    addPicture_->setEnabled(on);
+    caption_->setEnabled(on);
+    editPicture_->setEnabled(on);
     deletePicture_->setEnabled(on);
     alert_->setEnabled(on);
 }
@@ -792,19 +775,8 @@ void ObjectInfoTab::focusForEdit()
 
 void ObjectInfoTab::pictureClicked()
 {
-    shell::runAction(QStringLiteral("appraisal"), QStringLiteral("Image1.Click"), [this] {
-        store::Session &session = rows_.session();
-        if (rows_.value(QStringLiteral("object"), "image1").toString().trimmed().isEmpty()) {
-            common::warning(QStringLiteral("No image to view"),
-                            "Sorry " + session.var(QStringLiteral("_appraisername")).toString() +
-                                ", There is no image to preview.  Add an image first.");
-            return;
-        }
-        if (!common::hasTool(QStringLiteral("showpict")))
-            return;
-        frame::setText(session, QStringLiteral("_imagefile"), frame::text(session, QStringLiteral("_p1")));
-        common::runTool(QStringLiteral("showpict"));
-    });
+    shell::runAction(QStringLiteral("appraisal"), QStringLiteral("Image1.Click"),
+                     [this] { images::forms::viewSlot(rows_, 1, this); });
 }
 
 void ObjectInfoTab::picturesDropped(const QStringList &files)
@@ -822,28 +794,20 @@ void ObjectInfoTab::picturesDropped(const QStringList &files)
 
 void ObjectInfoTab::addPicture()
 {
-    store::Session &session = rows_.session();
-    // The picker opens in the appraisal's picture folder (else the root).
-    const QString before = QDir::currentPath();
-    const QString folder = session.area("preferences").text("img_loc").trimmed();
-    QDir::setCurrent(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::rootPath());
-    common::runTool(QStringLiteral("add_pict"));
-    frame::objectrefreshimages(session); // `stoimage`, then the sizes
-    QDir::setCurrent(before);
-    rows_.changed(QStringLiteral("object"), "image1");
+    images::forms::add_pict(rows_, 1, this);
     page_.refresh(ObjectsPage::Images | ObjectsPage::ImageSize);
 }
 
 void ObjectInfoTab::deletePicture()
 {
-    objects::deletePicture(rows_.session(), 1);
-    rows_.changed(QStringLiteral("object"), "image1");
+    if (objects::deletePicture(rows_.session(), 1))
+        rows_.changed(QStringLiteral("object"), "image1");
     page_.refresh(ObjectsPage::Images | ObjectsPage::ImageSize);
 }
 
 void ObjectInfoTab::editCaption()
 {
-    common::runTool(QStringLiteral("editcaption1"));
+    images::forms::editSlotCaption(rows_, 1, this);
     page_.refresh(ObjectsPage::Images);
 }
 
@@ -853,8 +817,8 @@ void ObjectInfoTab::editPicture()
     if (rows_.value(QStringLiteral("object"), "image1").toString().trimmed().isEmpty()) {
         common::status(QStringLiteral("No image to edit....."), 2000);
     } else {
-        common::runTool(QStringLiteral("imageedit1"));
-        frame::objectrefreshimages(session);
+        images::imageeditSlot(session, 1);
+        frame::stoimage(session);
     }
     page_.refresh(ObjectsPage::Images);
 }

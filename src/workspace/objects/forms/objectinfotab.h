@@ -96,9 +96,6 @@ public:
     void focusForNew();
     void focusForEdit();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void build();
     void categoryLockClicked(bool on);

@@ -17,6 +17,7 @@
 #include "workspace/objects/email.h"
 #include "workspace/objects/forms/commandbar.h"
 #include "workspace/objects/forms/objectinfotab.h"
+#include "workspace/objects/forms/picturestab.h"
 #include "workspace/objects/navigation.h"
 #include "workspace/objects/numbering.h"
 #include "workspace/objects/objectrules.h"
@@ -62,6 +63,7 @@ const QString kApp = QStringLiteral("appraisal");
 
 void registerObjectsPage()
 {
+    registerPicturesTab();
     workspace::forms::registerPage(QString::fromLatin1(kObjectsPage),
                                    [](store::Rows &rows, workspace::forms::AppraisalWindow &window) {
                                        return new ObjectsPage(rows, window);
@@ -215,7 +217,6 @@ void ObjectsPage::enterTab(int tab)
     case 3:
         bar_->hide();
         frame::objectrefreshimages(session);
-        rows_.varChanged(QStringLiteral("_p1"));
         info_->refreshAlert();
         break;
     case 4:
@@ -244,6 +245,9 @@ void ObjectsPage::enterTab(int tab)
         break;
     default: break;
     }
+    // A tab of a later part of the program adds what only it knows.
+    if (auto *page = qobject_cast<workspace::forms::WorkspacePage *>(inner_->widget(placeOf(tab))))
+        page->selected();
 }
 
 void ObjectsPage::leaveTab(int tab)
@@ -331,6 +335,9 @@ void ObjectsPage::left()
 
 void ObjectsPage::reapply(Rule rule)
 {
+    for (int i = 0; i < inner_->count(); ++i)
+        if (auto *page = qobject_cast<workspace::forms::WorkspacePage *>(inner_->widget(i)))
+            page->reapply(rule);
     switch (rule) {
     case Rule::Pictures: info_->refreshPicture(); break;
     case Rule::Captions:
@@ -472,13 +479,13 @@ void ObjectsPage::refresh(Routines routines)
             rows_.changed(QStringLiteral("object"), "quantity");
         }
     }
+    // Every picture box of the window shows the object's pictures afresh.
     if (routines & Images) {
         frame::objectrefreshimages(session);
-        info_->refreshPicture();
-    }
-    if (routines & ImageSize) {
+        window_.reapply(Rule::Pictures);
+    } else if (routines & ImageSize) {
         frame::checkimagesize(session);
-        info_->refreshAlert();
+        reapply(Rule::Pictures);
     }
     if (routines & FieldLabels)
         info_->refreshFieldWeights();
