@@ -16,6 +16,7 @@
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/objectspage.h"
+#include "workspace/reportpages/forms/imagemanagertab.h"
 #include "store/places.h"
 #include "store/session.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
     workspace::objects::forms::registerObjectsPage();
+    workspace::reportpages::forms::registerImageManager();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);

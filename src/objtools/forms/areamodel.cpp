@@ -239,6 +239,14 @@ Qt::ItemFlags AreaModel::flags(const QModelIndex &index) const
     return f;
 }
 
+void AreaModel::setHeader(int column, const QString &header)
+{
+    if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].header == header)
+        return;
+    columns_[size_t(column)].header = header;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant AreaModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)

@@ -49,6 +49,8 @@ public:
     void setFrozen(bool frozen);
     bool frozen() const { return frozen_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Captions a column anew (a caption the user may change, such as a field label).
+    void setHeader(int column, const QString &header);
 
     uint32_t recnoAt(int row) const;
     int rowOf(uint32_t recno) const; // -1 when not listed

@@ -1,5 +1,7 @@
 #include "workspace/frame/tabsetup.h"
 
+#include "workspace/frame/objectroutines.h"
+
 #include "common/messages.h"
 #include "platform/dbf/query.h"
 #include "workspace/frame/variables.h"
@@ -89,10 +91,8 @@ void moreimagestabsetup(store::Session &session)
 
 void imagemanagertabsetup(store::Session &session)
 {
-    Cursor &object = session.area("object");
-    object.goTop();
-    for (int slot = 1; slot <= 3; ++slot)
-        setText(session, QStringLiteral("_p%1").arg(slot), object.text("image" + std::to_string(slot)).trimmed());
+    session.area("object").goTop();
+    stoimage(session);
 }
 
 void transmittaltabsetup(store::Session &session)

@@ -34,7 +34,7 @@ void reporttabsetup(store::Session &session,
                     const platform::report::DefaultPrinterSource &printer = platform::report::systemDefaultPrinter);
 // `moreimagestabsetup`: `_ap` from the current "More Images" row.
 void moreimagestabsetup(store::Session &session);
-// `imagemanagertabsetup`: `object` on its first row, `_p1` to `_p3` from it.
+// `imagemanagertabsetup`: `object` on its first row, `_p1` to `_p6` from it.
 void imagemanagertabsetup(store::Session &session);
 void transmittaltabsetup(store::Session &session);
 void certificationtabsetup(store::Session &session);
