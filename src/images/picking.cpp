@@ -71,6 +71,7 @@ bool storePick(store::Session &session, const PickTarget &target, const QString 
 {
     if (chosen.trimmed().isEmpty()) {
         common::status(QStringLiteral("Image Add Cancelled...."), 1000);
+        runCompanion(session, target.companion);
         return false;
     }
     platform::dbf::Cursor &area = session.area(target.alias);

@@ -46,8 +46,8 @@ QString openingFolder(const store::Session &session);
 // The pick once the dialog returned `chosen` (empty: cancelled, "Image Add
 // Cancelled...." for a second). The wide-picture question where the target
 // asks it, then the path exactly as the dialog returned it into the field,
-// then the store companion (which also runs after a refusal, so the boxes
-// show the path that stayed). True when the path was written.
+// then the store companion (which also runs after a cancel or a refusal, so
+// the boxes show the path that stayed). True when the path was written.
 bool storePick(store::Session &session, const PickTarget &target, const QString &chosen);
 
 // The store companions besides `stoimage` (workspace::frame): `_appimage`,
