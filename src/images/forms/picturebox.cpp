@@ -60,7 +60,8 @@ bool PictureBox::showFile(const QString &path)
 void PictureBox::rescale()
 {
     scaled_ = picture_.isNull() ? QImage()
-                                : picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                                : picture_.scaled(size(), stretched_ ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -25,6 +25,28 @@ QPushButton *iconButton(const SlotSpec::Control &control, QWidget *parent)
     return b;
 }
 
+LinkButtons linkButtons(store::Rows &rows, const QString &links, const QString &linksCaption, const QString &refresh,
+                        const QString &refreshCaption, QWidget *parent)
+{
+    LinkButtons b;
+    b.links = workspace::forms::button(links, linksCaption,
+                                       QStringLiteral("Click here to view the location of these images on your computer"),
+                                       parent);
+    b.links->setIcon(workspace::forms::programPicture(QStringLiteral("chainlink.bmp"), QStyle::SP_FileLinkIcon));
+    b.refresh = workspace::forms::button(refresh, refreshCaption,
+                                         QStringLiteral("Click here to refresh the pictures after editing them"), parent);
+    b.refresh->setIcon(workspace::forms::programPicture(QStringLiteral("refresh.bmp"), QStyle::SP_DialogResetButton));
+    store::Rows *r = &rows;
+    QObject::connect(b.links, &QPushButton::clicked, parent, [r, parent, links] {
+        shell::runAction(QStringLiteral("appraisal"), links + QStringLiteral(".Click"), [r, parent] { viewLinks(*r, parent); });
+    });
+    QObject::connect(b.refresh, &QPushButton::clicked, parent, [r, parent, refresh] {
+        shell::runAction(QStringLiteral("appraisal"), refresh + QStringLiteral(".Click"),
+                         [r, parent] { refreshPictures(*r, parent); });
+    });
+    return b;
+}
+
 SlotSpec::Control control(SlotSpec::Control icon, const QString &name, const QString &tip)
 {
     icon.name = name;

@@ -69,6 +69,16 @@ private:
 // An icon button of a slot or a tab: the program's picture, the tip as its
 // words for a screen reader.
 QPushButton *iconButton(const SlotSpec::Control &control, QWidget *parent);
+// "View Links" and "Refresh Pictures" of a pictures tab, run for the window
+// that holds `parent`. `links` and `refresh` are the object names; the
+// captions may carry access keys.
+struct LinkButtons {
+    QPushButton *links = nullptr;
+    QPushButton *refresh = nullptr;
+};
+LinkButtons linkButtons(store::Rows &rows, const QString &links, const QString &linksCaption, const QString &refresh,
+                        const QString &refreshCaption, QWidget *parent);
+
 // A control of kind `icon` with its name and tip.
 SlotSpec::Control control(SlotSpec::Control icon, const QString &name, const QString &tip);
 // The legend of the icons: "Legend", then each icon with its text.

@@ -424,19 +424,10 @@ TEST(ObjectsPage, ADroppedPictureIsStoredAsItsPath)
     PageFixture f;
     f.home.addObject(1);
     f.open();
-    auto *box = f.find<QLabel>("Image1");
-    auto drop = [&](const QStringList &files) {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &file : files)
-            urls << QUrl::fromLocalFile(file);
-        mime.setUrls(urls);
-        // As the desktop delivers a drag: it enters the box, then drops.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &event);
-    };
+    // The information tab's picture 1; the pictures tab has an "Image1" of its own.
+    auto *box = f.page->infoTab()->findChild<QWidget *>("Image1");
+    ASSERT_NE(box, nullptr);
+    auto drop = [&](const QStringList &files) { objtest::dropFiles(box, files); };
     drop({f.home.path("report.pdf")});
     EXPECT_EQ(f.home.stored("object", "image1").toString(), "");
     drop({f.home.path("photo.JPG"), f.home.path("second.png")});

@@ -10,7 +10,12 @@
 #include "workspace/objects/forms/objectinfotab.h"
 #include "workspace/objects/forms/objectspage.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <QTabWidget>
 
 #include <memory>
@@ -29,6 +34,20 @@ inline int shownIndex(int tab)
 {
     static const int places[] = {0, 0, 1, 2, 4, 3, 5, 6};
     return places[tab];
+}
+
+// Files dropped on `box` as the desktop delivers a drag: it enters, then drops.
+inline void dropFiles(QWidget *box, const QStringList &files)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(file);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
 }
 
 struct PageFixture {

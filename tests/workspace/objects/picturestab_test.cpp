@@ -42,19 +42,6 @@ template <typename T> T *control(const PageFixture &f, int slot, const char *ste
     return w;
 }
 
-void drop(QWidget *box, const QStringList &files)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString &file : files)
-        urls << QUrl::fromLocalFile(file);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &event);
-}
-
 TEST(PicturesTab, EachSlotShowsAndChangesByTheRules)
 {
     PageFixture f;
@@ -87,7 +74,7 @@ TEST(PicturesTab, EachSlotShowsAndChangesByTheRules)
         return [&f, slot, stem, base] { QTest::mouseClick(control<QPushButton>(f, slot, stem, base), Qt::LeftButton); };
     };
     auto dropOn = [&](int slot, QStringList files) {
-        return [&f, slot, files] { drop(control<QWidget>(f, slot, "Image", 1), files); };
+        return [&f, slot, files] { objtest::dropFiles(control<QWidget>(f, slot, "Image", 1), files); };
     };
     const Case cases[] = {
         {"an empty slot shows the placeholder", {}, [] {}, 2, "", "", true, false, false, {}, {}},

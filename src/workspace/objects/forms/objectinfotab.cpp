@@ -117,56 +117,6 @@ private:
 
 } // namespace
 
-PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
-{
-    setObjectName(QStringLiteral("Image1"));
-    setAcceptDrops(true);
-    setAlignment(Qt::AlignCenter);
-    setMinimumSize(200, 150);
-    setFrameShape(QFrame::StyledPanel);
-    setToolTip(QStringLiteral("Click on image to view in larger window"));
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PictureBox::showFile(const QString &path)
-{
-    // Read afresh each time, so a picture rewritten on disk shows as it now is.
-    picture_ = QPixmap::fromImage(images::forms::loadPicture(path, QSize(1024, 1024)));
-    setPixmap(picture_.isNull() ? QPixmap() : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    setProperty("file", path);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QLabel::mousePressEvent(event);
-}
-
-void PictureBox::dragEnterEvent(QDragEnterEvent *event)
-{
-    // Only a list of files may be dropped; which files count is decided on the drop.
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void PictureBox::dropEvent(QDropEvent *event)
-{
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    event->acceptProposedAction();
-    emit dropped(files);
-}
-
-void PictureBox::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    if (!picture_.isNull())
-        setPixmap(picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
 ObjectInfoTab::ObjectInfoTab(store::Rows &rows, ObjectsPage &page, QWidget *parent) : QWidget(parent), rows_(rows), page_(page)
 {
     setObjectName(QStringLiteral("Page1"));
@@ -295,7 +245,11 @@ void ObjectInfoTab::build()
     auto *pictureGroup = new QGroupBox(QStringLiteral("Image 1 Preview"), body);
     auto *pictureLayout = new QHBoxLayout(pictureGroup);
     auto *pictureColumn = new QVBoxLayout;
-    picture_ = new PictureBox(pictureGroup);
+    picture_ = new images::forms::PictureBox(pictureGroup);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setToolTip(QStringLiteral("Click on image to view in larger window"));
+    picture_->setAccessibleName(QStringLiteral("Image 1 Preview"));
+    picture_->setStretched(true);
     picture_->setFixedSize(240, 180);
     pictureMissing_ = workspace::forms::note(
         QStringLiteral("There is an image linked but the image file cannot be found on your system. Open the Images "
@@ -331,8 +285,8 @@ void ObjectInfoTab::build()
     tools->addStretch();
     pictureLayout->addLayout(tools);
     right->addWidget(pictureGroup);
-    connect(picture_, &PictureBox::clicked, this, &ObjectInfoTab::pictureClicked);
-    connect(picture_, &PictureBox::dropped, this, &ObjectInfoTab::picturesDropped);
+    connect(picture_, &images::forms::PictureBox::clicked, this, &ObjectInfoTab::pictureClicked);
+    connect(picture_, &images::forms::PictureBox::dropped, this, &ObjectInfoTab::picturesDropped);
     auto guarded = [this](const char *what, void (ObjectInfoTab::*handler)()) {
         return [this, what, handler] {
             shell::runAction(QStringLiteral("appraisal"), QString::fromLatin1(what),

@@ -25,30 +25,13 @@ class QTableView;
 namespace objtools::forms {
 class AreaModel;
 }
+namespace images::forms {
+class PictureBox;
+}
 
 namespace workspace::objects::forms {
 
 class ObjectsPage;
-
-// Picture box 1: shows a file stretched, takes dropped files, reports clicks.
-class PictureBox : public QLabel {
-    Q_OBJECT
-public:
-    explicit PictureBox(QWidget *parent = nullptr);
-    void showFile(const QString &path);
-signals:
-    void clicked();
-    void dropped(const QStringList &files);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QPixmap picture_;
-};
 
 class ObjectInfoTab : public QWidget {
     Q_OBJECT
@@ -147,7 +130,7 @@ private:
     QLineEdit *indexName_ = nullptr;
     QComboBox *fieldList_ = nullptr;
     QCheckBox *makerBio_ = nullptr;
-    PictureBox *picture_ = nullptr;
+    images::forms::PictureBox *picture_ = nullptr;
     QLabel *pictureMissing_ = nullptr;
     QPushButton *addPicture_ = nullptr;
     QPushButton *deletePicture_ = nullptr;

@@ -174,24 +174,15 @@ QWidget *PicturesTab::buildPage(int first)
     notes->addWidget(label3);
     notes->addWidget(label4);
     auto *buttons = new QHBoxLayout;
-    QPushButton *links =
-        workspace::forms::button(QStringLiteral("Command8"), QStringLiteral("View Links"),
-                                 QStringLiteral("Click here to view the location of these images on your computer"), w);
-    links->setIcon(workspace::forms::programPicture(QStringLiteral("chainlink.bmp"), QStyle::SP_FileLinkIcon));
-    QPushButton *refresh =
-        workspace::forms::button(QStringLiteral("Command9"), QStringLiteral("Refresh Pictures"),
-                                 QStringLiteral("Click here to refresh the pictures after editing them"), w);
-    refresh->setIcon(workspace::forms::programPicture(QStringLiteral("refresh.bmp"), QStyle::SP_DialogResetButton));
-    for (QPushButton *b : {links, refresh}) {
+    const images::forms::LinkButtons tools =
+        images::forms::linkButtons(rows_, QStringLiteral("Command8"), QStringLiteral("View Links"),
+                                   QStringLiteral("Command9"), QStringLiteral("Refresh Pictures"), w);
+    for (QPushButton *b : {tools.links, tools.refresh}) {
         b->setFocusPolicy(Qt::ClickFocus);
         buttons->addWidget(b);
     }
     buttons->addStretch();
     notes->addLayout(buttons);
-    connect(links, &QPushButton::clicked, this,
-            [this] { run(QStringLiteral("Command8"), [this] { images::forms::viewLinks(rows_, this); }); });
-    connect(refresh, &QPushButton::clicked, this,
-            [this] { run(QStringLiteral("Command9"), [this] { images::forms::refreshPictures(rows_, this); }); });
     bottom->addLayout(notes, 1);
     bottom->addWidget(images::forms::iconLegend({{SlotSpec::addIcon(), QStringLiteral("-Add Image")},
                                                  {SlotSpec::deleteIcon(), QStringLiteral("-Delete Image")},

@@ -165,22 +165,11 @@ ImageManagerTab::ImageManagerTab(store::Rows &rows, QWidget *parent) : Workspace
     }
     left->addLayout(navigation);
     auto *tools = new QHBoxLayout;
-    QPushButton *links =
-        workspace::forms::button(QStringLiteral("cmdViewLinks"), QStringLiteral("&View Links"),
-                                 QStringLiteral("Click here to view the location of these images on your computer"), body);
-    links->setIcon(workspace::forms::programPicture(QStringLiteral("chainlink.bmp"), QStyle::SP_FileLinkIcon));
-    QPushButton *refresh =
-        workspace::forms::button(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh Pictures"),
-                                 QStringLiteral("Click here to refresh the pictures after editing them"), body);
-    refresh->setIcon(workspace::forms::programPicture(QStringLiteral("refresh.bmp"), QStyle::SP_DialogResetButton));
-    connect(links, &QPushButton::clicked, this, [this] {
-        run(QStringLiteral("cmdViewLinks.Click"), [this] { images::forms::viewLinks(rows_, this); });
-    });
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        run(QStringLiteral("cmdRefresh.Click"), [this] { images::forms::refreshPictures(rows_, this); });
-    });
-    tools->addWidget(links);
-    tools->addWidget(refresh);
+    const images::forms::LinkButtons buttons =
+        images::forms::linkButtons(rows_, QStringLiteral("cmdViewLinks"), QStringLiteral("&View Links"),
+                                   QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh Pictures"), body);
+    tools->addWidget(buttons.links);
+    tools->addWidget(buttons.refresh);
     tools->addStretch();
     left->addLayout(tools);
     for (const auto &[name, text, topic] :
