@@ -11,6 +11,7 @@ packages=(
   pkg-config
   qt6-base-dev
   qt6-multimedia-dev
+  qt6-image-formats-plugins   # TIFF pictures, which the picture slots take, beside Qt's own kinds
   qt6-qpa-plugins   # the desktop's platform plugins, so scripts/run.sh opens a real window
   libgtest-dev
   libgmock-dev
