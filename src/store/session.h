@@ -4,6 +4,7 @@
 // test can make a Session of its own and start from a clean state.
 
 #include "platform/dbf/cursor.h"
+#include "platform/report/workareas.h"
 
 #include <QHash>
 #include <QString>
@@ -18,7 +19,8 @@
 
 namespace store {
 
-class Session {
+// The report writer reads the session through its work-area interface.
+class Session : public platform::report::WorkAreas {
 public:
     Session() = default;
     Session(const Session &) = delete;
@@ -48,9 +50,9 @@ public:
 
     // Public variables that have no member of their own. Names are compared
     // without regard to letter case, as the xBase language compares them.
-    QVariant var(const QString &name) const;   // invalid when never set
-    bool hasVar(const QString &name) const;
-    void setVar(const QString &name, const QVariant &value);
+    QVariant var(const QString &name) const override; // invalid when never set
+    bool hasVar(const QString &name) const override;
+    void setVar(const QString &name, const QVariant &value) override;
     // xBase RELEASE: the variable no longer exists, hasVar() is false afterwards.
     void releaseVar(const QString &name);
 
@@ -63,7 +65,7 @@ public:
     bool isOpen(const QString &alias) const;
     // The work area of an alias; throws common::Error naming the alias when it is not open.
     platform::dbf::Cursor &area(const QString &alias) const;
-    platform::dbf::Cursor *find(const QString &alias) const;
+    platform::dbf::Cursor *find(const QString &alias) const override;
     void close(const QString &alias);
     void closeAll();
     QStringList aliases() const;

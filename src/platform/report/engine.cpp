@@ -5,7 +5,6 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/expression.h"
 #include "platform/report/typeset.h"
-#include "store/session.h"
 
 #include <QVariant>
 
@@ -71,15 +70,15 @@ QString rtrim(QString s)
     return s;
 }
 
-class SessionScope : public Scope {
+class AreasScope : public Scope {
 public:
-    SessionScope(store::Session &session, const Callbacks &callbacks, Cursor *own)
-        : session_(session), callbacks_(callbacks), own_(own)
+    AreasScope(WorkAreas &areas, const Callbacks &callbacks, Cursor *own)
+        : areas_(areas), callbacks_(callbacks), own_(own)
     {
     }
     std::optional<ColumnRef> findColumn(const QString &alias, const QString &name) const override
     {
-        Cursor *c = alias.isEmpty() ? own_ : session_.find(alias);
+        Cursor *c = alias.isEmpty() ? own_ : areas_.find(alias);
         if (!c)
             return std::nullopt;
         const auto &st = c->table().structure();
@@ -88,12 +87,12 @@ public:
             return std::nullopt;
         return ColumnRef{c->alias(), i, st.field(i).type, st.field(i).width};
     }
-    bool hasVariable(const QString &name) const override { return session_.hasVar(name); }
+    bool hasVariable(const QString &name) const override { return areas_.hasVar(name); }
     bool hasCallback(const QString &name) const override { return callbacks_.has(name); }
-    bool hasCursor(const QString &alias) const override { return session_.find(alias) != nullptr; }
+    bool hasCursor(const QString &alias) const override { return areas_.find(alias) != nullptr; }
 
 private:
-    store::Session &session_;
+    WorkAreas &areas_;
     const Callbacks &callbacks_;
     Cursor *own_;
 };
@@ -129,7 +128,7 @@ struct BChild {
 class BoundLayout {
 public:
     std::shared_ptr<const LayoutDef> def;
-    store::Session *session = nullptr;
+    WorkAreas *areas = nullptr;
     const Callbacks *callbacks = nullptr;
     BBand title, pageHeader, pageFooter, detail, summary;
     std::vector<BGroup> groups;
@@ -185,20 +184,20 @@ BBand bindBand(const LayoutDef &l, const BandDef &def, const QString &label, con
 
 } // namespace
 
-std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout, store::Session &session,
+std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout, WorkAreas &areas,
                                         const Callbacks &callbacks)
 {
     const LayoutDef &l = *layout;
     Cursor *own = nullptr;
     if (!l.cursor.isEmpty()) {
-        own = session.find(l.cursor);
+        own = areas.find(l.cursor);
         if (!own)
             layoutFail(l, {}, QStringLiteral("its cursor \"%1\" is not open").arg(l.cursor));
     }
-    SessionScope scope(session, callbacks, own);
+    AreasScope scope(areas, callbacks, own);
     auto b = std::make_shared<BoundLayout>();
     b->def = layout;
-    b->session = &session;
+    b->areas = &areas;
     b->callbacks = &callbacks;
     b->title = bindBand(l, l.title, QStringLiteral("title band"), scope);
     b->pageHeader = bindBand(l, l.pageHeader, QStringLiteral("page header"), scope);
@@ -217,7 +216,7 @@ std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout,
     for (size_t i = 0; i < l.children.size(); ++i) {
         const ChildDef &c = l.children[i];
         const QString where = QStringLiteral("child %1").arg(i + 1);
-        Cursor *cc = session.find(c.cursor);
+        Cursor *cc = areas.find(c.cursor);
         if (!cc)
             layoutFail(l, where, QStringLiteral("its cursor \"%1\" is not open").arg(c.cursor));
         if (cc == own)
@@ -253,7 +252,7 @@ struct Composition {
 class Run : public Context {
 public:
     Run(BoundLayout &layout, PageCounter &pages, PageSink &sink, const LayoutRunOptions &options)
-        : l_(layout), d_(*layout.def), session_(*layout.session), callbacks_(*layout.callbacks), pages_(pages),
+        : l_(layout), d_(*layout.def), areas_(*layout.areas), callbacks_(*layout.callbacks), pages_(pages),
           sink_(sink), options_(options)
     {
         const PageDef &p = d_.page;
@@ -278,7 +277,7 @@ public:
     // --- Context ----------------------------------------------------------
     Value column(const ColumnRef &ref) const override
     {
-        Cursor *c = session_.find(ref.alias);
+        Cursor *c = areas_.find(ref.alias);
         if (!c)
             throw ExpressionError(("the cursor " + ref.alias + " is no longer open").toStdString());
         Value v = c->value(ref.field);
@@ -291,16 +290,16 @@ public:
         }
         return v;
     }
-    Value variable(const QString &name) const override { return fromVariant(session_.var(name)); }
+    Value variable(const QString &name) const override { return fromVariant(areas_.var(name)); }
     Value callback(const QString &name) override { return callbacks_.call(name); }
     int64_t recno(const QString &alias) const override
     {
-        Cursor *c = alias.isEmpty() ? ownCursor() : session_.find(alias);
+        Cursor *c = alias.isEmpty() ? ownCursor() : areas_.find(alias);
         return c ? int64_t(c->recno()) : 0;
     }
     bool eof(const QString &alias) const override
     {
-        Cursor *c = alias.isEmpty() ? ownCursor() : session_.find(alias);
+        Cursor *c = alias.isEmpty() ? ownCursor() : areas_.find(alias);
         return c ? c->eof() : true;
     }
     int64_t pageNo() const override { return pages_.current; }
@@ -323,7 +322,7 @@ private:
             if (own)
                 saved.push_back({own->alias(), own->recno(), own->atRow(), own->order()});
             for (const BChild &ch : run.l_.children) {
-                Cursor *c = run.session_.find(ch.alias);
+                Cursor *c = run.areas_.find(ch.alias);
                 saved.push_back({c->alias(), c->recno(), c->atRow(), c->order()});
                 c->setOrder(ch.tag);
             }
@@ -331,7 +330,7 @@ private:
         ~Keeper()
         {
             for (const Saved &s : saved) {
-                Cursor *c = run.session_.find(s.alias);
+                Cursor *c = run.areas_.find(s.alias);
                 if (!c)
                     continue;
                 try {
@@ -353,7 +352,7 @@ private:
     {
         if (d_.cursor.isEmpty())
             return nullptr;
-        Cursor *c = session_.find(d_.cursor);
+        Cursor *c = areas_.find(d_.cursor);
         if (!c)
             layoutFail(d_, {}, QStringLiteral("its cursor \"%1\" is no longer open").arg(d_.cursor));
         return c;
@@ -673,7 +672,7 @@ private:
         for (size_t i = 0; i < l_.children.size(); ++i) {
             const BChild &ch = l_.children[i];
             ChildState s;
-            s.cursor = session_.find(ch.alias);
+            s.cursor = areas_.find(ch.alias);
             if (!s.cursor)
                 layoutFail(d_, QStringLiteral("child %1").arg(i + 1), QStringLiteral("its cursor is no longer open"));
             s.tag = s.cursor->table().tag(ch.tag);
@@ -795,7 +794,7 @@ private:
 
     BoundLayout &l_;
     const LayoutDef &d_;
-    store::Session &session_;
+    WorkAreas &areas_;
     const Callbacks &callbacks_;
     PageCounter &pages_;
     PageSink &sink_;

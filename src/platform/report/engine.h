@@ -6,12 +6,10 @@
 
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
+#include "platform/report/workareas.h"
 
 #include <memory>
 
-namespace store {
-class Session;
-}
 
 namespace platform::report {
 
@@ -38,7 +36,7 @@ class BoundLayout;
 // and the item for a syntax error or a name that is not a column, variable,
 // registered routine or built-in function, and for a cursor or tag that is not
 // open.
-std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout, store::Session &session,
+std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout, WorkAreas &areas,
                                         const Callbacks &callbacks);
 
 struct LayoutRunOptions {

@@ -4,7 +4,6 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/forms/previewwindow.h"
 #include "platform/report/paint.h"
-#include "store/session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -232,14 +231,12 @@ private:
 
 } // namespace
 
-Listener::Listener(Mode mode, store::Session &session, Callbacks &callbacks, Options options)
-    : mode_(mode), session_(session), callbacks_(callbacks), options_(std::move(options))
+Listener::Listener(Mode mode, WorkAreas &areas, Callbacks &callbacks, Options options)
+    : mode_(mode), areas_(areas), callbacks_(callbacks), options_(std::move(options))
 {
     if (!options_.pictures)
         options_.pictures = std::make_shared<PictureCache>();
 }
-
-Listener::Listener(Mode mode, Options options) : Listener(mode, store::session(), report::callbacks(), std::move(options)) {}
 
 Listener::~Listener()
 {
@@ -312,7 +309,7 @@ void Listener::run()
     std::vector<std::shared_ptr<BoundLayout>> bound;
     try {
         for (const Entry &e : entries)
-            bound.push_back(bindLayout(e.layout, session_, callbacks_));
+            bound.push_back(bindLayout(e.layout, areas_, callbacks_));
     } catch (...) {
         abandonJob();
         throw;

@@ -17,6 +17,7 @@
 
 #include "platform/report/engine.h"
 #include "platform/report/pictures.h"
+#include "platform/report/workareas.h"
 
 #include <QString>
 
@@ -26,9 +27,6 @@
 
 class QPrinter;
 
-namespace store {
-class Session;
-}
 
 namespace platform::report {
 
@@ -80,8 +78,7 @@ public:
 
     using Options = ListenerOptions;
 
-    Listener(Mode mode, store::Session &session, Callbacks &callbacks, Options options = {});
-    explicit Listener(Mode mode, Options options = {});
+    Listener(Mode mode, WorkAreas &areas, Callbacks &callbacks, Options options = {});
     ~Listener();
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
@@ -130,7 +127,7 @@ private:
     void abandonJob();
 
     Mode mode_;
-    store::Session &session_;
+    WorkAreas &areas_;
     Callbacks &callbacks_;
     Options options_;
     std::vector<Entry> queue_;

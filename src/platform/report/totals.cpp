@@ -1,6 +1,6 @@
 #include "platform/report/totals.h"
 
-#include "store/session.h"
+#include "platform/report/workareas.h"
 
 namespace platform::report {
 
@@ -26,12 +26,12 @@ QString add_separator(const QString &amount)
     return out;
 }
 
-void add_separator(store::Session &session)
+void add_separator(WorkAreas &areas)
 {
     for (const char *name : {"_ctotalvalue", "_ctotalvalue1", "_ctotalvalue2", "_ctotalvalue3", "_ctotalvalue4"}) {
         const QString var = QLatin1String(name);
-        if (session.hasVar(var))
-            session.setVar(var, add_separator(session.var(var).toString()));
+        if (areas.hasVar(var))
+            areas.setVar(var, add_separator(areas.var(var).toString()));
     }
 }
 

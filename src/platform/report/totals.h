@@ -4,8 +4,8 @@
 
 #include <QString>
 
-namespace store {
-class Session;
+namespace platform::report {
+class WorkAreas;
 }
 
 namespace platform::report {
@@ -18,6 +18,6 @@ QString add_separator(const QString &amount);
 // `add_separator`: rewrites `_ctotalvalue` and `_ctotalvalue1` to
 // `_ctotalvalue4` in place, each by itself. A variable that does not exist is
 // left alone.
-void add_separator(store::Session &session);
+void add_separator(WorkAreas &areas);
 
 } // namespace platform::report

@@ -1,7 +1,7 @@
 #include "platform/report/utilities.h"
 
 #include "common/clock.h"
-#include "store/session.h"
+#include "platform/report/workareas.h"
 
 #include <QPrinterInfo>
 
@@ -26,14 +26,14 @@ QString systemDefaultPrinter()
     return QPrinterInfo::defaultPrinterName();
 }
 
-void getdefaultprinter(store::Session &session, const DefaultPrinterSource &source)
+void getdefaultprinter(WorkAreas &areas, const DefaultPrinterSource &source)
 {
-    session.setVar(QStringLiteral("nbufsize"), kNameBuffer);
+    areas.setVar(QStringLiteral("nbufsize"), kNameBuffer);
     QString name = source ? source() : QString();
     // The spooler's buffer holds the name and its terminating zero.
     if (name.size() + 1 > kNameBuffer)
         name.clear();
-    session.setVar(QStringLiteral("cprinter"), name);
+    areas.setVar(QStringLiteral("cprinter"), name);
 }
 
 } // namespace platform::report

@@ -7,11 +7,9 @@
 
 #include <functional>
 
-namespace store {
-class Session;
-}
-
 namespace platform::report {
+
+class WorkAreas;
 
 // One row for the error log (`errorlog`). The log itself belongs to the
 // program's error handling; the report writer only hands rows to a sink.
@@ -42,6 +40,6 @@ QString systemDefaultPrinter();
 // `getdefaultprinter`: sets `cprinter` to the default printer's name (empty
 // when there is none, or when the name does not fit the 250-character buffer
 // with its terminating zero) and `nbufsize` to 250.
-void getdefaultprinter(store::Session &session, const DefaultPrinterSource &source = systemDefaultPrinter);
+void getdefaultprinter(WorkAreas &areas, const DefaultPrinterSource &source = systemDefaultPrinter);
 
 } // namespace platform::report

@@ -10,7 +10,6 @@ namespace platform::report::testing {
 ReportTest::ReportTest()
 {
     QDir(dir_.path()).mkpath(QStringLiteral("reports"));
-    session_.setDatafolder(dir_.path());
 }
 
 QString ReportTest::writeLayout(const QString &name, const QByteArray &json)
@@ -28,7 +27,7 @@ platform::dbf::Cursor &ReportTest::table(const QString &alias, const std::vector
     auto t = platform::dbf::Table::create(path(alias + QStringLiteral(".dbf")), fields, tags);
     for (const Row &r : rows)
         t->append(r);
-    platform::dbf::Cursor &c = session_.adopt(t, alias);
+    platform::dbf::Cursor &c = areas_.adopt(t, alias);
     c.goTop();
     return c;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the report tests share: a scratch folder with its own session and
+// What the report tests share: a scratch folder with its own work areas and
 // routines, tables made in it, layouts written into its `reports` folder, and
 // readers of the PDF files the listener writes (poppler's pdfinfo and pdftotext,
 // so a test reads what a user's PDF viewer would show).
@@ -7,7 +7,7 @@
 #include "platform/dbf/cursor.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
-#include "store/session.h"
+#include "areas.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ protected:
     QString reports() const { return dir_.filePath(QStringLiteral("reports")); }
     // Writes `json` as reports/<name>.tvl and returns its path.
     QString writeLayout(const QString &name, const QByteArray &json);
-    // A table in the scratch folder, opened in the session under `alias`.
+    // A table in the scratch folder, opened in the work areas under `alias`.
     platform::dbf::Cursor &table(const QString &alias, const std::vector<FieldDef> &fields,
                                  const std::vector<Row> &rows = {},
                                  const std::vector<platform::dbf::TagDef> &tags = {});
@@ -38,7 +38,7 @@ protected:
     Listener::Options pdfOptions(const QString &file) const;
 
     QTemporaryDir dir_;
-    store::Session session_;
+    TestAreas areas_;
     Callbacks callbacks_;
 };
 

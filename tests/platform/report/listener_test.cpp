@@ -59,7 +59,7 @@ protected:
                 rows.push_back({{"id", i}, {"name", QStringLiteral("Object %1").arg(i)}, {"notes", ""}});
         }
         table("object", {FieldDef::integer("id"), FieldDef::character("name", 40), FieldDef::memo("notes")}, rows);
-        session_.setVar("_grandtotal", 0);
+        areas_.setVar("_grandtotal", 0);
         writeLayout("cover", layout({}, QStringLiteral("\"detail\": {\"height\": 40, \"items\": [%1]}, %2")
                                             .arg(textItem("txtCover", 0, 0, 540, 20, "'The cover page'"), pageOfFooter())));
         writeLayout("objects", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"items\": [%1, %2]}, %3")
@@ -74,7 +74,7 @@ protected:
     // where each section starts.
     int countingPass()
     {
-        Listener counting(Mode::Counting, session_, callbacks_);
+        Listener counting(Mode::Counting, areas_, callbacks_);
         counting.queue(path("reports/cover"), "nopageeject noreset");
         counting.run();
         counting.queue(path("reports/objects"), "nopageeject noreset");
@@ -87,7 +87,7 @@ protected:
     // The output pass queues everything and runs once.
     void outputPass(const QString &pdf)
     {
-        Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+        Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
         out.queue(path("reports/cover"), "nopageeject noreset");
         out.queue(path("reports/objects"), "NOPAGEEJECT NORESET");
         out.queue(path("reports/closing"), "TO PRINTER PROMPT");
@@ -99,7 +99,7 @@ protected:
 TEST_P(ChainedReport, CountingPassTotalIsThePdfsPageCountAndFootersNumberEveryPage)
 {
     const int total = countingPass();
-    session_.setVar("_grandtotal", total);
+    areas_.setVar("_grandtotal", total);
     const QString pdf = path("chain.pdf");
     outputPass(pdf);
 
@@ -141,7 +141,7 @@ TEST_F(ReportTest, RoutineInASplitDetailBandRunsOncePerRowOnThePageTheRowStartsO
     };
     std::vector<Call> calls;
     callbacks_.add("indexupdate", [&] {
-        calls.push_back({session_.area("object").recno(), Listener::running()->currentPage()});
+        calls.push_back({areas_.area("object").recno(), Listener::running()->currentPage()});
         return Value(true);
     });
     writeLayout("detail", layout("object", QStringLiteral("\"detail\": {\"height\": 30, \"items\": [%1, %2, %3]}")
@@ -149,14 +149,14 @@ TEST_F(ReportTest, RoutineInASplitDetailBandRunsOncePerRowOnThePageTheRowStartsO
                                                     textItem("txtIndex", 400, 0, 100, 14, "IIF(indexupdate(), '', '')"),
                                                     textItem("txtNotes", 0, 14, 540, 14, "notes", ", \"stretch\": true"))));
 
-    Listener counting(Mode::Counting, session_, callbacks_);
+    Listener counting(Mode::Counting, areas_, callbacks_);
     counting.queue(path("reports/detail"));
     counting.run();
     ASSERT_EQ(calls.size(), 6u);
 
     calls.clear();
     const QString pdf = path("split.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/detail"));
     out.run();
     ASSERT_EQ(calls.size(), 6u);
@@ -190,7 +190,7 @@ TEST_F(ReportTest, StretchedMemoContinuesOnTheNextPagesWithoutLosingALine)
                                                    textItem("txtNotes", 0, 0, 540, 14, "notes", ", \"stretch\": true"),
                                                    textItem("txtEnd", 0, 20, 540, 14, "'End of notes'"))));
     const QString pdf = path("memo.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/notes"));
     out.run();
 
@@ -216,7 +216,7 @@ TEST_F(ReportTest, GroupHeadersAndFootersFrameEachGroup)
           {{{"category", "Silver"}, {"name", "s1"}}, {{"category", "Art"}, {"name", "a1"}}, {{"category", "Silver"}, {"name", "s2"}},
            {{"category", "Clocks"}, {"name", "c1"}}, {{"category", "Art"}, {"name", "a2"}}, {{"category", "Silver"}, {"name", "s3"}}},
           {{"category", "category"}});
-    session_.area("object").setOrder("category");
+    areas_.area("object").setOrder("category");
     int headersLeft = 0;
     callbacks_.add("groupheaderonexit", [&] {
         ++headersLeft;
@@ -232,7 +232,7 @@ TEST_F(ReportTest, GroupHeadersAndFootersFrameEachGroup)
                                 textItem("txtEnd", 0, 0, 300, 14, "'End ' + TRIM(category) + ' after ' + TRIM(name)"),
                                 textItem("txtName", 20, 0, 300, 14, "TRIM(name)"))));
     const QString pdf = path("groups.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/groups"));
     out.run();
 
@@ -265,7 +265,7 @@ TEST_F(ReportTest, ChildRowsOfTwoRelationsAdvanceSideBySide)
     std::vector<Page> pages;
     Listener::Options o;
     o.showPreview = [&](forms::PreviewWindow &w) { pages = w.pages(); };
-    Listener preview(Mode::Preview, session_, callbacks_, o);
+    Listener preview(Mode::Preview, areas_, callbacks_, o);
     preview.queue(path("reports/format-k"));
     preview.run();
     ASSERT_EQ(pages.size(), 1u);
@@ -287,7 +287,7 @@ TEST_F(ReportTest, ChildRowsOfTwoRelationsAdvanceSideBySide)
         "2:shop",
     };
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(session_.area("objectset").order(), ""); // the layout put the child in its tag's order only while it ran
+    EXPECT_EQ(areas_.area("objectset").order(), ""); // the layout put the child in its tag's order only while it ran
 }
 
 TEST_F(ReportTest, LayoutWalksItsCursorInOrderAndFilterAndLeavesItWhereItWas)
@@ -305,7 +305,7 @@ TEST_F(ReportTest, LayoutWalksItsCursorInOrderAndFilterAndLeavesItWhereItWas)
     writeLayout("list", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"items\": [%1]}")
                                              .arg(textItem("txtName", 0, 0, 200, 14, "TRIM(name) + ' #' + ALLTRIM(STR(RECNO()))"))));
     const QString pdf = path("list.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/list"));
     out.run();
     EXPECT_EQ(pdfLines(pdf), (QStringList{"n1 #6", "n3 #4", "n5 #2"}));
@@ -326,7 +326,7 @@ TEST_F(ReportTest, LabelsAlreadyUsedLeaveTheFirstPositionsOfTheSheetBlank)
                                ", \"labels\": {\"columns\": 3, \"rows\": 10, \"width\": 189, \"height\": 72,"
                                " \"columnPitch\": 198, \"rowPitch\": 72, \"left\": 13.5, \"top\": 36}"));
     const QString pdf = path("labels.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/5160"), {}, QueueOptions{5});
     out.run();
 
@@ -347,7 +347,7 @@ TEST_F(ReportTest, LabelsAlreadyUsedLeaveTheFirstPositionsOfTheSheetBlank)
     for (const auto &[label, where] : at)
         EXPECT_FALSE(where.first == 1 && where.second < 5) << "label " << label << " in a used position";
 
-    Listener tooMany(Mode::Counting, session_, callbacks_);
+    Listener tooMany(Mode::Counting, areas_, callbacks_);
     tooMany.queue(path("reports/5160"), {}, QueueOptions{30});
     EXPECT_THROW(tooMany.run(), LayoutError);
 }
@@ -357,7 +357,7 @@ TEST_F(ReportTest, LabelsAlreadyUsedLeaveTheFirstPositionsOfTheSheetBlank)
 TEST_F(ReportTest, LayoutNamingSomethingUnknownIsRefusedBeforeAnythingIsPrinted)
 {
     table("object", {FieldDef::integer("id"), FieldDef::character("name", 20)}, {{{"id", 1}, {"name", "Vase"}}});
-    session_.setVar("_alt_date", QDate(2024, 3, 1));
+    areas_.setVar("_alt_date", QDate(2024, 3, 1));
     int goodRan = 0;
     callbacks_.add("indexupdate", [&] {
         ++goodRan;
@@ -383,7 +383,7 @@ TEST_F(ReportTest, LayoutNamingSomethingUnknownIsRefusedBeforeAnythingIsPrinted)
         writeLayout("bad", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"items\": [%1]}")
                                                 .arg(textItem("txtBad", 0, 0, 200, 14, c.expr))));
         const QString pdf = path("refused.pdf");
-        Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+        Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
         out.queue(path("reports/good"), "nopageeject noreset");
         out.queue(path("reports/bad"));
         try {
@@ -408,7 +408,7 @@ TEST_F(ReportTest, FailureWhileLayingOutWritesNoFile)
     writeLayout("divide", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"items\": [%1]}")
                                                .arg(textItem("txtRatio", 0, 0, 200, 14, "STR(100 / id)"))));
     const QString pdf = path("failed.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/divide"));
     try {
         out.run();
@@ -429,7 +429,7 @@ TEST_F(ReportTest, QueueRefusesMissingFilesFilesThatAreNotLayoutsAndUnknownClaus
     junk.write("DELETE FILE *.*");
     junk.close();
 
-    Listener l(Mode::Counting, session_, callbacks_);
+    Listener l(Mode::Counting, areas_, callbacks_);
     EXPECT_THROW(l.queue(path("reports/missing")), LayoutError);
     try {
         l.queue(path("reports/junk"));
@@ -455,7 +455,7 @@ TEST_F(ReportTest, WithoutNoresetPageNumbersStartAgainWhileThePageTotalRunsOn)
                                               .arg(textItem("txtId", 0, 0, 100, 14, "STR(id)"), footer)));
     writeLayout("second", layout({}, QStringLiteral("\"detail\": {\"height\": 14, \"items\": []}, %1").arg(footer)));
     const QString pdf = path("numbers.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(path("reports/first"), "nopageeject");
     out.queue(path("reports/second"), "nopageeject");
     out.run();
@@ -488,7 +488,7 @@ TEST_F(ReportTest, PrinterJobGoesThroughThePromptAndPrintsNothingWhenItIsCancell
             printer.setOutputFileName(printed);
             return confirm;
         };
-        Listener l(Mode::Printer, session_, callbacks_, o);
+        Listener l(Mode::Printer, areas_, callbacks_, o);
         l.queue(path("reports/each"), "TO PRINTER PROMPT");
         l.run();
         EXPECT_EQ(prompts, 1);
@@ -522,18 +522,18 @@ TEST_F(ReportTest, PicturesAreDrawnOnlyFromPictureFilesAndDecodedOnceAcrossPasse
     auto cache = std::make_shared<PictureCache>();
     Listener::Options o;
     o.pictures = cache;
-    Listener counting(Mode::Counting, session_, callbacks_, o);
+    Listener counting(Mode::Counting, areas_, callbacks_, o);
     counting.queue(path("reports/pictures"));
     counting.run();
     EXPECT_EQ(cache->decodes(), 0); // pages break without the pixels
 
     o.pdfPath = path("pictures.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, o);
+    Listener out(Mode::Pdf, areas_, callbacks_, o);
     out.queue(path("reports/pictures"));
     out.run();
     Listener::Options po = o;
     po.showPreview = [](forms::PreviewWindow &) {};
-    Listener preview(Mode::Preview, session_, callbacks_, po);
+    Listener preview(Mode::Preview, areas_, callbacks_, po);
     preview.queue(path("reports/pictures"));
     preview.run();
     EXPECT_EQ(cache->decodes(), 1); // one file, found under two spellings, read once
@@ -554,9 +554,9 @@ TEST_F(ReportTest, ShippedCategoryListRunsEndToEnd)
                         {"cat_desc", QStringLiteral("Description of category %1").arg(i)}, {"show", true}});
     table("category", {FieldDef::character("category", 30), FieldDef::character("cat_desc", 60), FieldDef::logical("show")},
           rows, {{"category", "UPPER(category)"}});
-    session_.area("category").setOrder("category");
+    areas_.area("category").setOrder("category");
     const QString pdf = path("category.pdf");
-    Listener out(Mode::Pdf, session_, callbacks_, pdfOptions(pdf));
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
     out.queue(QStringLiteral(TAVRELL_SHIPPED_REPORTS) + QStringLiteral("/category"));
     out.run();
 

@@ -66,7 +66,7 @@ TEST_F(ReportTest, PreviewPagesThroughZoomsAndPrints)
         QTest::mouseClick(w.findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     };
-    Listener preview(Listener::Mode::Preview, session_, callbacks_, o);
+    Listener preview(Listener::Mode::Preview, areas_, callbacks_, o);
     preview.queue(path("reports/pages"), "TO PRINTER PROMPT");
     preview.run();
     EXPECT_EQ(shown, 1);

@@ -2,7 +2,7 @@
 
 #include "platform/report/totals.h"
 #include "platform/report/utilities.h"
-#include "store/session.h"
+#include "areas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(ReportUtilities, DefaultPrinterNameFollowsTheSystemAndMustFitItsBuffer)
 {
-    store::Session session;
+    testing::TestAreas session;
     QString system = QStringLiteral("Office Laser");
     auto source = [&] { return system; };
     getdefaultprinter(session, source);
@@ -66,7 +66,7 @@ TEST(ReportTotals, ThousandsSeparators)
 
 TEST(ReportTotals, EachOfTheFiveTotalsIsGroupedByItself)
 {
-    store::Session session;
+    testing::TestAreas session;
     session.setVar("_ctotalvalue", "12345678.90");
     session.setVar("_ctotalvalue1", "0.00");
     session.setVar("_ctotalvalue2", "1000.00");
