@@ -749,6 +749,14 @@ private:
         if (strict_ && !v.isNumber())
             fail(text_, std::string("\"") + op + "\" needs numbers");
     }
+    void requireDate(const Value &v, Fn fn) const
+    {
+        if (!strict_ || v.isDate() || v.isDateTime())
+            return;
+        for (const auto &[name, b] : builtins())
+            if (b.fn == fn)
+                fail(text_, name.toStdString() + "() needs a date");
+    }
     void requireNumbers(const Value &a, const Value &b, const char *op) const
     {
         requireNumber(a, op);
@@ -814,6 +822,17 @@ private:
         }
         if (anyNull(a))
             return Value();
+        switch (fn) {
+        case Fn::Dtos:
+        case Fn::Dtoc:
+        case Fn::Year:
+        case Fn::Month:
+        case Fn::Day:
+            requireDate(a[0], fn);
+            break;
+        default:
+            break;
+        }
         switch (fn) {
         case Fn::Upper: {
             QString s = a[0].toString();

@@ -134,7 +134,9 @@ struct ExprOptions {
     const ExprResolver *resolver = nullptr;
     // `^` and `**` raise to a power (in floating point); without, they are not operators.
     bool power = false;
-    // Arithmetic on a value that is not a number fails, rather than reading the value as one.
+    // Arithmetic on a value that is not a number fails, and so does a date function
+    // (DTOC, DTOS, YEAR, MONTH, DAY) on one that is not a date, rather than reading
+    // the value as one.
     bool strictNumbers = false;
     // Names and blanks may be any Unicode letters and spaces, not only ASCII ones.
     bool unicodeNames = false;

@@ -137,12 +137,25 @@ public:
 
 namespace {
 
-[[noreturn]] void layoutFail(const LayoutDef &l, const QString &where, const QString &why)
+[[noreturn]] void layoutFail(const LayoutDef &l, const QString &where, const QString &why, int number = 0)
 {
     QString text = QStringLiteral("Report layout \"%1\"").arg(l.name);
     if (!where.isEmpty())
         text += ", " + where;
-    throw LayoutError((text + ": " + why).toStdString());
+    throw LayoutError((text + ": " + why).toStdString(), number);
+}
+
+QString kindOf(const Value &v)
+{
+    if (v.isString())
+        return QStringLiteral("a text");
+    if (v.isNumber())
+        return QStringLiteral("a number");
+    if (v.isDate() || v.isDateTime())
+        return QStringLiteral("a date");
+    if (v.isBool())
+        return QStringLiteral("a logical value");
+    return QStringLiteral("a value of another kind");
 }
 
 Expression compileIn(const LayoutDef &l, const QString &where, const QString &text, const Scope &scope)
@@ -256,7 +269,11 @@ public:
           sink_(sink), options_(options)
     {
         const PageDef &p = d_.page;
-        pageSize_ = QSizeF(fromPoints(p.width), fromPoints(p.height));
+        // The paper is the printer's; of the printer settings a layout keeps only its orientation.
+        QSizeF paper = options.paper.isEmpty() ? QSizeF(612, 792) : options.paper;
+        if ((p.landscape && paper.width() < paper.height()) || (!p.landscape && paper.width() > paper.height()))
+            paper.transpose();
+        pageSize_ = QSizeF(fromPoints(paper.width()), fromPoints(paper.height()));
         left_ = fromPoints(p.left);
         top_ = fromPoints(p.top);
         bottom_ = fromPoints(p.bottom);
@@ -266,8 +283,10 @@ public:
     {
         Cursor *c = ownCursor();
         Keeper keep(*this, c);
-        if (options_.resetPageNumber)
-            pages_.current = 0;
+        checkPaper();
+        // Numbering starts again with the layout's first page: a layout that lays
+        // out none (a closing layout) leaves the page number where it was.
+        resetPending_ = options_.resetPageNumber;
         if (d_.labels)
             runLabels(c);
         else
@@ -364,12 +383,27 @@ private:
             return e.evaluate(*this);
         } catch (const ExpressionError &x) {
             layoutFail(d_, where, QString::fromStdString(x.what()));
+        } catch (const RoutineFailure &x) {
+            layoutFail(d_, where, QString::fromStdString(x.what()), x.number());
         }
     }
 
     // --- pages ------------------------------------------------------------
+    void checkPaper() const
+    {
+        const PageDef &p = d_.page;
+        const double width = pageSize_.width() / kUnitsPerPoint, height = pageSize_.height() / kUnitsPerPoint;
+        const double furniture = d_.labels ? 0 : d_.pageHeader.height + d_.pageFooter.height + (d_.title.present ? d_.title.height : 0);
+        if (p.left + p.right >= width - 36 || p.top + p.bottom + furniture >= height - 36)
+            layoutFail(d_, {}, QStringLiteral("the paper (%1 by %2 points) leaves no room to print").arg(width).arg(height));
+    }
+
     void startPage()
     {
+        if (resetPending_) {
+            pages_.current = 0;
+            resetPending_ = false;
+        }
         ++pages_.current;
         ++pages_.total;
         ++pageInLayout_;
@@ -413,7 +447,10 @@ private:
         p.evaluated = true;
         p.visible = firstRepeat || def.repeat;
         if (p.visible && !it.when.empty()) {
-            Value w = eval(it.when, itemWhere(band, def) + QStringLiteral(" printWhen"));
+            const QString where = itemWhere(band, def) + QStringLiteral(" printWhen");
+            Value w = eval(it.when, where);
+            if (!w.isNull() && !w.isBool())
+                layoutFail(d_, where, QStringLiteral("expression \"%1\" gives %2, not .T. or .F.").arg(it.when.text(), kindOf(w)));
             p.visible = !w.isNull() && w.toBool();
         }
         if (!p.visible)
@@ -523,8 +560,7 @@ private:
             }
             }
         }
-        std::stable_sort(comp.fragments.begin(), comp.fragments.end(),
-                         [](const Fragment &a, const Fragment &b) { return a.top < b.top; });
+        // Fragments stay in the order the author listed the items: that is the order they are drawn in.
         return comp;
     }
 
@@ -607,9 +643,11 @@ private:
                 }
             }
             if (!placed && !bodyUsed_ && !later.empty()) {
-                // Taller than a whole page: it is printed here, cut off at the page's end.
-                put(later.front(), left_, y_ - later.front().top);
-                later.erase(later.begin());
+                // Taller than a whole page: the topmost is printed here, cut off at the page's end.
+                auto top = std::min_element(later.begin(), later.end(),
+                                            [](const Fragment &a, const Fragment &b) { return a.top < b.top; });
+                put(*top, left_, y_ - top->top);
+                later.erase(top);
             }
             newPage();
             if (later.empty()) {
@@ -808,6 +846,7 @@ private:
     double y_ = 0;
     double bodyBottom_ = 0;
     int pageInLayout_ = 0;
+    bool resetPending_ = false;
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/workareas.h"
 
+#include <QSizeF>
+
 #include <memory>
 
 
@@ -42,6 +44,7 @@ std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout,
 struct LayoutRunOptions {
     bool resetPageNumber = true; // page numbers start again at 1 (no NORESET)
     int labelsUsed = 0;          // label layouts: positions of the first sheet already used
+    QSizeF paper;                // points, either way round; empty: Letter
 };
 
 // Lays the layout out from the first row of its cursor (in the cursor's order

@@ -173,13 +173,16 @@ public:
                 throw dbf::ExprRefusal(site.name + "() takes no arguments");
         };
         fn.call = [name](const dbf::ExprContext &c, const Args &) {
+            // Whatever fails inside the routine (a table expression among them) is the
+            // routine's failure, not this expression's; the engine says where it was called.
             try {
                 return layout(c).callback(name);
-            } catch (const dbf::ExprError &e) {
-                // A table expression failing inside the routine is the routine's failure,
-                // not this layout expression's: it goes on as a plain error, so the
-                // layout's message does not claim it.
-                throw common::Error(e.what(), e.number());
+            } catch (const common::ShutdownRequested &) {
+                throw;
+            } catch (const common::Error &e) {
+                throw RoutineFailure(name, e.what(), e.number());
+            } catch (const std::exception &e) {
+                throw RoutineFailure(name, e.what(), 0);
             }
         };
         return fn;
@@ -202,6 +205,12 @@ private:
 
     const Scope &scope_;
 };
+
+// The table engine divides to eight places, so that what is computed from a
+// quotient keeps its precision; a quotient prints rounded to two places, as
+// xBase prints it with its decimals set to 2. Columns print their own places.
+constexpr int kQuotientPlaces = 8;
+constexpr int kSetDecimals = 2;
 
 [[noreturn]] void fail(const QString &text, const std::string &why)
 {
@@ -256,6 +265,8 @@ QString displayText(const Value &v)
         return v.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
     if (v.isDouble())
         return QString::number(v.toDouble(), 'f', 2);
+    if (v.isDecimal() && v.toDecimal().scale() == kQuotientPlaces)
+        return QString::fromStdString(v.toDecimal().rescaled(kSetDecimals).toString());
     if (v.isDate())
         return transform(v, QString());
     if (v.isDateTime()) {

@@ -9,6 +9,7 @@
 // The parser and evaluator are the table engine's (platform/dbf/expression.h);
 // this is the layouts' scope on top of it and the functions only layouts have.
 
+#include "common/errors.h"
 #include "platform/dbf/expression.h"
 #include "platform/dbf/value.h"
 
@@ -64,6 +65,16 @@ public:
 class ExpressionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A registered routine failed while an expression called it. The layout
+// engine names the layout, band and item; the routine's error number stays.
+class RoutineFailure : public common::Error {
+public:
+    RoutineFailure(const QString &routine, const std::string &message, int number)
+        : common::Error("routine " + routine.toStdString() + "() failed: " + message, number)
+    {
+    }
 };
 
 class Expression {

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace platform::report {
@@ -80,7 +81,8 @@ int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &
         if (i % batch == 0)
             prefetchPictures(std::vector<Page>(pages.begin() + long(i), pages.begin() + long(std::min(pages.size(), i + batch))),
                              pictures, pictureDpi);
-        printer.setPageLayout(pageLayoutOf(pages[i]));
+        // The printer keeps its paper: a page only turns it.
+        printer.setPageOrientation(pages[i].landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (i == 0) {
             if (!painter.begin(&printer))
                 throw common::Error("The printer could not be started");
@@ -194,27 +196,31 @@ private:
     bool done_ = false;
 };
 
-// Keeps the pages of the job for the preview or the printer.
+PrintPrompt promptOf(const Listener::Options &options)
+{
+    return options.printPrompt ? options.printPrompt : PrintPrompt(printDialog);
+}
+
+// Keeps the pages of the job for the preview or the printer. A printer job
+// has its printer chosen before it is laid out, so its pages are laid out on
+// that printer's paper; a cancelled choice prints nothing.
 class KeptOutput : public Listener::Output {
 public:
-    KeptOutput(Listener::Mode mode, const Listener::Options &options, PictureCache &pictures, int &printed)
-        : mode_(mode), options_(options), pictures_(pictures), printed_(printed)
+    KeptOutput(Listener::Mode mode, const Listener::Options &options, PictureCache &pictures, int &printed,
+               std::unique_ptr<QPrinter> printer = {})
+        : mode_(mode), options_(options), pictures_(pictures), printed_(printed), printer_(std::move(printer))
     {
     }
     void page(Page &&page) override { pages_.push_back(std::move(page)); }
     void close() override
     {
-        const PrintPrompt prompt = options_.printPrompt ? options_.printPrompt : PrintPrompt(printDialog);
         if (mode_ == Listener::Mode::Printer) {
             printed_ = 0;
-            if (pages_.empty())
-                return;
-            QPrinter printer(QPrinter::HighResolution);
-            if (prompt(printer))
-                printed_ = printPages(pages_, printer, pictures_, options_.pictureDpi);
+            if (printer_ && !pages_.empty())
+                printed_ = printPages(pages_, *printer_, pictures_, options_.pictureDpi);
             return;
         }
-        forms::PreviewWindow window(std::move(pages_), pictures_, options_.pictureDpi, prompt);
+        forms::PreviewWindow window(std::move(pages_), pictures_, options_.pictureDpi, promptOf(options_));
         if (options_.showPreview)
             options_.showPreview(window);
         else
@@ -226,6 +232,7 @@ private:
     const Listener::Options &options_;
     PictureCache &pictures_;
     int &printed_;
+    std::unique_ptr<QPrinter> printer_;
     std::vector<Page> pages_;
 };
 
@@ -236,6 +243,15 @@ Listener::Listener(Mode mode, WorkAreas &areas, Callbacks &callbacks, Options op
 {
     if (!options_.pictures)
         options_.pictures = std::make_shared<PictureCache>();
+    paper_ = (options_.paper.isValid() ? options_.paper : defaultPaper()).size(QPageSize::Point);
+}
+
+QPageSize defaultPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    return QPageSize(QPageSize::Letter);
 }
 
 Listener::~Listener()
@@ -272,9 +288,18 @@ void Listener::openJob(const QString &title)
                                            options_.pictureDpi);
         break;
     case Mode::Preview:
-    case Mode::Printer:
         job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_);
         break;
+    case Mode::Printer: {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (promptOf(options_)(*printer)) {
+            paper_ = printer->pageLayout().pageSize().size(QPageSize::Point);
+        } else {
+            printer.reset();
+        }
+        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, std::move(printer));
+        break;
+    }
     }
     ++jobs_;
 }
@@ -322,6 +347,7 @@ void Listener::run()
             LayoutRunOptions o;
             o.resetPageNumber = !entries[i].clauses.noReset;
             o.labelsUsed = entries[i].options.labelsUsed;
+            o.paper = paper_;
             layOut(*bound[i], pages_, *job_, o);
             if (!entries[i].clauses.noPageEject)
                 closeJob();

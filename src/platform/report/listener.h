@@ -19,6 +19,7 @@
 #include "platform/report/pictures.h"
 #include "platform/report/workareas.h"
 
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
@@ -65,7 +66,13 @@ struct ListenerOptions {
     PrintPrompt printPrompt; // empty: printDialog
     // Shows the preview of a closed job; empty: a modal window.
     std::function<void(forms::PreviewWindow &)> showPreview;
+    // The paper pages are laid out on; invalid: defaultPaper(). A printer job
+    // lays out on the paper of the printer chosen in its prompt.
+    QPageSize paper;
 };
+
+// The default printer's paper; Letter when there is no printer.
+QPageSize defaultPaper();
 
 class Listener {
 public:
@@ -134,6 +141,7 @@ private:
     PageCounter pages_;
     std::unique_ptr<Output> job_;
     int jobs_ = 0;
+    QSizeF paper_; // points
     int printed_ = 0;
 };
 

@@ -83,7 +83,11 @@ TEST(ReportExpression, EvaluatesTheLanguageOfLayouts)
         {"TRIM(name) + ', ' + UPPER(object.name)", "Vase, VASE      "},
         {"object->id * 2 + 1", "35"},
         {"value * 2", "2469.0000"},
-        {"value / 4", "308.62500000"},
+        // a quotient prints at two places, rounded, as xBase prints it; what is computed from it keeps eight
+        {"value / 4", "308.63"},
+        {"2 / 3", "0.67"},
+        {"2 / 3 * 3", "2.00"},
+        {"STR(2 / 3, 10, 4)", "    0.6667"},
         {"(1 + 2) * 3 - 10 % 4", "7"},
         {"2 ^ 10", "1024.00"},
         {"'Page ' + ALLTRIM(STR(PAGENO() + startpn1)) + ' of ' + ALLTRIM(STR(_grandtotal))", "Page 5 of 40"},
@@ -198,7 +202,8 @@ TEST(ReportExpression, RefusesWhatItDoesNotKnowWhenCompiled)
 TEST(ReportExpression, FailuresAtRunTimeAreErrorsNotValues)
 {
     Fake f;
-    for (const char *expr : {"1 / 0", "id % 0", "name * 2", "-name", "STR(1, 300)"}) {
+    // A date function on a text fails as arithmetic on a text does, instead of printing "  /  /".
+    for (const char *expr : {"1 / 0", "id % 0", "name * 2", "-name", "STR(1, 300)", "DTOC(name)", "DTOS(id)", "YEAR(name)"}) {
         SCOPED_TRACE(expr);
         Expression e = Expression::compile(expr, f);
         EXPECT_THROW(e.evaluate(f), ExpressionError);
