@@ -273,8 +273,29 @@ void runAction(const QString &program, const QString &codeLine, const std::funct
     }
 }
 
+platform::report::ErrorSink errorLogSink(store::Session &session)
+{
+    return [&session](const platform::report::ErrorRecord &r) {
+        Failure failure;
+        failure.number = r.number.toInt();
+        failure.message = r.message;
+        failure.codeLine = r.statement;
+        failure.program = r.program;
+        failure.lineno = r.line.toInt();
+        appendErrorRow(session, failure);
+    };
+}
+
 void installErrorHandler()
 {
+    platform::report::setErrorSink(errorLogSink(store::session()));
+    platform::report::setMissingPicture([] {
+        const store::Session &session = store::session();
+        if (session.datafolder().isEmpty())
+            return QString();
+        return platform::os::resolveCaseInsensitive(
+            store::joinPath(store::joinPath(session.datafolder(), QStringLiteral("sharedfiles")), QStringLiteral("imagemissing.jpg")));
+    });
     common::setStepHandler([](const std::exception &failure, const QString &routine) {
         errhand(store::session(), failureOf(failure, routine, routine, 0));
         return common::StepChoice::Continue;

@@ -5,6 +5,7 @@
 // program. The form is a presenter installed by the main program; the rules
 // (the row, the note, the mail link) are here so tests drive them directly.
 
+#include "platform/report/services.h"
 #include "store/session.h"
 
 #include <QString>
@@ -42,6 +43,10 @@ platform::dbf::Cursor &useErrorLog(store::Session &session);
 // Appends the row of a failure (date-time from the clock) and leaves it
 // current; returns its row number.
 uint32_t appendErrorRow(store::Session &session, const Failure &failure);
+
+// The error log as the report writer reaches it: each row it hands over
+// (a layout that is not one, a picture that cannot be printed) is appended.
+platform::report::ErrorSink errorLogSink(store::Session &session);
 
 // The mail of "Email this to Tavrell".
 QString errorMailSubject(const store::Session &session);
@@ -119,7 +124,8 @@ void setQuitHandler(std::function<void()> quit);
 void quitProgram();
 
 // Start-up installs the handler for multi-step routines too: a failed step
-// shows the error form, and "continue" goes on with the next step.
+// shows the error form, and "continue" goes on with the next step. The report
+// writer gets the error log and the shared folder's "imagemissing.jpg".
 void installErrorHandler();
 
 } // namespace shell

@@ -35,6 +35,10 @@ struct DrawOp {
     QColor fill;
     double pen = 0;    // units
     Scaling scaling = Scaling::Fit;
+    // Pictures: the layout and item that print it and its path expression, for
+    // the error log when it cannot be printed; `problem` says why when the
+    // layout already knows (its path expression did not give a text).
+    QString layout, item, statement, problem;
 };
 
 struct Page {

@@ -249,6 +249,7 @@ struct Piece {
     bool visible = false;
     TextBlock block;
     QString path;
+    QString problem; // a picture whose path cannot be used
 };
 
 struct Fragment {
@@ -459,7 +460,11 @@ private:
             QString text = rtrim(displayText(eval(it.value, itemWhere(band, def))));
             p.block = typeset(text, it.font, fromPoints(def.rect.width()), def.align);
         } else if (def.kind == ItemKind::Picture) {
-            p.path = displayText(eval(it.value, itemWhere(band, def))).trimmed();
+            const Value v = eval(it.value, itemWhere(band, def));
+            if (v.isString())
+                p.path = v.toString().trimmed();
+            else if (!v.isNull())
+                p.problem = QStringLiteral("its path expression gives %1, not a text").arg(kindOf(v));
         }
     }
 
@@ -537,13 +542,18 @@ private:
                 break;
             }
             case ItemKind::Picture: {
-                if (p.path.isEmpty())
+                // An empty path is a slot without a picture: nothing is printed.
+                if (p.path.isEmpty() && p.problem.isEmpty())
                     break;
                 DrawOp op;
                 op.kind = DrawOp::Picture;
                 op.rect = QRectF(x, top, w, h);
                 op.text = p.path;
                 op.scaling = def.scaling;
+                op.layout = d_.name;
+                op.item = itemWhere(band, def);
+                op.statement = it.value.text();
+                op.problem = p.problem;
                 comp.fragments.push_back({top, h, {op}});
                 break;
             }

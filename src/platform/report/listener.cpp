@@ -1,5 +1,6 @@
 #include "platform/report/listener.h"
 
+#include "common/clock.h"
 #include "platform/os/files.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/forms/previewwindow.h"
@@ -102,15 +103,24 @@ int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &
 
 class Listener::Output : public PageSink {
 public:
+    void page(Page &&page) final
+    {
+        if (check)
+            check(page);
+        accept(std::move(page));
+    }
+    virtual void accept(Page &&page) = 0;
     virtual void close() = 0;
     virtual void abandon() {}
+    // Outputs that draw see each page first: pictures that cannot be printed are swapped.
+    std::function<void(Page &)> check;
 };
 
 namespace {
 
 class CountingOutput : public Listener::Output {
 public:
-    void page(Page &&) override {}
+    void accept(Page &&) override {}
     void close() override {}
 };
 
@@ -134,7 +144,7 @@ public:
     ~PdfOutput() override { abandon(); }
 
     // Pages wait in small batches, so their pictures can be decoded together.
-    void page(Page &&page) override
+    void accept(Page &&page) override
     {
         pending_.push_back(std::move(page));
         if (pending_.size() >= kBatch)
@@ -211,7 +221,7 @@ public:
         : mode_(mode), options_(options), pictures_(pictures), printed_(printed), printer_(std::move(printer))
     {
     }
-    void page(Page &&page) override { pages_.push_back(std::move(page)); }
+    void accept(Page &&page) override { pages_.push_back(std::move(page)); }
     void close() override
     {
         if (mode_ == Listener::Mode::Printer) {
@@ -301,7 +311,37 @@ void Listener::openJob(const QString &title)
         break;
     }
     }
+    if (mode_ != Mode::Counting)
+        job_->check = [this](Page &page) { checkPictures(page); };
     ++jobs_;
+}
+
+void Listener::checkPictures(Page &page)
+{
+    for (DrawOp &op : page.ops) {
+        if (op.kind != DrawOp::Picture)
+            continue;
+        const QString why = op.problem.isEmpty() ? options_.pictures->problem(op.text) : op.problem;
+        if (why.isEmpty())
+            continue;
+        const QString placeholder = options_.missingPicture.isEmpty() ? missingPicture() : options_.missingPicture;
+        const bool usable = !placeholder.isEmpty() && options_.pictures->problem(placeholder).isEmpty();
+        // Once per picture and run: a picture missing from a hundred pages is one row.
+        const QString key = op.problem.isEmpty() ? op.text : op.layout + '\n' + op.item;
+        if (!reported_.contains(key)) {
+            reported_.insert(key);
+            QString message = QStringLiteral("Report layout \"%1\", %2: ").arg(op.layout, op.item);
+            message += op.problem.isEmpty() ? QStringLiteral("the picture \"%1\" %2").arg(QDir::toNativeSeparators(op.text), why) : why;
+            message += usable ? QStringLiteral("; \"%1\" was printed in its place").arg(QFileInfo(placeholder).fileName())
+                              : QStringLiteral("; its frame was left empty");
+            const ErrorSink &sink = options_.errors ? options_.errors : errorSink();
+            if (sink)
+                sink({common::clock().now(), QString::number(why == QLatin1String("does not exist") ? kPictureMissing : kPictureUnusable),
+                      message, QStringLiteral("picture %1").arg(op.statement), QStringLiteral("report layout %1").arg(op.layout),
+                      QStringLiteral("0")});
+        }
+        op.text = usable ? placeholder : QString();
+    }
 }
 
 void Listener::closeJob()

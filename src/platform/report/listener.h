@@ -17,9 +17,11 @@
 
 #include "platform/report/engine.h"
 #include "platform/report/pictures.h"
+#include "platform/report/services.h"
 #include "platform/report/workareas.h"
 
 #include <QPageSize>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -69,7 +71,16 @@ struct ListenerOptions {
     // The paper pages are laid out on; invalid: defaultPaper(). A printer job
     // lays out on the paper of the printer chosen in its prompt.
     QPageSize paper;
+    // Where pictures that cannot be printed are logged; empty: the program's errorSink().
+    ErrorSink errors;
+    // Printed in their place; empty: the program's missingPicture().
+    QString missingPicture;
 };
+
+// Error numbers of a picture that cannot be printed: its file does not exist,
+// or it is not a file holding a picture, or its path is not a text.
+inline constexpr int kPictureMissing = 1;
+inline constexpr int kPictureUnusable = 11;
 
 // The default printer's paper; Letter when there is no printer.
 QPageSize defaultPaper();
@@ -132,6 +143,7 @@ private:
     void openJob(const QString &title);
     void closeJob();
     void abandonJob();
+    void checkPictures(Page &page);
 
     Mode mode_;
     WorkAreas &areas_;
@@ -142,6 +154,7 @@ private:
     std::unique_ptr<Output> job_;
     int jobs_ = 0;
     QSizeF paper_; // points
+    QSet<QString> reported_; // pictures already logged by this listener
     int printed_ = 0;
 };
 

@@ -28,6 +28,32 @@ QString resolvePicturePath(const QString &stored)
 
 PictureCache::PictureCache(int64_t budgetBytes) : budget_(budgetBytes) {}
 
+QString PictureCache::problem(const QString &path)
+{
+    auto found = problems_.find(path);
+    if (found != problems_.end())
+        return found->second;
+    QString why;
+    const QString file = resolve(path);
+    if (file.isEmpty()) {
+        QString p = path.trimmed();
+        p.replace('\\', '/');
+        QFileInfo info(p);
+        if (!info.exists())
+            info = QFileInfo(platform::os::resolveCaseInsensitive(p));
+        why = info.isDir() ? QStringLiteral("is a folder")
+              : info.exists() ? QStringLiteral("cannot be read")
+                              : QStringLiteral("does not exist");
+    } else {
+        QImageReader reader(file);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.canRead() || reader.size().isEmpty())
+            why = QStringLiteral("is not a picture");
+    }
+    problems_.emplace(path, why);
+    return why;
+}
+
 const QString &PictureCache::resolve(const QString &path)
 {
     // Keyed by the file found, so one picture stored under two spellings is read once.

@@ -42,6 +42,10 @@ public:
     // only read picture files; everything else stays on the calling thread.
     void prefetch(const std::vector<Request> &requests);
 
+    // Why `path` cannot be printed ("does not exist", "is a folder", "is not a
+    // picture"), or empty when it can. Reads only the file's header, once.
+    QString problem(const QString &path);
+
     // How many pictures were decoded; for tests and the benchmark.
     int decodes() const { return decodes_; }
     int64_t bytes() const { return bytes_; }
@@ -64,6 +68,7 @@ private:
     int decodes_ = 0;
     std::unordered_map<QString, Entry> entries_;
     std::unordered_map<QString, QString> resolved_; // stored path -> file, or empty
+    std::unordered_map<QString, QString> problems_; // stored path -> why it cannot be printed
 };
 
 } // namespace platform::report

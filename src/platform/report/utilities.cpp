@@ -9,6 +9,38 @@ namespace platform::report {
 
 namespace {
 constexpr int kNameBuffer = 250;
+
+ErrorSink &installedSink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+
+std::function<QString()> &installedPlaceholder()
+{
+    static std::function<QString()> source;
+    return source;
+}
+} // namespace
+
+void setErrorSink(ErrorSink sink)
+{
+    installedSink() = std::move(sink);
+}
+
+const ErrorSink &errorSink()
+{
+    return installedSink();
+}
+
+void setMissingPicture(std::function<QString()> source)
+{
+    installedPlaceholder() = std::move(source);
+}
+
+QString missingPicture()
+{
+    return installedPlaceholder() ? installedPlaceholder()() : QString();
 }
 
 bool skip(int number, const QString &message, const QString &statement, const QString &program, int line,

@@ -2,7 +2,8 @@
 // Small routines around the report windows: the name of the system's default
 // printer, and the error trap under which the layouts' font is rewritten.
 
-#include <QDateTime>
+#include "platform/report/services.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,18 +11,6 @@
 namespace platform::report {
 
 class WorkAreas;
-
-// One row for the error log (`errorlog`). The log itself belongs to the
-// program's error handling; the report writer only hands rows to a sink.
-struct ErrorRecord {
-    QDateTime when;
-    QString number;    // the error number as text
-    QString message;
-    QString statement; // what was being done
-    QString program;
-    QString line;      // as text
-};
-using ErrorSink = std::function<void(const ErrorRecord &)>;
 
 // Error 15: a file in the `reports` folder that is not a layout.
 inline constexpr int kNotALayout = 15;

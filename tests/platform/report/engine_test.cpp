@@ -7,7 +7,10 @@
 #include "platform/report/document.h"
 #include "platform/report/forms/previewwindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -144,6 +147,72 @@ TEST_F(EngineTest, FaultsThatShowWhileALayoutRunsNameTheLayoutBandAndItem)
         }
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }
+}
+
+
+TEST_F(EngineTest, PicturesThatCannotBePrintedAreLoggedOnceAndReplacedByThePlaceholder)
+{
+    // The placeholder is small and never enlarged, so the PDF shows which picture it holds.
+    QImage placeholder(40, 30, QImage::Format_RGB32);
+    placeholder.fill(Qt::red);
+    ASSERT_TRUE(placeholder.save(path("imagemissing.jpg"), "JPG"));
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(path("photo.jpg"), "JPG"));
+    QFile text(path("notes.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all");
+    text.close();
+    QDir(dir_.path()).mkdir("folder.jpg");
+    table("object", {FieldDef::integer("id"), FieldDef::character("image1", 200), FieldDef::integer("count")},
+          {{{"id", 1}, {"image1", path("photo.jpg")}},
+           {{"id", 2}, {"image1", path("missing.jpg")}},
+           {{"id", 3}, {"image1", path("missing.jpg")}}, // the same missing picture again: no second row
+           {{"id", 4}, {"image1", path("notes.jpg")}},
+           {{"id", 5}, {"image1", path("folder.jpg")}},
+           {{"id", 6}, {"image1", ""}}}); // an empty slot prints nothing and is no fault
+    const QString picture = QStringLiteral("{\"type\": \"picture\", \"name\": \"picImage\", \"x\": 0, \"y\": 0, "
+                                           "\"width\": 144, \"height\": 108, \"path\": \"%1\"%2}");
+    writeLayout("pictures", layout("object", QStringLiteral("\"detail\": {\"height\": 110, \"items\": [%1, %2]}")
+                                                 .arg(picture.arg("image1", ""),
+                                                      picture.arg("id", ", \"printWhen\": \"id = 1\"").replace("picImage", "picById"))));
+
+    std::vector<ErrorRecord> rows;
+    Listener::Options o = pdfOptions(path("pictures.pdf"));
+    o.errors = [&](const ErrorRecord &r) { rows.push_back(r); };
+    o.missingPicture = path("imagemissing.jpg");
+    for (int pass = 0; pass < 2; ++pass) { // a counting pass reads no picture and logs nothing
+        Listener l(pass == 0 ? Mode::Counting : Mode::Pdf, areas_, callbacks_, o);
+        l.queue(path("reports/pictures"));
+        l.run();
+    }
+
+    QStringList messages;
+    for (const ErrorRecord &r : rows)
+        messages << r.number + " " + r.message;
+    const QString prefix = "Report layout \"pictures\", detail band item ";
+    const QStringList expected = {
+        "11 " + prefix + "\"picById\": its path expression gives a number, not a text; \"imagemissing.jpg\" was printed in its place",
+        "1 " + prefix + "\"picImage\": the picture \"" + QDir::toNativeSeparators(path("missing.jpg")) + "\" does not exist; \"imagemissing.jpg\" was printed in its place",
+        "11 " + prefix + "\"picImage\": the picture \"" + QDir::toNativeSeparators(path("notes.jpg")) + "\" is not a picture; \"imagemissing.jpg\" was printed in its place",
+        "11 " + prefix + "\"picImage\": the picture \"" + QDir::toNativeSeparators(path("folder.jpg")) + "\" is a folder; \"imagemissing.jpg\" was printed in its place",
+    };
+    EXPECT_EQ(messages, expected);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].statement, "picture id");
+
+    // One photo and five placeholders (rows 1's number, 2, 3, 4 and 5), each at its own size.
+    QProcess images;
+    images.start("pdfimages", {"-list", path("pictures.pdf")});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    QStringList sizes;
+    for (const QString &line : QString::fromUtf8(images.readAllStandardOutput()).split('\n').mid(2)) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() > 4)
+            sizes << f[3] + "x" + f[4];
+    }
+    sizes.sort();
+    EXPECT_EQ(sizes, (QStringList{"300x225", "40x30", "40x30", "40x30", "40x30", "40x30"}));
 }
 
 } // namespace
