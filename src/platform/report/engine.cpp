@@ -6,6 +6,7 @@
 #include "platform/report/expression.h"
 #include "platform/report/typeset.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <algorithm>
@@ -72,8 +73,8 @@ QString rtrim(QString s)
 
 class AreasScope : public Scope {
 public:
-    AreasScope(WorkAreas &areas, const Callbacks &callbacks, Cursor *own)
-        : areas_(areas), callbacks_(callbacks), own_(own)
+    AreasScope(WorkAreas &areas, const Callbacks &callbacks, Cursor *own, const std::vector<VariableDef> &variables)
+        : areas_(areas), callbacks_(callbacks), own_(own), variables_(variables)
     {
     }
     std::optional<ColumnRef> findColumn(const QString &alias, const QString &name) const override
@@ -87,7 +88,12 @@ public:
             return std::nullopt;
         return ColumnRef{c->alias(), i, st.field(i).type, st.field(i).width};
     }
-    bool hasVariable(const QString &name) const override { return areas_.hasVar(name); }
+    bool hasVariable(const QString &name) const override { return isRunningVariable(name) || areas_.hasVar(name); }
+    bool isRunningVariable(const QString &name) const override
+    {
+        return std::any_of(variables_.begin(), variables_.end(),
+                           [&](const VariableDef &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
+    }
     bool hasCallback(const QString &name) const override { return callbacks_.has(name); }
     bool hasCursor(const QString &alias) const override { return areas_.find(alias) != nullptr; }
 
@@ -95,6 +101,7 @@ private:
     WorkAreas &areas_;
     const Callbacks &callbacks_;
     Cursor *own_;
+    const std::vector<VariableDef> &variables_;
 };
 
 } // namespace
@@ -110,13 +117,18 @@ struct BBand {
     const BandDef *def = nullptr;
     QString label; // "detail band", for messages
     std::vector<BItem> items;
-    Expression onEntry, onExit;
+    Expression onEntry, onExit, onRowEntry;
     bool present() const { return def && def->present; }
 };
 
 struct BGroup {
     Expression key;
     BBand header, footer;
+};
+
+struct BVariable {
+    const VariableDef *def = nullptr;
+    Expression expr;
 };
 
 struct BChild {
@@ -133,6 +145,7 @@ public:
     BBand title, pageHeader, pageFooter, detail, summary;
     std::vector<BGroup> groups;
     std::vector<BChild> children;
+    std::vector<BVariable> variables;
 };
 
 namespace {
@@ -181,6 +194,7 @@ BBand bindBand(const LayoutDef &l, const BandDef &def, const QString &label, con
         return b;
     b.onEntry = compileIn(l, label + QStringLiteral(" onEntry"), def.onEntry, scope);
     b.onExit = compileIn(l, label + QStringLiteral(" onExit"), def.onExit, scope);
+    b.onRowEntry = compileIn(l, label + QStringLiteral(" onRowEntry"), def.onRowEntry, scope);
     for (const ItemDef &it : def.items) {
         BItem bi;
         bi.def = &it;
@@ -207,7 +221,7 @@ std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout,
         if (!own)
             layoutFail(l, {}, QStringLiteral("its cursor \"%1\" is not open").arg(l.cursor));
     }
-    AreasScope scope(areas, callbacks, own);
+    AreasScope scope(areas, callbacks, own, l.variables);
     auto b = std::make_shared<BoundLayout>();
     b->def = layout;
     b->areas = &areas;
@@ -225,6 +239,12 @@ std::shared_ptr<BoundLayout> bindLayout(std::shared_ptr<const LayoutDef> layout,
         bg.header = bindBand(l, g.header, name + QStringLiteral(" header"), scope);
         bg.footer = bindBand(l, g.footer, name + QStringLiteral(" footer"), scope);
         b->groups.push_back(std::move(bg));
+    }
+    for (const VariableDef &v : l.variables) {
+        const QString where = QStringLiteral("variable \"%1\"").arg(v.name);
+        if (own && own->table().structure().indexOf(v.name.toStdString()) >= 0)
+            layoutFail(l, where, QStringLiteral("%1 has a column of that name").arg(l.cursor));
+        b->variables.push_back({&v, compileIn(l, where, v.expr, scope)});
     }
     for (size_t i = 0; i < l.children.size(); ++i) {
         const ChildDef &c = l.children[i];
@@ -275,6 +295,9 @@ public:
         if ((p.landscape && paper.width() < paper.height()) || (!p.landscape && paper.width() > paper.height()))
             paper.transpose();
         pageSize_ = QSizeF(fromPoints(paper.width()), fromPoints(paper.height()));
+        for (size_t i = 0; i < l_.variables.size(); ++i)
+            variableIndex_.insert(l_.variables[i].def->name.toCaseFolded(), int(i));
+        variableValues_.assign(l_.variables.size(), Value(int64_t(0)));
         left_ = fromPoints(p.left);
         top_ = fromPoints(p.top);
         bottom_ = fromPoints(p.bottom);
@@ -310,7 +333,13 @@ public:
         }
         return v;
     }
-    Value variable(const QString &name) const override { return fromVariant(areas_.var(name)); }
+    Value variable(const QString &name) const override
+    {
+        auto it = variableIndex_.constFind(name.toCaseFolded());
+        if (it != variableIndex_.constEnd())
+            return variableValues_[size_t(*it)];
+        return fromVariant(areas_.var(name));
+    }
     Value callback(const QString &name) override { return callbacks_.call(name); }
     int64_t recno(const QString &alias) const override
     {
@@ -399,12 +428,51 @@ private:
             layoutFail(d_, {}, QStringLiteral("the paper (%1 by %2 points) leaves no room to print").arg(width).arg(height));
     }
 
+    // --- report variables ------------------------------------------------------
+    void resetVariables(VariableDef::Reset reset, int fromGroup = 0)
+    {
+        for (size_t i = 0; i < l_.variables.size(); ++i) {
+            const VariableDef &v = *l_.variables[i].def;
+            if (v.reset == reset && (reset != VariableDef::Reset::Group || v.group >= fromGroup))
+                variableValues_[i] = int64_t(0);
+        }
+    }
+
+    static Value added(const Value &a, const Value &b)
+    {
+        if (a.isInt() && b.isInt())
+            return a.toInt() + b.toInt();
+        if (a.isDouble() || b.isDouble())
+            return a.toDouble() + b.toDouble();
+        return a.toDecimal() + b.toDecimal();
+    }
+
+    // Once per row of the cursor, on the page its first band lands on.
+    void countRow()
+    {
+        for (size_t i = 0; i < l_.variables.size(); ++i) {
+            const BVariable &v = l_.variables[i];
+            if (v.def->calc == VariableDef::Calc::Count) {
+                variableValues_[i] = variableValues_[i].toInt() + 1;
+                continue;
+            }
+            const QString where = QStringLiteral("variable \"%1\"").arg(v.def->name);
+            const Value x = eval(v.expr, where);
+            if (x.isNull())
+                continue;
+            if (!x.isNumber())
+                layoutFail(d_, where, QStringLiteral("expression \"%1\" gives %2, not a number").arg(v.expr.text(), kindOf(x)));
+            variableValues_[i] = added(variableValues_[i], x);
+        }
+    }
+
     void startPage()
     {
         if (resetPending_) {
             pages_.current = 0;
             resetPending_ = false;
         }
+        resetVariables(VariableDef::Reset::Page);
         ++pages_.current;
         ++pages_.total;
         ++pageInLayout_;
@@ -422,6 +490,13 @@ private:
         if (l_.pageHeader.present())
             y_ += placeWhole(l_.pageHeader, y_);
         bodyBottom_ = pageSize_.height() - bottom_ - (l_.pageFooter.present() ? fromPoints(l_.pageFooter.def->height) : 0);
+        // A group that goes on from the page before shows its header again, when it asks
+        // to; its handlers ran when the group began and do not run again.
+        for (int g = 0; g < openGroups_; ++g) {
+            const BBand &header = l_.groups[size_t(g)].header;
+            if (header.present() && header.def->repeatOnNewPage)
+                y_ += placeWhole(header, y_, false);
+        }
     }
 
     void finishPage()
@@ -584,16 +659,18 @@ private:
     }
 
     // A band that is never split or moved: the title, the page header and footer.
-    double placeWhole(const BBand &band, double y)
+    double placeWhole(const BBand &band, double y, bool handlers = true)
     {
-        eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
+        if (handlers)
+            eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
         std::vector<Piece> pieces(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i)
             evaluate(band, i, pieces[i], true);
         Composition comp = compose(band, pieces);
         for (const Fragment &f : comp.fragments)
             put(f, left_, y);
-        eval(band.onExit, band.label + QStringLiteral(" onExit"));
+        if (handlers)
+            eval(band.onExit, band.label + QStringLiteral(" onExit"));
         return comp.height;
     }
 
@@ -602,23 +679,43 @@ private:
     // call a routine are evaluated, once, on the page where the band lands;
     // then it is placed, continuing on further pages when it stretches past
     // the page's end.
-    void flowBand(const BBand &band, bool firstRepeat)
+    // The height a band needs on the page before it may start there: all of it,
+    // or its declared height when it stretches and may go on on the next page.
+    double neededHeight(const BBand &band, bool firstRepeat, std::vector<Piece> *keep = nullptr)
     {
-        if (!band.present())
-            return;
-        if (!open_)
-            startPage();
         std::vector<Piece> pieces(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i)
             if (!band.items[i].pageDependent)
                 evaluate(band, i, pieces[i], firstRepeat);
         Composition measure = compose(band, pieces);
-        const double declared = fromPoints(band.def->height);
+        const double need = measure.splittable ? fromPoints(band.def->height) : measure.height;
+        if (keep)
+            *keep = std::move(pieces);
+        return need;
+    }
+
+    // `rowStart`: the first band of a row of the cursor, where the row is counted.
+    void flowBand(const BBand &band, bool firstRepeat, bool rowStart = false)
+    {
+        if (!band.present()) {
+            if (rowStart)
+                countRow();
+            return;
+        }
+        if (!open_)
+            startPage();
+        std::vector<Piece> pieces;
+        const double need = neededHeight(band, firstRepeat, &pieces);
         const bool breakBefore = band.def->newPage && firstRepeat;
-        if (bodyUsed_ && (breakBefore || y_ + (measure.splittable ? declared : measure.height) > bodyBottom_ + kEps))
+        if (bodyUsed_ && (breakBefore || y_ + need > bodyBottom_ + kEps))
             newPage();
 
-        const bool entry = !band.onEntry.empty();
+        bool entry = !band.onEntry.empty();
+        if (rowStart) {
+            countRow();
+            eval(band.onRowEntry, band.label + QStringLiteral(" onRowEntry"));
+            entry = entry || !band.onRowEntry.empty();
+        }
         eval(band.onEntry, band.label + QStringLiteral(" onEntry"));
         for (size_t i = 0; i < band.items.size(); ++i)
             // What onEntry set must show in the band; items without effects can be evaluated again.
@@ -713,7 +810,7 @@ private:
     void detailRows()
     {
         if (l_.children.empty()) {
-            flowBand(l_.detail, true);
+            flowBand(l_.detail, true, true);
             return;
         }
         std::vector<ChildState> states;
@@ -734,7 +831,7 @@ private:
         // The row repeats as long as its longest list of child rows; the lists
         // advance side by side, a list that has ended reads blank.
         for (bool first = true;; first = false) {
-            flowBand(l_.detail, first);
+            flowBand(l_.detail, first, first);
             bool any = false;
             for (ChildState &s : states) {
                 if (s.done)
@@ -752,6 +849,40 @@ private:
         }
     }
 
+    // The headers of the groups from `level` inward, kept on one page with the
+    // group's first row: a header never stands alone at the foot of a page.
+    void openGroups(size_t level)
+    {
+        if (level >= l_.groups.size())
+            return;
+        if (!open_)
+            startPage();
+        if (bodyUsed_) {
+            double need = 0;
+            for (size_t g = level; g < l_.groups.size(); ++g)
+                if (l_.groups[g].header.present())
+                    need += neededHeight(l_.groups[g].header, true);
+            if (l_.detail.present())
+                need += neededHeight(l_.detail, true);
+            if (y_ + need > bodyBottom_ + kEps)
+                newPage();
+        }
+        for (size_t g = level; g < l_.groups.size(); ++g) {
+            flowBand(l_.groups[g].header, true);
+            openGroups_ = int(g) + 1;
+        }
+    }
+
+    // The footers from the innermost group out to `level`; then their sums start again.
+    void closeGroups(size_t level)
+    {
+        for (size_t g = l_.groups.size(); g-- > level;) {
+            flowBand(l_.groups[g].footer, true);
+            openGroups_ = int(g);
+        }
+        resetVariables(VariableDef::Reset::Group, int(level));
+    }
+
     void runBands(Cursor *c)
     {
         // Without a cursor the detail band prints once; a layout without bands prints no page.
@@ -765,8 +896,7 @@ private:
             startPage();
         if (rows) {
             std::vector<Value> keys = groupKeys();
-            for (const BGroup &g : l_.groups)
-                flowBand(g.header, true);
+            openGroups(0);
             uint32_t last = 0;
             for (;;) {
                 detailRows();
@@ -784,18 +914,15 @@ private:
                     // The footers show the last row of the group they close.
                     const uint32_t next = c->recno();
                     c->go(last);
-                    for (size_t g = l_.groups.size(); g-- > level;)
-                        flowBand(l_.groups[g].footer, true);
+                    closeGroups(level);
                     c->go(next);
-                    for (size_t g = level; g < l_.groups.size(); ++g)
-                        flowBand(l_.groups[g].header, true);
+                    openGroups(level);
                 }
                 keys = std::move(now);
             }
             if (c && last)
                 c->go(last);
-            for (size_t g = l_.groups.size(); g-- > 0;)
-                flowBand(l_.groups[g].footer, true);
+            closeGroups(0);
         }
         flowBand(l_.summary, true);
         if (open_)
@@ -857,6 +984,9 @@ private:
     double bodyBottom_ = 0;
     int pageInLayout_ = 0;
     bool resetPending_ = false;
+    int openGroups_ = 0; // groups whose header is printed and footer not yet
+    QHash<QString, int> variableIndex_;
+    std::vector<Value> variableValues_;
 };
 
 } // namespace

@@ -200,6 +200,8 @@ private:
     {
         if (!scope_.hasVariable(name))
             throw dbf::ExprRefusal(QStringLiteral("unknown variable or field %1").arg(name).toStdString());
+        if (scope_.isRunningVariable(name))
+            pageDependent = true;
         return [name](const dbf::ExprContext &c, const Args &) { return layout(c).variable(name); };
     }
 

@@ -40,6 +40,8 @@ public:
     // layout's own cursor, if it has one of that name.
     virtual std::optional<ColumnRef> findColumn(const QString &alias, const QString &name) const = 0;
     virtual bool hasVariable(const QString &name) const = 0;
+    // A report variable of the layout: its value moves on row by row.
+    virtual bool isRunningVariable(const QString &name) const { return false; }
     virtual bool hasCallback(const QString &name) const = 0;
     // A cursor that RECNO("alias") or EOF("alias") may name.
     virtual bool hasCursor(const QString &alias) const = 0;
@@ -88,8 +90,9 @@ public:
     bool empty() const { return !expr_.valid(); }
     const QString &text() const { return text_; }
     // True when the value depends on the page it is laid out on or has an effect:
-    // it reads the page number or calls a callback. The engine evaluates these
-    // once, after it has decided which page the band lands on.
+    // it reads the page number or a report variable, or calls a callback. The
+    // engine evaluates these once, after it has decided which page the band
+    // lands on (and so after the row has been counted).
     bool pageDependent() const { return pageDependent_; }
 
 private:

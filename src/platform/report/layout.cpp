@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace platform::report {
@@ -245,14 +246,18 @@ public:
         return it;
     }
 
-    BandDef band(const QJsonValue &v, const QString &name, double width, bool mayBreak) const
+    enum class BandKind { Plain, Detail, GroupHeader };
+
+    BandDef band(const QJsonValue &v, const QString &name, double width, BandKind kind) const
     {
         BandDef b;
         if (v.isUndefined())
             return b;
         QJsonObject o = object(v, name);
-        if (mayBreak)
-            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage"});
+        if (kind == BandKind::Detail)
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "onRowEntry"});
+        else if (kind == BandKind::GroupHeader)
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "repeatOnNewPage"});
         else
             onlyKeys(o, name, {"height", "items", "onEntry", "onExit"});
         b.present = true;
@@ -260,6 +265,8 @@ public:
         b.onEntry = string(o, "onEntry", name);
         b.onExit = string(o, "onExit", name);
         b.newPage = boolean(o, "newPage", name, false);
+        b.onRowEntry = string(o, "onRowEntry", name);
+        b.repeatOnNewPage = boolean(o, "repeatOnNewPage", name, false);
         QJsonValue items = o.value("items");
         if (!items.isUndefined() && !items.isArray())
             fail(name, QStringLiteral("\"items\" must be a list [ ]"));
@@ -288,7 +295,7 @@ LayoutDef parseLayout(const QByteArray &text, const QString &name, const QString
     if (!doc.isObject() || doc.object().value("format").toString() != kFormat)
         notALayout(QStringLiteral("it is not marked \"format\": \"%1\"").arg(kFormat));
     const QJsonObject o = doc.object();
-    r.onlyKeys(o, {}, {"format", "version", "cursor", "children", "page", "labels", "bands"});
+    r.onlyKeys(o, {}, {"format", "version", "cursor", "children", "page", "labels", "bands", "variables"});
     int version = int(r.number(o, "version", {}, 0, true, 0, 1000));
     if (version != kVersion)
         r.fail({}, QStringLiteral("version %1 is not known to this program (it reads version %2)").arg(version).arg(kVersion));
@@ -329,11 +336,12 @@ LayoutDef parseLayout(const QByteArray &text, const QString &name, const QString
         if (!l.children.empty())
             r.fail(QStringLiteral("children"), QStringLiteral("a label layout has no child rows"));
     }
-    l.title = r.band(bands.value("title"), QStringLiteral("title band"), width, false);
-    l.pageHeader = r.band(bands.value("pageHeader"), QStringLiteral("page header"), width, false);
-    l.pageFooter = r.band(bands.value("pageFooter"), QStringLiteral("page footer"), width, false);
-    l.detail = r.band(bands.value("detail"), QStringLiteral("detail band"), width, !l.labels);
-    l.summary = r.band(bands.value("summary"), QStringLiteral("summary band"), width, false);
+    using BandKind = Reader::BandKind;
+    l.title = r.band(bands.value("title"), QStringLiteral("title band"), width, BandKind::Plain);
+    l.pageHeader = r.band(bands.value("pageHeader"), QStringLiteral("page header"), width, BandKind::Plain);
+    l.pageFooter = r.band(bands.value("pageFooter"), QStringLiteral("page footer"), width, BandKind::Plain);
+    l.detail = r.band(bands.value("detail"), QStringLiteral("detail band"), width, l.labels ? BandKind::Plain : BandKind::Detail);
+    l.summary = r.band(bands.value("summary"), QStringLiteral("summary band"), width, BandKind::Plain);
     if (l.labels) {
         if (!l.detail.present)
             r.fail(bw, QStringLiteral("a label layout needs its detail band"));
@@ -352,9 +360,57 @@ LayoutDef parseLayout(const QByteArray &text, const QString &name, const QString
             def.key = r.string(g, "key", where, {}, true);
             if (def.key.trimmed().isEmpty())
                 r.fail(where, QStringLiteral("the key is empty"));
-            def.header = r.band(g.value("header"), where + QStringLiteral(" header"), width, true);
-            def.footer = r.band(g.value("footer"), where + QStringLiteral(" footer"), width, false);
+            def.header = r.band(g.value("header"), where + QStringLiteral(" header"), width, BandKind::GroupHeader);
+            def.footer = r.band(g.value("footer"), where + QStringLiteral(" footer"), width, BandKind::Plain);
             l.groups.push_back(std::move(def));
+        }
+    }
+    if (o.contains("variables")) {
+        if (!o.value("variables").isArray())
+            r.fail(QStringLiteral("variables"), QStringLiteral("a list [ ] is expected"));
+        if (l.labels)
+            r.fail(QStringLiteral("variables"), QStringLiteral("a label layout has no report variables"));
+        const QJsonArray list = o.value("variables").toArray();
+        QSet<QString> names;
+        for (int i = 0; i < list.size(); ++i) {
+            QString where = QStringLiteral("variable %1").arg(i + 1);
+            QJsonObject v = r.object(list[i], where);
+            r.onlyKeys(v, where, {"name", "calc", "expr", "reset"});
+            VariableDef def;
+            def.name = r.string(v, "name", where, {}, true).trimmed();
+            static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+            if (!plain.match(def.name).hasMatch())
+                r.fail(where, QStringLiteral("\"%1\" is not a name (letters, digits and _, starting with a letter or _)").arg(def.name));
+            where = QStringLiteral("variable \"%1\"").arg(def.name);
+            if (names.contains(def.name.toCaseFolded()))
+                r.fail(where, QStringLiteral("the name is used twice"));
+            names.insert(def.name.toCaseFolded());
+            const QString calc = r.string(v, "calc", where, {}, true).toLower();
+            if (calc == "sum")
+                def.calc = VariableDef::Calc::Sum;
+            else if (calc == "count")
+                def.calc = VariableDef::Calc::Count;
+            else
+                r.fail(where, QStringLiteral("calc must be \"sum\" or \"count\""));
+            def.expr = r.string(v, "expr", where);
+            if (def.calc == VariableDef::Calc::Sum && def.expr.trimmed().isEmpty())
+                r.fail(where, QStringLiteral("a sum needs its \"expr\""));
+            if (def.calc == VariableDef::Calc::Count && v.contains("expr"))
+                r.fail(where, QStringLiteral("a count counts the rows and takes no \"expr\""));
+            const QString reset = r.string(v, "reset", where, QStringLiteral("report")).simplified().toLower();
+            static const QRegularExpression group(QStringLiteral("^group ([0-9]{1,3})$"));
+            const auto m = group.match(reset);
+            if (reset == "report") {
+                def.reset = VariableDef::Reset::Report;
+            } else if (reset == "page") {
+                def.reset = VariableDef::Reset::Page;
+            } else if (m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= int(l.groups.size())) {
+                def.reset = VariableDef::Reset::Group;
+                def.group = m.captured(1).toInt() - 1;
+            } else {
+                r.fail(where, QStringLiteral("reset must be \"report\", \"page\" or \"group N\" with N a group of this layout"));
+            }
+            l.variables.push_back(std::move(def));
         }
     }
     const double body = l.page.height - l.page.top - l.page.bottom;

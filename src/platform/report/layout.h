@@ -66,6 +66,11 @@ struct BandDef {
     QString onEntry;   // evaluated once when the band is laid out, for its effect
     QString onExit;    // evaluated once after the band is laid out
     bool newPage = false; // detail and group headers: every one starts a page
+    // Detail band: evaluated once per row of the layout's cursor, on its first
+    // band, however often child rows repeat it.
+    QString onRowEntry;
+    // Group headers: printed again at the top of every page the group continues on.
+    bool repeatOnNewPage = false;
 };
 
 struct GroupDef {
@@ -81,6 +86,18 @@ struct ChildDef {
     QString cursor;
     QString tag;
     QString key;
+};
+
+// A report variable: a running sum or count over the rows of the layout's
+// cursor, started again at each page, each break of a group, or only once.
+struct VariableDef {
+    enum class Calc { Sum, Count };
+    enum class Reset { Report, Page, Group };
+    QString name;
+    Calc calc = Calc::Sum;
+    QString expr;   // Sum: the value added for each row
+    Reset reset = Reset::Report;
+    int group = 0;  // Reset::Group: the group's index, outermost 0; inner groups start again with it
 };
 
 struct LabelDef {
@@ -106,6 +123,7 @@ struct LayoutDef {
     std::optional<LabelDef> labels;
     BandDef title, pageHeader, pageFooter, detail, summary;
     std::vector<GroupDef> groups; // outermost first
+    std::vector<VariableDef> variables;
 };
 
 // Reads and checks a layout file. Throws LayoutError (number kNotALayout when
