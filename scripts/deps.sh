@@ -23,6 +23,7 @@ packages=(
   fonts-crosextra-carlito
   fonts-crosextra-caladea
   poppler-utils     # pdftotext and pdfinfo read the report tests' PDF files
+  unrtf             # another RTF reader: the rich-text tests check that it reads what we write
   xvfb              # a virtual X server: the documentation's screenshots are taken under it
   libsodium-dev     # salted, memory-hard password hashes (Argon2id) of the login accounts
   xdg-utils         # xdg-email hands mail to the user's mail program; xdg-mime names the office programs

@@ -1,0 +1,628 @@
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/rtf.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QStringDecoder>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace platform::rtf {
+
+bool isRtf(const QByteArray &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n' || text[i] == '\t'))
+        ++i;
+    return text.mid(i, 5) == "{\\rtf";
+}
+
+namespace {
+
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
+
+struct CharState {
+    int font = -1; // -1: the default font (\deff)
+    int halfPoints = 24;
+    bool bold = false, italic = false, underline = false;
+    int color = 0; // 0: automatic
+    bool operator==(const CharState &) const = default;
+};
+
+struct State {
+    CharState ch;
+    Qt::Alignment align = Qt::AlignLeft;
+    int uc = 1;
+    Dest dest = Dest::Text;
+};
+
+struct Picture {
+    QByteArray data;
+    QString format; // "png", "jpeg", or empty for a kind not read
+    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int nibble = -1;
+    bool tooLarge = false;
+};
+
+// Destinations whose text is not part of the document, beside those marked \*.
+bool skippedDestination(const QByteArray &word)
+{
+    static const char *const list[] = {"stylesheet", "info",   "header",  "headerl",    "headerr", "headerf", "footer",
+                                       "footerl",    "footerr", "footerf", "footnote",   "xe",      "tc",      "revtbl",
+                                       "nonshppict", "listtable", "listoverridetable", "rsidtbl", "generator"};
+    for (const char *w : list)
+        if (word == w)
+            return true;
+    return false;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray &in, QTextDocument &doc, const Limits &limits)
+        : in_(in), doc_(doc), limits_(limits), cursor_(&doc)
+    {
+    }
+
+    ReadResult run()
+    {
+        doc_.clear();
+        cursor_ = QTextCursor(&doc_);
+        stack_.push_back(State());
+        qsizetype i = 0;
+        while (i < in_.size() && in_[i] != '{')
+            ++i;
+        bool rootClosed = false;
+        while (i < in_.size() && result_.complete) {
+            const char c = in_[i];
+            if (c == '{') {
+                ++i;
+                if (int(stack_.size()) > limits_.maxDepth) {
+                    stop(QStringLiteral("groups are nested more than %1 deep").arg(limits_.maxDepth));
+                    break;
+                }
+                stack_.push_back(stack_.back());
+                skip_ = 0;
+            } else if (c == '}') {
+                ++i;
+                closeGroup();
+                if (stack_.size() == 1) {
+                    rootClosed = true;
+                    break;
+                }
+            } else if (c == '\\') {
+                i = control(i + 1);
+            } else {
+                ++i;
+                if (c == '\r' || c == '\n' || c == '\0')
+                    continue;
+                byte(static_cast<unsigned char>(c));
+            }
+        }
+        if (result_.complete && !rootClosed)
+            stop(QStringLiteral("the text ends before its last group is closed"));
+        flush();
+        if (!blockPending_)
+            applyAlignment();
+        return result_;
+    }
+
+private:
+    State &st() { return stack_.back(); }
+
+    void stop(const QString &why)
+    {
+        result_.complete = false;
+        if (result_.problem.isEmpty())
+            result_.problem = why;
+    }
+
+    void closeGroup()
+    {
+        if (stack_.size() <= 1)
+            return;
+        const Dest closing = st().dest;
+        stack_.pop_back();
+        if (closing == Dest::Picture && st().dest != Dest::Picture)
+            finishPicture();
+        if (closing == Dest::FontTable && st().dest != Dest::FontTable)
+            endFontName();
+        skip_ = 0;
+    }
+
+    // --- control words and symbols ---------------------------------------------
+    qsizetype control(qsizetype i)
+    {
+        if (i >= in_.size())
+            return i;
+        const char c = in_[i];
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            ++i;
+            switch (c) {
+            case '\'': {
+                int value = 0;
+                for (int k = 0; k < 2; ++k, ++i) {
+                    const int h = i < in_.size() ? hexValue(in_[i]) : -1;
+                    if (h < 0)
+                        return i; // a damaged escape is dropped
+                    value = value * 16 + h;
+                }
+                if (takeSkipped())
+                    return i;
+                byte(static_cast<unsigned char>(value), true);
+                return i;
+            }
+            case '\\':
+            case '{':
+            case '}':
+                if (!takeSkipped())
+                    byte(static_cast<unsigned char>(c));
+                return i;
+            case '~':
+                symbol(u'\u00A0');
+                return i;
+            case '-':
+                symbol(u'\u00AD');
+                return i;
+            case '_':
+                symbol(u'\u2011');
+                return i;
+            case '*':
+                star_ = true;
+                return i;
+            case '\r':
+            case '\n':
+                word("par", false, 0);
+                return i;
+            default:
+                takeSkipped();
+                return i;
+            }
+        }
+        const qsizetype start = i;
+        while (i < in_.size() && std::isalpha(static_cast<unsigned char>(in_[i])))
+            ++i;
+        // Control words are at most 32 letters; a longer one is no word this reader knows.
+        const QByteArray name = in_.mid(start, std::min<qsizetype>(i - start, 33));
+        bool hasParam = false;
+        long long param = 0;
+        bool negative = false;
+        if (i < in_.size() && in_[i] == '-' && i + 1 < in_.size() && std::isdigit(static_cast<unsigned char>(in_[i + 1]))) {
+            negative = true;
+            ++i;
+        }
+        const qsizetype digits = i;
+        while (i < in_.size() && std::isdigit(static_cast<unsigned char>(in_[i]))) {
+            if (i - digits < 10)
+                param = param * 10 + (in_[i] - '0');
+            ++i;
+        }
+        hasParam = i > digits;
+        if (i < in_.size() && in_[i] == ' ')
+            ++i;
+        const int value = int(std::clamp<long long>(negative ? -param : param, INT_MIN, INT_MAX));
+        if (name == "bin" && hasParam) {
+            // Raw bytes follow; only a picture keeps them.
+            const qsizetype n = std::clamp<qsizetype>(value, 0, in_.size() - i);
+            if (st().dest == Dest::Picture && picture_)
+                addPictureBytes(in_.mid(i, n));
+            return i + n;
+        }
+        word(name, hasParam, value);
+        return i;
+    }
+
+    static int hexValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // A character the text skips after \uN counts the control words too.
+    bool takeSkipped()
+    {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        return false;
+    }
+
+    void symbol(char16_t c)
+    {
+        if (takeSkipped())
+            return;
+        if (st().dest == Dest::Text)
+            text(QChar(c));
+    }
+
+    void word(const QByteArray &w, bool hasParam, int value)
+    {
+        const bool star = star_;
+        star_ = false;
+        State &s = st();
+        // Destinations first: what is not understood of a \* group is skipped whole.
+        if (w == "shppict")
+            return; // Word's picture for readers that take pictures: read on
+        if (s.dest == Dest::Skip)
+            return;
+        if (w == "fonttbl") {
+            s.dest = Dest::FontTable;
+            return;
+        }
+        if (w == "colortbl") {
+            s.dest = Dest::ColorTable;
+            colorOpen_ = false;
+            return;
+        }
+        if (w == "pict") {
+            s.dest = Dest::Picture;
+            picture_ = std::make_unique<Picture>();
+            return;
+        }
+        if (star || skippedDestination(w)) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        if (takeSkipped())
+            return;
+        if (s.dest == Dest::Picture) {
+            pictureWord(w, value);
+            return;
+        }
+        if (s.dest == Dest::ColorTable) {
+            if (w == "red" || w == "green" || w == "blue") {
+                if (!colorOpen_)
+                    pendingColor_ = QColor(0, 0, 0);
+                colorOpen_ = true;
+                const int v = std::clamp(value, 0, 255);
+                if (w == "red")
+                    pendingColor_.setRed(v);
+                else if (w == "green")
+                    pendingColor_.setGreen(v);
+                else
+                    pendingColor_.setBlue(v);
+            }
+            return;
+        }
+        if (s.dest == Dest::FontTable) {
+            if (w == "f") {
+                endFontName();
+                fontIndex_ = value;
+            }
+            return;
+        }
+        const bool on = !hasParam || value != 0;
+        CharState &ch = s.ch;
+        if (w == "par") {
+            paragraph();
+        } else if (w == "line") {
+            text(QChar(QChar::LineSeparator));
+        } else if (w == "tab") {
+            text(QChar('\t'));
+        } else if (w == "pard") {
+            s.align = Qt::AlignLeft;
+        } else if (w == "ql" || w == "qj") {
+            s.align = Qt::AlignLeft;
+        } else if (w == "qr") {
+            s.align = Qt::AlignRight;
+        } else if (w == "qc") {
+            s.align = Qt::AlignHCenter;
+        } else if (w == "plain") {
+            ch = CharState();
+        } else if (w == "f") {
+            ch.font = value;
+        } else if (w == "fs") {
+            ch.halfPoints = hasParam ? std::clamp(value, 2, 3276) : 24;
+        } else if (w == "b") {
+            ch.bold = on;
+        } else if (w == "i") {
+            ch.italic = on;
+        } else if (w == "ul") {
+            ch.underline = on;
+        } else if (w == "ulnone") {
+            ch.underline = false;
+        } else if (w == "cf") {
+            ch.color = std::max(0, value);
+        } else if (w == "uc") {
+            s.uc = std::clamp(value, 0, 10);
+        } else if (w == "u") {
+            const int code = value < 0 ? value + 65536 : value;
+            if (code >= 0 && code <= 0xFFFF)
+                unicode(char16_t(code));
+            skip_ = s.uc;
+        } else if (w == "deff") {
+            defaultFont_ = value;
+        } else if (w == "ansicpg") {
+            setCodePage(value);
+        } else if (w == "lquote") {
+            text(QChar(0x2018));
+        } else if (w == "rquote") {
+            text(QChar(0x2019));
+        } else if (w == "ldblquote") {
+            text(QChar(0x201C));
+        } else if (w == "rdblquote") {
+            text(QChar(0x201D));
+        } else if (w == "endash") {
+            text(QChar(0x2013));
+        } else if (w == "emdash") {
+            text(QChar(0x2014));
+        } else if (w == "bullet") {
+            text(QChar(0x2022));
+        } else if (w == "emspace" || w == "enspace") {
+            text(QChar(' '));
+        }
+        // Every other control word is passed over; the text around it stays.
+    }
+
+    void setCodePage(int page)
+    {
+        decoder_.reset();
+        if (page == 1252 || page <= 0)
+            return;
+        auto d = std::make_unique<QStringDecoder>(QByteArray("windows-") + QByteArray::number(page));
+        if (d->isValid())
+            decoder_ = std::move(d);
+    }
+
+    // --- text ------------------------------------------------------------------
+    // A byte of text, or of a table or a picture. `escaped`: it came as \'hh.
+    void byte(unsigned char b, bool escaped = false)
+    {
+        State &s = st();
+        switch (s.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::Picture:
+            if (!escaped)
+                pictureHex(char(b));
+            return;
+        case Dest::ColorTable:
+            if (b == ';') {
+                colors_.push_back(colorOpen_ ? pendingColor_ : QColor());
+                colorOpen_ = false;
+            }
+            return;
+        case Dest::FontTable:
+            if (b == ';')
+                endFontName();
+            else
+                fontName_.append(char(b));
+            return;
+        case Dest::Text:
+            break;
+        }
+        if (!escaped && takeSkipped())
+            return;
+        if (b < 0x20 && b != '\t')
+            return;
+        if (b < 0x80) {
+            text(QChar(b));
+        } else if (decoder_) {
+            text((*decoder_)(QByteArray(1, char(b))));
+        } else {
+            text(QChar(fromCp1252(b)));
+        }
+    }
+
+    void unicode(char16_t c)
+    {
+        if (st().dest != Dest::Text || (c < 0x20 && c != '\t'))
+            return;
+        text(QChar(c));
+    }
+
+    void text(const QString &t)
+    {
+        if (st().dest != Dest::Text)
+            return;
+        openBlock();
+        if (!run_.isEmpty() && !(runState_ == st().ch))
+            flush();
+        runState_ = st().ch;
+        run_ += t;
+    }
+
+    QTextCharFormat format(const CharState &ch) const
+    {
+        QTextCharFormat f;
+        const int index = ch.font < 0 ? defaultFont_ : ch.font;
+        const QString family = fonts_.value(index);
+        if (!family.isEmpty())
+            f.setFontFamilies({family});
+        f.setFontPointSize(ch.halfPoints / 2.0);
+        f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(ch.italic);
+        f.setFontUnderline(ch.underline);
+        if (ch.color > 0 && ch.color < int(colors_.size()) && colors_[size_t(ch.color)].isValid())
+            f.setForeground(colors_[size_t(ch.color)]);
+        return f;
+    }
+
+    void flush()
+    {
+        if (run_.isEmpty())
+            return;
+        cursor_.insertText(run_, format(runState_));
+        run_.clear();
+    }
+
+    void applyAlignment()
+    {
+        QTextBlockFormat bf = cursor_.blockFormat();
+        bf.setAlignment(st().align);
+        cursor_.setBlockFormat(bf);
+    }
+
+    // \par ends a paragraph; the next one begins with the text that follows, so
+    // a text that ends with \par has no empty paragraph after it.
+    void paragraph()
+    {
+        flush();
+        if (blockPending_)
+            cursor_.insertBlock();
+        applyAlignment();
+        blockPending_ = true;
+    }
+
+    void openBlock()
+    {
+        if (!blockPending_)
+            return;
+        flush();
+        cursor_.insertBlock();
+        blockPending_ = false;
+    }
+
+    void endFontName()
+    {
+        if (fontIndex_ >= 0 && !fontName_.isEmpty()) {
+            QString name = (decoder_ ? (*decoder_)(fontName_) : QString::fromLatin1(fontName_)).trimmed();
+            if (!fonts_.contains(fontIndex_))
+                fonts_.insert(fontIndex_, name);
+        }
+        fontName_.clear();
+        fontIndex_ = -1;
+    }
+
+    // --- pictures --------------------------------------------------------------
+    void pictureWord(const QByteArray &w, int value)
+    {
+        if (!picture_)
+            return;
+        Picture &p = *picture_;
+        if (w == "pngblip")
+            p.format = QStringLiteral("png");
+        else if (w == "jpegblip")
+            p.format = QStringLiteral("jpeg");
+        else if (w == "picw")
+            p.picw = value;
+        else if (w == "pich")
+            p.pich = value;
+        else if (w == "picwgoal")
+            p.goalw = value;
+        else if (w == "pichgoal")
+            p.goalh = value;
+        else if (w == "picscalex")
+            p.scalex = std::clamp(value, 1, 1000);
+        else if (w == "picscaley")
+            p.scaley = std::clamp(value, 1, 1000);
+    }
+
+    void pictureHex(char c)
+    {
+        if (!picture_ || picture_->tooLarge)
+            return;
+        const int h = hexValue(c);
+        if (h < 0)
+            return;
+        Picture &p = *picture_;
+        if (p.nibble < 0) {
+            p.nibble = h;
+            return;
+        }
+        addPictureBytes(QByteArray(1, char(p.nibble * 16 + h)));
+        p.nibble = -1;
+    }
+
+    void addPictureBytes(const QByteArray &bytes)
+    {
+        Picture &p = *picture_;
+        if (p.data.size() + bytes.size() > limits_.maxPicture) {
+            p.tooLarge = true;
+            p.data.clear();
+            return;
+        }
+        p.data += bytes;
+    }
+
+    void finishPicture()
+    {
+        std::unique_ptr<Picture> p = std::move(picture_);
+        if (!p)
+            return;
+        if (p->format.isEmpty() || p->tooLarge || p->data.isEmpty() || result_.pictures >= limits_.maxPictures) {
+            ++result_.skippedPictures;
+            return;
+        }
+        QBuffer buffer(&p->data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, p->format == QLatin1String("png") ? "png" : "jpeg");
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() > limits_.maxPixels) {
+            ++result_.skippedPictures;
+            return;
+        }
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            ++result_.skippedPictures;
+            return;
+        }
+        openBlock();
+        flush();
+        const QString name = QStringLiteral("rtfpict:%1").arg(++pictureNumber_);
+        doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        // Sizes in the document are screen pixels (96 an inch): twips / 15.
+        const double w = (p->goalw > 0 ? p->goalw / 15.0 : image.width()) * p->scalex / 100.0;
+        const double h = (p->goalh > 0 ? p->goalh / 15.0 : image.height()) * p->scaley / 100.0;
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(w);
+        f.setHeight(h);
+        f.setProperty(kPictureDataProperty, p->data);
+        f.setProperty(kPictureFormatProperty, p->format);
+        cursor_.insertImage(f);
+        ++result_.pictures;
+    }
+
+    const QByteArray &in_;
+    QTextDocument &doc_;
+    const Limits &limits_;
+    QTextCursor cursor_;
+    ReadResult result_;
+    std::vector<State> stack_;
+    int skip_ = 0;
+    bool star_ = false;
+    bool blockPending_ = false;
+    QString run_;
+    CharState runState_;
+    int defaultFont_ = 0;
+    QHash<int, QString> fonts_;
+    QByteArray fontName_;
+    int fontIndex_ = -1;
+    std::vector<QColor> colors_;
+    QColor pendingColor_;
+    bool colorOpen_ = false;
+    std::unique_ptr<Picture> picture_;
+    int pictureNumber_ = 0;
+    std::unique_ptr<QStringDecoder> decoder_;
+};
+
+} // namespace
+
+ReadResult read(const QByteArray &rtf, QTextDocument &doc, const Limits &limits)
+{
+    if (rtf.size() > limits.maxDocument)
+        throw RtfError("The rich text is larger than " + std::to_string(limits.maxDocument >> 20) + " MB");
+    if (!isRtf(rtf))
+        throw RtfError("The text is not rich text (RTF)");
+    return Reader(rtf, doc, limits).run();
+}
+
+} // namespace platform::rtf
