@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -39,6 +40,8 @@ struct DrawOp {
     // the error log when it cannot be printed; `problem` says why when the
     // layout already knows (its path expression did not give a text).
     QString layout, item, statement, problem;
+    // Pictures of a rich text: the picture itself, drawn stretched to `rect`.
+    QImage image;
 };
 
 struct Page {

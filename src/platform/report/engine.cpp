@@ -4,6 +4,7 @@
 #include "platform/dbf/cursor.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/expression.h"
+#include "platform/report/richtext.h"
 #include "platform/report/typeset.h"
 
 #include <QHash>
@@ -111,6 +112,9 @@ struct BItem {
     Expression value, when;
     QFont font;
     bool pageDependent = false;
+    // Rich text: the last text laid out, since a band may be measured before it is placed.
+    mutable QString richSource;
+    mutable std::shared_ptr<const RichText> rich;
 };
 
 struct BBand {
@@ -270,6 +274,7 @@ struct Piece {
     TextBlock block;
     QString path;
     QString problem; // a picture whose path cannot be used
+    std::shared_ptr<const RichText> rich;
 };
 
 struct Fragment {
@@ -534,6 +539,13 @@ private:
         if (def.kind == ItemKind::Text) {
             QString text = rtrim(displayText(eval(it.value, itemWhere(band, def))));
             p.block = typeset(text, it.font, fromPoints(def.rect.width()), def.align);
+        } else if (def.kind == ItemKind::RichText) {
+            const QString text = displayText(eval(it.value, itemWhere(band, def)));
+            if (!it.rich || it.richSource != text) {
+                it.rich = std::make_shared<const RichText>(layoutRichText(text, def.font, def.color, fromPoints(def.rect.width())));
+                it.richSource = text;
+            }
+            p.rich = it.rich;
         } else if (def.kind == ItemKind::Picture) {
             const Value v = eval(it.value, itemWhere(band, def));
             if (v.isString())
@@ -557,6 +569,8 @@ private:
             const Piece &p = pieces[i];
             if (def.kind == ItemKind::Text && def.stretch && p.evaluated && p.visible)
                 growth[i] = std::max(0.0, p.block.height() - fromPoints(def.rect.height()));
+            if (def.kind == ItemKind::RichText && p.evaluated && p.visible && p.rich)
+                growth[i] = std::max(0.0, p.rich->height - fromPoints(def.rect.height()));
         }
         // An item below a stretching one moves down by as much as it grew.
         double extra = 0;
@@ -613,6 +627,20 @@ private:
                             f.ops.push_back(textOp(p.block.lines[k], top + double(k) * lh));
                     if (!f.ops.empty())
                         comp.fragments.push_back(std::move(f));
+                }
+                break;
+            }
+            case ItemKind::RichText: {
+                // Rich text always flows: line by line, so it goes on on the next page.
+                if (growth[i] > 0)
+                    comp.splittable = true;
+                for (const RichLine &line : p.rich->lines) {
+                    if (line.ops.empty())
+                        continue;
+                    Fragment f{top + line.top, line.height, line.ops};
+                    for (DrawOp &op : f.ops)
+                        op.rect.translate(x, top);
+                    comp.fragments.push_back(std::move(f));
                 }
                 break;
             }

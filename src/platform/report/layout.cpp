@@ -207,6 +207,12 @@ public:
             else
                 fail(where, QStringLiteral("align must be \"left\", \"center\" or \"right\""));
             it.stretch = boolean(o, "stretch", where, false);
+        } else if (type == "richtext") {
+            it.kind = ItemKind::RichText;
+            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "color", "repeat"});
+            it.expr = string(o, "expr", where, {}, true);
+            if (o.contains("font"))
+                it.font = font(o.value("font"), where);
         } else if (type == "picture") {
             it.kind = ItemKind::Picture;
             onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "path", "printWhen", "scaling", "repeat"});
@@ -229,7 +235,7 @@ public:
                 fail(where, QStringLiteral("a line has no fill"));
             it.pen = number(o, "pen", where, 0.5, false, 0, 72);
         } else {
-            fail(where, QStringLiteral("unknown item type \"%1\" (text, picture, line or box)").arg(type));
+            fail(where, QStringLiteral("unknown item type \"%1\" (text, richtext, picture, line or box)").arg(type));
         }
         it.color = color(o, "color", where, Qt::black);
         it.printWhen = string(o, "printWhen", where);
@@ -238,7 +244,7 @@ public:
         double y = number(o, "y", where, 0, true, 0);
         double w = number(o, "width", where, 0, true, 0);
         double h = number(o, "height", where, 0, true, 0);
-        if ((it.kind == ItemKind::Text || it.kind == ItemKind::Picture || it.kind == ItemKind::Box) && (w <= 0 || h <= 0))
+        if (it.kind != ItemKind::Line && (w <= 0 || h <= 0))
             fail(where, QStringLiteral("width and height must be above 0"));
         if (x + w > bandWidth + kSlack || y + h > bandHeight + kSlack)
             fail(where, QStringLiteral("the item lies outside its band"));

@@ -37,7 +37,7 @@ struct FontSpec {
     bool underline = false;
 };
 
-enum class ItemKind { Text, Picture, Line, Box };
+enum class ItemKind { Text, Picture, Line, Box, RichText };
 enum class Align { Left, Center, Right };
 // How a picture fills its frame: cut to the frame at its own size, scaled to
 // fit inside keeping its shape, or stretched to the frame.
@@ -47,11 +47,11 @@ struct ItemDef {
     ItemKind kind = ItemKind::Text;
     QString name;      // for messages; "item n" when the file gives none
     QRectF rect;       // in the band, points
-    QString expr;      // text: the value; picture: the path
+    QString expr;      // text: the value; picture: the path; rich text: the RTF text
     QString printWhen; // empty: always
     bool stretch = false;     // text grows downward and may continue on the next page
     bool repeat = true;       // false: printed only on the first of a row's repeats (child rows)
-    FontSpec font;            // text items only
+    FontSpec font;            // text items; rich text: for runs that name no font of their own
     Align align = Align::Left;
     QColor color = Qt::black;
     QColor fill;              // boxes; invalid is no fill

@@ -319,7 +319,7 @@ void Listener::openJob(const QString &title)
 void Listener::checkPictures(Page &page)
 {
     for (DrawOp &op : page.ops) {
-        if (op.kind != DrawOp::Picture)
+        if (op.kind != DrawOp::Picture || !op.image.isNull())
             continue;
         const QString why = op.problem.isEmpty() ? options_.pictures->problem(op.text) : op.problem;
         if (why.isEmpty())

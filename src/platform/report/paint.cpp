@@ -17,6 +17,10 @@ QSize pixelsFor(const QRectF &rect, double dpi)
 
 void paintPicture(QPainter &painter, const DrawOp &op, PictureCache &pictures, double dpi)
 {
+    if (!op.image.isNull()) {
+        painter.drawImage(op.rect, op.image);
+        return;
+    }
     QImage image = pictures.get(op.text, pixelsFor(op.rect, dpi), op.scaling);
     if (image.isNull())
         return;
@@ -47,7 +51,7 @@ void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, do
     std::vector<PictureCache::Request> requests;
     for (const Page &page : pages)
         for (const DrawOp &op : page.ops)
-            if (op.kind == DrawOp::Picture)
+            if (op.kind == DrawOp::Picture && op.image.isNull())
                 requests.push_back({op.text, pixelsFor(op.rect, pictureDpi), op.scaling});
     pictures.prefetch(requests);
 }

@@ -7,6 +7,7 @@
 #include "platform/report/document.h"
 #include "platform/report/forms/previewwindow.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +214,82 @@ TEST_F(EngineTest, PicturesThatCannotBePrintedAreLoggedOnceAndReplacedByThePlace
     }
     sizes.sort();
     EXPECT_EQ(sizes, (QStringList{"300x225", "40x30", "40x30", "40x30", "40x30", "40x30"}));
+}
+
+
+// A title page as a word processor saves it, with a picture, and a letter long
+// enough to go on over three pages.
+QString richTitle()
+{
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    return QString::fromLatin1("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                               "\\pard\\qc\\f1\\fs48\\b\\cf1 Appraisal Report\\b0\\cf0\\par"
+                               "\\pard\\qr\\f0\\fs20 Prepared for Ren\\'e9e Ostrand\\par"
+                               "\\pard\\qc{\\*\\shppict{\\pict\\pngblip\\picwgoal1440\\pichgoal720 ") +
+           QString::fromLatin1(png.toHex()) + "}}\\par}";
+}
+
+TEST_F(EngineTest, RichTextPrintsItsFontsAlignmentAndPicturesAndFlowsOverPages)
+{
+    QStringList paragraphs;
+    for (int i = 1; i <= 150; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 of the letter.").arg(i, 3, 10, QChar('0'));
+    const QString letter = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + paragraphs.join("\\par ") + "}";
+    table("titlesummary", {FieldDef::memo("titlepg"), FieldDef::memo("letter")}, {{{"titlepg", richTitle()}, {"letter", letter}}});
+    writeLayout("title",
+                layout("titlesummary",
+                       QStringLiteral("\"pageHeader\": {\"height\": 20, \"items\": [%1]},"
+                                      "\"detail\": {\"height\": 80, \"items\": ["
+                                      "{\"type\": \"richtext\", \"name\": \"rtfTitle\", \"x\": 0, \"y\": 0, \"width\": 540, \"height\": 30, \"expr\": \"titlepg\"},"
+                                      "{\"type\": \"richtext\", \"name\": \"rtfLetter\", \"x\": 0, \"y\": 40, \"width\": 540, \"height\": 20, \"expr\": \"letter\"},"
+                                      "%2]}")
+                           .arg(textItem("txtHead", 0, 0, 540, 14, "'Letter head'"), textItem("txtEnd", 0, 64, 540, 14, "'End of letter'"))));
+    const QString pdf = path("rich.pdf");
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+    out.queue(path("reports/title"));
+    out.run();
+
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    QStringList body;
+    for (int p = 1; p <= pages; ++p) {
+        QStringList lines = pdfLines(pdf, p);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeFirst(), "Letter head") << "page " << p;
+        body << lines;
+    }
+    ASSERT_GE(body.size(), 3);
+    EXPECT_EQ(body.mid(0, 2), (QStringList{"Appraisal Report", "Prepared for Renée Ostrand"}));
+    QStringList expected = paragraphs;
+    expected << "End of letter"; // the item below moves down as far as the letter reaches
+    EXPECT_EQ(body.mid(2), expected);
+
+    // The title is centred and the line for the client right-aligned, in their own fonts.
+    double titleX = -1, clientRight = -1;
+    for (const PdfWord &w : pdfWords(pdf)) {
+        if (w.page == 1 && w.text == "Appraisal")
+            titleX = w.x;
+        if (w.page == 1 && w.text == "Ostrand")
+            clientRight = w.x;
+    }
+    EXPECT_GT(titleX, 150); // a 24-point title of about 200 points in a 540-point line from 36
+    EXPECT_LT(titleX, 300);
+    EXPECT_GT(clientRight, 450);
+    QProcess fonts;
+    fonts.start("pdffonts", {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(list.contains("LiberationSerif-Bold")) << list.toStdString();
+    EXPECT_TRUE(list.contains("LiberationSans")) << list.toStdString();
+    QProcess images;
+    images.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2, 1);
 }
 
 } // namespace

@@ -79,6 +79,8 @@ TEST(ReportLayout, RefusesFaultyFilesSayingWhere)
          "unknown item type \"ole\"", false},
         {"an item outside its band", wrap(R"("detail": {"height": 10, "items": [)" + QByteArray(item) + "]}"),
          "detail band item \"txtA\": the item lies outside its band", false},
+        {"a rich text without its text", wrap(R"("detail": {"height": 20, "items": [{"type": "richtext", "x": 0, "y": 0, "width": 10, "height": 10}]})"),
+         "\"expr\" is missing", false},
         {"a text without a font", wrap(R"("detail": {"height": 20, "items": [{"type": "text", "x": 0, "y": 0, "width": 10, "height": 10, "expr": "1"}]})"),
          "needs a \"font\"", false},
         {"a string where a number goes", wrap(R"("detail": {"height": "20"})"), "\"height\" must be a number", false},
