@@ -217,8 +217,8 @@ PrintPrompt promptOf(const Listener::Options &options)
 class KeptOutput : public Listener::Output {
 public:
     KeptOutput(Listener::Mode mode, const Listener::Options &options, PictureCache &pictures, int &printed,
-               std::unique_ptr<QPrinter> printer = {})
-        : mode_(mode), options_(options), pictures_(pictures), printed_(printed), printer_(std::move(printer))
+               std::vector<Page> &kept, std::unique_ptr<QPrinter> printer = {})
+        : mode_(mode), options_(options), pictures_(pictures), printed_(printed), kept_(kept), printer_(std::move(printer))
     {
     }
     void accept(Page &&page) override { pages_.push_back(std::move(page)); }
@@ -228,6 +228,10 @@ public:
             printed_ = 0;
             if (printer_ && !pages_.empty())
                 printed_ = printPages(pages_, *printer_, pictures_, options_.pictureDpi);
+            return;
+        }
+        if (options_.keepPages) {
+            kept_ = std::move(pages_);
             return;
         }
         forms::PreviewWindow window(std::move(pages_), pictures_, options_.pictureDpi, promptOf(options_));
@@ -242,6 +246,7 @@ private:
     const Listener::Options &options_;
     PictureCache &pictures_;
     int &printed_;
+    std::vector<Page> &kept_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<Page> pages_;
 };
@@ -298,7 +303,7 @@ void Listener::openJob(const QString &title)
                                            options_.pictureDpi);
         break;
     case Mode::Preview:
-        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_);
+        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, kept_);
         break;
     case Mode::Printer: {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -307,7 +312,7 @@ void Listener::openJob(const QString &title)
         } else {
             printer.reset();
         }
-        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, std::move(printer));
+        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, kept_, std::move(printer));
         break;
     }
     }

@@ -75,6 +75,9 @@ struct ListenerOptions {
     ErrorSink errors;
     // Printed in their place; empty: the program's missingPicture().
     QString missingPicture;
+    // Preview mode: a closed job keeps its pages in the listener (keptPages())
+    // instead of showing them, for a viewer of the caller's (previewreport).
+    bool keepPages = false;
 };
 
 // Error numbers of a picture that cannot be printed: its file does not exist,
@@ -132,6 +135,11 @@ public:
     // Pages printed by the last printer job; 0 when its dialog was cancelled.
     int printedPages() const { return printed_; }
 
+    // The pages of the last job closed with keepPages, until previewClosed().
+    const std::vector<Page> &keptPages() const { return kept_; }
+    void previewClosed() { kept_.clear(); }
+    PictureCache &pictures() const { return *options_.pictures; }
+
     class Output;
 
 private:
@@ -155,6 +163,7 @@ private:
     int jobs_ = 0;
     QSizeF paper_; // points
     QSet<QString> reported_; // pictures already logged by this listener
+    std::vector<Page> kept_;
     int printed_ = 0;
 };
 

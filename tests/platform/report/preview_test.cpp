@@ -3,8 +3,10 @@
 #include "helpers.h"
 
 #include "platform/report/forms/previewwindow.h"
+#include "platform/report/forms/simplepreview.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,6 +75,40 @@ TEST_F(ReportTest, PreviewPagesThroughZoomsAndPrints)
     EXPECT_EQ(printed, 4);
     EXPECT_EQ(pdfPages(path("from-preview.pdf")), 4);
     EXPECT_TRUE(pdfText(path("from-preview.pdf"), 3).contains("Object 3"));
+}
+
+
+TEST_F(ReportTest, SimplePreviewShowsTheListenersPagesOneClickAtATime)
+{
+    std::vector<Row> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back({{"id", i}});
+    table("object", {FieldDef::integer("id")}, rows);
+    writeLayout("pages", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"newPage\": true, \"items\": [%1]}")
+                                              .arg(textItem("txtId", 0, 0, 100, 14, "'Object ' + ALLTRIM(STR(id))"))));
+    Listener::Options o;
+    o.keepPages = true;
+    Listener l(Listener::Mode::Preview, areas_, callbacks_, o);
+    l.queue(path("reports/pages"));
+    l.run();
+    ASSERT_EQ(l.keptPages().size(), 3u);
+
+    forms::SimplePreview w(l);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Click for next page");
+    auto *canvas = w.findChild<QLabel *>("cnvPage");
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(canvas->accessibleName().isEmpty());
+    EXPECT_EQ(w.currentPage(), 1);
+    const QImage first = canvas->pixmap().toImage();
+    for (int expected : {2, 3, 3}) { // the last page stays
+        QTest::mouseClick(canvas, Qt::LeftButton);
+        EXPECT_EQ(w.currentPage(), expected);
+    }
+    EXPECT_NE(canvas->pixmap().toImage(), first);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(l.keptPages().empty()); // the listener was told
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// printreport: prints one report layout over an appraisal's tables to a PDF
+// file, so a layout author (or a test) can try a layout without writing C++.
+//
+//   printreport --data DATAFOLDER --appraisal NAME --layout FILE.tvl --pdf OUT.pdf
+//
+// The appraisal's tables are opened as the program opens them for another
+// user (shared), with the run variables `setuptestenv` gives; what the report
+// writer logs (a missing picture) goes to the data folder's error log, as in
+// the program. Exit status 0 when the PDF was written; otherwise the error on
+// standard error and status 1 (2 for a command line that is not understood).
+
+#include "common/messages.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/listener.h"
+#include "reports/testenv.h"
+#include "shell/errorhandler.h"
+#include "store/places.h"
+#include "store/session.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+// A runner has nobody to ask: messages go to standard error, questions are declined.
+class ErrorStreamMessages : public common::Messages {
+public:
+    common::Answer show(const common::Message &m) override
+    {
+        std::fprintf(stderr, "printreport: %s\n", qPrintable(m.text));
+        switch (m.buttons) {
+        case common::Buttons::YesNo:
+        case common::Buttons::YesNoCancel:
+            return common::Answer::No;
+        case common::Buttons::OkCancel:
+            return common::Answer::Cancel;
+        default:
+            return common::Answer::Ok;
+        }
+    }
+};
+
+int fail(const QString &why, int status = 1)
+{
+    std::fprintf(stderr, "printreport: %s\n", qPrintable(why));
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("printreport"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Prints a report layout over an appraisal's tables to a PDF file."));
+    parser.addHelpOption();
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The data folder."), QStringLiteral("folder"));
+    const QCommandLineOption appraisal(QStringLiteral("appraisal"), QStringLiteral("The appraisal's short name (sample by default)."),
+                                       QStringLiteral("name"), QStringLiteral("sample"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("The layout file (.tvl)."), QStringLiteral("file"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("file"));
+    parser.addOptions({data, appraisal, layout, pdf});
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText(), 2);
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    for (const QCommandLineOption *o : {&data, &layout, &pdf})
+        if (parser.value(*o).trimmed().isEmpty())
+            return fail(QStringLiteral("--%1 is missing (see --help)").arg(o->names().first()), 2);
+    const QString folder = parser.value(data);
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("the data folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+
+    ErrorStreamMessages messages;
+    common::setMessages(&messages);
+    store::Session &session = store::session();
+    try {
+        session.setDatafolder(QFileInfo(folder).absoluteFilePath());
+        // The program's error log and placeholder picture, as start-up installs them.
+        shell::installErrorHandler();
+        reports::setuptestenv(session, store::systemPlaces(), parser.value(appraisal));
+
+        platform::report::ListenerOptions options;
+        options.pdfPath = QFileInfo(parser.value(pdf)).absoluteFilePath();
+        platform::report::Listener listener(platform::report::Listener::Mode::Pdf, session, platform::report::callbacks(), options);
+        listener.queue(QFileInfo(parser.value(layout)).absoluteFilePath());
+        listener.run();
+        if (listener.jobOpen())
+            listener.endJob();
+    } catch (const std::exception &e) {
+        session.closeAll();
+        return fail(QString::fromStdString(e.what()));
+    }
+    session.closeAll();
+    return 0;
+}
