@@ -216,7 +216,10 @@ constexpr int kSetDecimals = 2;
 
 [[noreturn]] void fail(const QString &text, const std::string &why)
 {
-    throw ExpressionError(QStringLiteral("expression \"%1\": %2").arg(text, QString::fromStdString(why)).toStdString());
+    // A message names the expression by its start: a hostile layout's may be a megabyte long.
+    constexpr qsizetype kShown = 80;
+    const QString shown = text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+    throw ExpressionError(QStringLiteral("expression \"%1\": %2").arg(shown, QString::fromStdString(why)).toStdString());
 }
 
 } // namespace

@@ -292,5 +292,39 @@ TEST_F(EngineTest, RichTextPrintsItsFontsAlignmentAndPicturesAndFlowsOverPages)
     EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2, 1);
 }
 
+
+TEST_F(EngineTest, HostileExpressionsAreRefusedNamingTheLayoutAndItem)
+{
+    table("object", {FieldDef::integer("id")}, {{{"id", 1}}});
+    QStringList terms;
+    for (int i = 0; i < 100000; ++i)
+        terms << "1";
+    struct Case {
+        const char *what;
+        QString expr;
+    };
+    const Case cases[] = {
+        {"5,000 nested brackets", QString(5000, '(') + "1" + QString(5000, ')')},
+        {"100,000 terms", terms.join(" + ")},
+        {"a 1 MB expression", "'" + QString(1024 * 1024, 'x') + "'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLayout("hostile", layout("object", QStringLiteral("\"detail\": {\"height\": 20, \"items\": [%1]}")
+                                                    .arg(textItem("txtHostile", 0, 0, 200, 14, c.expr))));
+        Listener out(Mode::Counting, areas_, callbacks_);
+        out.queue(path("reports/hostile"));
+        try {
+            out.run();
+            ADD_FAILURE() << "laid out";
+        } catch (const LayoutError &e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Report layout \"hostile\", detail band item \"txtHostile\""), std::string::npos) << what.substr(0, 300);
+            EXPECT_LT(what.size(), 1000u) << "the message quotes the whole expression";
+        }
+        EXPECT_EQ(out.pageTotal(), 0);
+    }
+}
+
 } // namespace
 } // namespace platform::report::testing
