@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/forms/widgetmessages.h"
+#include "exchange/forms/backuptools.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/application.h"
 #include "shell/forms/errorform.h"
@@ -9,6 +10,7 @@
 #include "shell/forms/shelltools.h"
 #include "shell/helpers/forms/helperstools.h"
 #include "shell/users/forms/userstools.h"
+#include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
@@ -19,6 +21,8 @@
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "store/places.h"
 #include "store/session.h"
+#include "upgrades/forms/upgradetools.h"
+#include "upgrades/forms/upgradewindow.h"
 
 #include <QDeadlineTimer>
 #include <QWidget>
@@ -63,9 +67,28 @@ int main(int argc, char *argv[])
     store::Session &session = store::session();
     const store::Places places = store::systemPlaces();
     shell::forms::MainWindow window(session, places);
+
+    // `appraiser --check-data`: the Check Appraisal Data window over the data
+    // folder, instead of the program; it ends the program itself. The main
+    // window never shows, so its placement is not stored at the end.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--check-data"))) {
+        shell::setPlacementSource(nullptr);
+        shell::forms::registerShellTools(session);
+        try {
+            if (shell::startForCheckData(window, session, places) == shell::StartResult::AnotherInstance)
+                return 0;
+            upgrades::forms::runCheckAppraisalData(session, places);
+        } catch (const common::ShutdownRequested &) {
+            letStatusMessagesFinish();
+        }
+        return 0;
+    }
+
     // The subsystems register their tools here, before the menus are built.
     shell::forms::registerShellTools(session);
     store::forms::registerCatalogueTools(session, places);
+    exchange::forms::registerBackupTools(session, places);
+    upgrades::forms::registerUpgradeTools(session, places);
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
     workspace::objects::forms::registerObjectsPage();

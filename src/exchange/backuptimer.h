@@ -1,9 +1,14 @@
 #pragma once
-// The backup reminder: every two hours it offers a quick backup of the open
-// appraisal. The reminder window itself belongs to the backup tools; until it
-// is there, a tick goes to the handler installed with setBackupReminder.
+// The backup reminder `gotimer`: every two hours after it was armed it offers
+// a quick backup of the open appraisal. Its time is the program's clock, read
+// at each look, so a test moves a fixed clock on instead of waiting; the
+// looks themselves come from a timer every half minute.
 
 #include "store/session.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -11,11 +16,30 @@ namespace exchange {
 
 constexpr int kBackupReminderMs = 7'200'000;
 
-// `backuptimer`: makes `gotimer` in the session (the caller starts it only
-// when none exists yet).
+class BackupReminder : public QObject {
+public:
+    // `fire` shows the reminder window; it returns false when the window
+    // cannot be shown now (another window is modal), and is asked again at
+    // the next look.
+    explicit BackupReminder(std::function<bool()> fire);
+
+    // Looks at the clock: once a period has passed since arming (or since the
+    // last reminder) the window is shown; the period runs on whatever the answer.
+    void check();
+    const QDateTime &due() const { return due_; }
+
+private:
+    std::function<bool()> fire_;
+    QTimer looks_;
+    QDateTime due_;
+    bool firing_ = false;
+};
+
+// `backuptimer`: makes a new reminder into `gotimer` (the caller starts it
+// only when none exists yet).
 void backuptimer(store::Session &session);
 
-// What a tick does; the backup tools install the reminder window here.
-void setBackupReminder(std::function<void()> reminder);
+// What a reminder shows; the backup tools install the reminder window here.
+void setBackupReminder(std::function<bool()> reminder);
 
 } // namespace exchange

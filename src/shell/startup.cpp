@@ -94,6 +94,17 @@ void setCategoryLabels(store::Session &session)
     session.setVar("_scatlabel", scat.isEmpty() ? QStringLiteral("Subcategories") : scat);
 }
 
+StartResult startForCheckData(StartupUi &ui, store::Session &session, const store::Places &places)
+{
+    if (!ui.claimSingleInstance())
+        return StartResult::AnotherInstance;
+    setHost(&ui);
+    installErrorHandler();
+    session.setVar("_mydocumentsfolder", places.documents.trimmed());
+    store::choosedatafolder(session, places);
+    return StartResult::Running;
+}
+
 StartResult start(StartupUi &ui, store::Session &session, const store::Places &places)
 {
     // 1. Before anything else: a second instance touches nothing.

@@ -42,6 +42,12 @@ constexpr int kSplashMs = 3000;
 // quits.
 StartResult start(StartupUi &ui, store::Session &session, const store::Places &places);
 
+// The start of `appraiser --check-data`: the single-instance guard, the
+// global handler and the data folder chosen as start-up chooses it, and
+// nothing else, since the data may be what keeps the program from starting.
+// The caller then shows the Check Appraisal Data window.
+StartResult startForCheckData(StartupUi &ui, store::Session &session, const store::Places &places);
+
 // Step 14: `_catlabel` and `_scatlabel` from the open `labels` row.
 void setCategoryLabels(store::Session &session);
 

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/messages.h"
-#include "exchange/backuptimer.h"
+#include "common/tools.h"
 #include "platform/os/files.h"
 #include "store/firstrun.h"
 #include "store/reindex.h"
@@ -229,8 +229,9 @@ void use(Session &session, const Places &places)
     }
 
     finishOpening(session);
-    if (session.area("company").value("backuprem").toBool() && !session.gotimer)
-        exchange::backuptimer(session);
+    // The reminder belongs to the backup tools, reached by the name they register.
+    if (session.area("company").value("backuprem").toBool() && !session.gotimer && common::hasTool("backuptimer"))
+        common::runTool("backuptimer");
 }
 
 void usemulti(Session &session, const Places &places)

@@ -1,6 +1,7 @@
 #include "datafolder.h"
 
 #include "common/errors.h"
+#include "common/tools.h"
 #include "store/firstrun.h"
 #include "store/opening.h"
 #include "store/reindex.h"
@@ -99,11 +100,19 @@ TEST_F(Opening, NoaddComesFromTheCatalogueRowWhateverItsCase)
 
 TEST_F(Opening, OnlyOneBackupReminderIsStarted)
 {
+    // The reminder is the backup tools', reached by its name.
+    int armed = 0;
+    common::registerTool("backuptimer", [&] {
+        ++armed;
+        home.session.gotimer = std::make_unique<QObject>();
+    });
     use(home.session, home.places);
     ASSERT_TRUE(home.session.gotimer);
     QObject *first = home.session.gotimer.get();
     use(home.session, home.places);
     EXPECT_EQ(home.session.gotimer.get(), first);
+    EXPECT_EQ(armed, 1);
+    common::clearTools();
 }
 
 void corrupt(ScratchHome &home, const QString &relative)

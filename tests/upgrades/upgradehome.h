@@ -9,6 +9,7 @@
 #include "common/steps.h"
 #include "upgrades/markers.h"
 #include "upgrades/steps.h"
+#include "qtprinting.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,5 @@
 #include "store/forms/catalogtools.h"
 
-#include "exchange/quickbackup.h"
 #include "shell/launcher.h"
 #include "common/tools.h"
 #include "store/forms/appraisaldialogs.h"
@@ -27,7 +26,11 @@ void registerCatalogueTools(Session &session, const Places &places)
 {
     Session *s = &session;
     const Places where = places;
-    shell::setQuickBackupOffer([](Session &current) { exchange::backup2(current); });
+    // The offer is the backup tools' `backup2`, when they are there.
+    shell::setQuickBackupOffer([](Session &) {
+        if (common::hasTool("backup2"))
+            common::runTool("backup2");
+    });
 
     // Open and create can change the open appraisal: they reset the caption and,
     // in single-user mode, offer a quick backup first.

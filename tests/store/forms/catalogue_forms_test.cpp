@@ -250,6 +250,10 @@ TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
 {
     common::clearTools();
     registerCatalogueTools(home.session, home.places);
+    // The backup tools' offer, reached through the registry.
+    common::registerTool("backup2", [] {
+        common::ask("Create quick backup for appraisal sample", "Do you want to backup the current appraisal?");
+    });
     for (const char *tool : {"appraisal_open", "appraisal_create", "appraisal_delete", "appraisalmaint",
                              "copytonewappraisal", "fixcorrupt", "frmRepairCurrentAppraisal", "fixdatabase", "command"})
         EXPECT_TRUE(common::hasTool(tool)) << tool;

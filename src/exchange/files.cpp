@@ -1,0 +1,55 @@
+#include "exchange/files.h"
+
+#include "common/errors.h"
+#include "platform/os/files.h"
+
+#include <QDir>
+#include <QUuid>
+
+namespace exchange {
+
+QFileInfoList filesIn(const QString &folder)
+{
+    QFileInfoList out;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (!f.isSymLink() && f.isFile())
+            out << f;
+    return out;
+}
+
+bool isTableFile(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == "dbf" || suffix == "cdx" || suffix == "fpt";
+}
+
+void copyInto(const QString &from, const QString &to, const QString &name)
+{
+    const QString target = QDir(to).filePath(name.isEmpty() ? QFileInfo(from).fileName() : name);
+    if (!platform::os::copyFileReplacing(from, target))
+        throw common::Error("Cannot copy " + QDir::toNativeSeparators(from).toStdString() + " to "
+                            + QDir::toNativeSeparators(to).toStdString());
+}
+
+QString makeWorkFolder(const QString &parent)
+{
+    if (!QDir().mkpath(parent))
+        throw common::Error("Cannot make the folder " + QDir::toNativeSeparators(parent).toStdString());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+        if (QDir(parent).mkdir(name))
+            return QDir(parent).filePath(name);
+    }
+    throw common::Error("Cannot make a work folder in " + QDir::toNativeSeparators(parent).toStdString());
+}
+
+bool removeFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return true;
+    if (QFileInfo(folder).isSymLink())
+        return QFile::remove(folder);
+    return QDir(folder).removeRecursively();
+}
+
+} // namespace exchange

@@ -1,0 +1,74 @@
+#include "exchangehome.h"
+
+#include "platform/dbf/table.h"
+#include "platform/os/files.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace exchangetest {
+
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        out.insert(f.fileName(), testsupport::readAll(f.absoluteFilePath()));
+    return out;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+FailingRenames::FailingRenames(std::function<bool(const QString &, const QString &)> fails) : fails_(std::move(fails))
+{
+    platform::os::setRenameHook([this](const QString &from, const QString &to) {
+        if (!fails_(from, to))
+            return true;
+        ++failed;
+        return false;
+    });
+}
+
+FailingRenames::~FailingRenames()
+{
+    platform::os::setRenameHook(nullptr);
+}
+
+TableHolder::TableHolder(const QString &table)
+{
+#ifdef TV_DBF_PEER
+    process_.setProgram(QStringLiteral(TV_DBF_PEER));
+    process_.setArguments({table, "shared", "hold"});
+    process_.start();
+    if (process_.waitForStarted(15000))
+        while (process_.waitForReadyRead(15000))
+            if (process_.canReadLine()) {
+                holding_ = process_.readLine().trimmed() == "ready";
+                break;
+            }
+#else
+    (void)table;
+#endif
+}
+
+TableHolder::~TableHolder()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.write("\n");
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(15000))
+            process_.kill();
+        process_.waitForFinished(15000);
+    }
+}
+
+void setCompanyFlag(testsupport::ScratchHome &home, const char *field, bool on)
+{
+    home.session.closeAll();
+    auto company = platform::dbf::Table::open(home.data("sharedfiles/company.dbf"), platform::dbf::OpenMode::Exclusive);
+    company->setValue(1, field, on);
+}
+
+} // namespace exchangetest
