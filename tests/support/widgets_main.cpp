@@ -1,4 +1,4 @@
-// The upgrade windows run with a QApplication on the offscreen platform.
+// A gtest main for form tests: a QApplication on the offscreen platform.
 #include <QApplication>
 
 #include <gtest/gtest.h>
