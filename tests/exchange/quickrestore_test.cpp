@@ -95,9 +95,14 @@ TEST_F(QuickRestores, ARestoreBringsBackTheBackupsFilesExactly)
     store::use(home.session, home.places);
 
     EXPECT_EQ(restoreQuickBackup(home.session, home.places, name + "  "), RestoreOutcome::Restored);
-    EXPECT_EQ(shownTexts(), QStringList({"Checking restored appraisal integrity......",
-                                         "Finished checking restore appraisal integrity......",
-                                         "Quick restore complete...Click OK to close this window"}));
+    const QStringList shown = shownTexts();
+    ASSERT_GE(shown.size(), 5);
+    EXPECT_EQ(shown.front(), "Checking restored appraisal integrity......");
+    EXPECT_EQ(shown[1], "Checking to see if any updates need to be applied... ") << "the catch-up";
+    EXPECT_EQ(shown.mid(shown.size() - 3),
+              QStringList({"Verification complete....opening appraisal",
+                           "Finished checking restore appraisal integrity......",
+                           "Quick restore complete...Click OK to close this window"}));
     EXPECT_EQ(home.session.title(), "Tavrell Ostrand Edition-The current active appraisal is sample");
     EXPECT_TRUE(home.session.isOpen("object"));
     home.session.closeAll();
@@ -164,10 +169,14 @@ TEST_F(QuickRestores, AnotherAppraisalIsRestoredAndOpened)
 
     EXPECT_EQ(restoreOtherAppraisal(home.session, home.places, "Smith", name), RestoreOutcome::Restored);
     EXPECT_EQ(home.session.global, "Smith");
-    EXPECT_EQ(shownTexts(), QStringList({"Opening the Smith appraisal", "Checking appraisal integrity......",
-                                         "Finished checking appraisal integrity......",
-                                         "Quick restore complete...Click OK to close this window and open the "
-                                         "restored appraisal."}));
+    const QStringList shown = shownTexts();
+    ASSERT_GE(shown.size(), 5);
+    EXPECT_EQ(shown.front(), "Checking to see if any updates need to be applied... ") << "the catch-up first";
+    EXPECT_EQ(shown.mid(shown.size() - 4),
+              QStringList({"Opening the Smith appraisal", "Checking appraisal integrity......",
+                           "Finished checking appraisal integrity......",
+                           "Quick restore complete...Click OK to close this window and open the "
+                           "restored appraisal."}));
     EXPECT_EQ(home.session.area("company").text("lastdb").trimmed(), "Smith");
     EXPECT_EQ(home.session.title(), "Tavrell Ostrand Edition-The current active appraisal is Smith");
     home.session.closeAll();
