@@ -4,6 +4,10 @@
 #include "common/tools.h"
 #include "exchange/backuptimer.h"
 #include "exchange/forms/quickbackupwindows.h"
+#include "exchange/forms/setbackupwindows.h"
+#include "exchange/setbackup.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/listener.h"
 #include "exchange/probe.h"
 #include "exchange/quickbackup.h"
 #include "shell/errorhandler.h"
@@ -11,6 +15,12 @@
 #include "store/opening.h"
 
 #include <QApplication>
+
+// Resources are named outside any namespace.
+static void initExchangeReports()
+{
+    Q_INIT_RESOURCE(exchangereports);
+}
 
 namespace exchange::forms {
 
@@ -41,6 +51,24 @@ bool remind(store::Session &session, const store::Places &places)
     return true;
 }
 
+// The failed rows of a backup's log, previewed with printing offered.
+void previewFailures(store::Session &session, const QString &layout, std::shared_ptr<platform::dbf::Table> rows)
+{
+    initExchangeReports();
+    session.adopt(rows, "backuplog").goTop();
+    platform::report::Listener listener(platform::report::Listener::Mode::Preview, session,
+                                        platform::report::callbacks());
+    listener.queue(":/exchange/reports/" + layout + ".tvl", "TO PRINTER PROMPT");
+    listener.run();
+    session.close("backuplog");
+}
+
+// The multi-user question of the set launchers; true to go on.
+bool othersOut(const store::Session &session, const QString &question)
+{
+    return !session.multi || goAheadWithOthersOut(question);
+}
+
 } // namespace
 
 void registerBackupTools(store::Session &session, const store::Places &places)
@@ -65,6 +93,36 @@ void registerBackupTools(store::Session &session, const store::Places &places)
     common::registerTool("quick_restore_other_appraisal", [s, where] {
         shell::launch(*s, {false, true, false}, [&] {
             QuickRestoreOtherWindow window(*s, where, QApplication::activeWindow());
+            window.exec();
+        });
+    });
+    setFailureReport([s](const QString &layout, std::shared_ptr<platform::dbf::Table> rows) {
+        previewFailures(*s, layout, std::move(rows));
+    });
+    common::registerTool("backupappraisal", [s, where] {
+        if (!othersOut(*s, "Backing up this apprasial will require all users to be logged out of this apprasial or "
+                           "the backup may fail.  Do you want to continue?"))
+            return;
+        shell::launch(*s, {}, [&] {
+            BackupAppraisalWindow window(*s, where, QApplication::activeWindow());
+            window.exec();
+        });
+    });
+    common::registerTool("restoreappraisal", [s, where] {
+        if (!othersOut(*s, "Restoring up this apprasial will require all users to be logged out of this apprasial "
+                           "or the backup may fail.  Do you want to continue?"))
+            return;
+        shell::launch(*s, {false, true, false}, [&] {
+            RestoreBackupWindow window(*s, where, QApplication::activeWindow());
+            window.exec();
+        });
+    });
+    common::registerTool("backupallappraisals", [s, where] {
+        if (!othersOut(*s, "Backing up all apprasials will require all users to be logged out of Tavrell or the "
+                           "backup may fail.  Do you want to continue?"))
+            return;
+        shell::launch(*s, {}, [&] {
+            BackupAllWindow window(*s, where, QApplication::activeWindow());
             window.exec();
         });
     });
