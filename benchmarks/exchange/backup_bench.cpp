@@ -1,0 +1,128 @@
+// A large appraisal's backup set and its restore: 5,000 objects with three
+// pictures each of 500 KB that do not compress (15,000 files, 7.5 GB). Each
+// is timed once, on a scratch data folder laid down from the installation;
+// every file made is removed at the end. Needs 25 GB free where it runs
+// (TMPDIR or /tmp), and says so and does nothing when there is less.
+
+#include "common/messages.h"
+#include "exchange/setbackup.h"
+#include "exchange/setrestore.h"
+#include "platform/dbf/table.h"
+#include "store/firstrun.h"
+#include "store/location.h"
+#include "store/opening.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr int kObjects = 5000;
+constexpr qint64 kPictureBytes = 500 * 1024;
+constexpr qint64 kNeeded = qint64(25) * 1024 * 1024 * 1024;
+
+// Answers every question "Yes" (and "OK"), shows nothing.
+class Yes : public common::Messages {
+public:
+    common::Answer show(const common::Message &m) override
+    {
+        if (m.buttons == common::Buttons::OkCancel)
+            return common::Answer::Ok;
+        return common::isQuestion(m) ? common::Answer::Yes : common::Answer::Ok;
+    }
+};
+
+void BM_BackupAndRestore(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
+    if (free < kNeeded) {
+        state.SkipWithError(("needs 25 GB free, " + std::to_string(free >> 30) + " GB here: skipped").c_str());
+        return;
+    }
+    Yes yes;
+    common::setMessages(&yes);
+    store::Places places;
+    QDir().mkpath(dir.path() + "/Documents");
+    places.documents = dir.path() + "/Documents";
+    places.networkConfig = dir.path() + "/none/network.dbf";
+    places.installation = TAVRELL_INSTALL_DIR;
+    store::Session session;
+    store::choosedatafolder(session, places);
+    store::atest(session, places);
+    session.global = "sample";
+
+    // The objects and their pictures.
+    const QString pictures = dir.path() + "/pictures";
+    QDir().mkpath(pictures);
+    QByteArray bytes(kPictureBytes, '\0');
+    {
+        auto objects = platform::dbf::Table::open(session.datafolder() + "sample/object.dbf",
+                                                  platform::dbf::OpenMode::Exclusive);
+        objects->zap();
+        for (int i = 1; i <= kObjects; ++i) {
+            std::vector<std::pair<std::string, platform::dbf::Value>> row{{"id", i}, {"serialno", i}};
+            for (int slot = 1; slot <= 3; ++slot) {
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                                      bytes.size() / 4);
+                const QString path = QString("%1/p%2-%3.jpg").arg(pictures).arg(i).arg(slot);
+                QFile f(path);
+                f.open(QIODevice::WriteOnly);
+                f.write(bytes);
+                row.push_back({"image" + std::to_string(slot), path});
+            }
+            objects->append(row);
+        }
+    }
+    store::use(session, places);
+    const QString disk = dir.path() + "/disk";
+    QDir().mkpath(disk);
+
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QString zip;
+        {
+            exchange::BackupAppraisal backup(session, places);
+            backup.includeImages = true;
+            backup.chooseLocation(disk);
+            zip = backup.backup();
+        }
+        const double backupSeconds = t.elapsed() / 1000.0;
+        t.restart();
+        exchange::RestoreSet restore(session, places);
+        restore.zip = zip;
+        restore.pickPictureFolder = [&] { return dir.path() + "/restored pictures"; };
+        const bool restored = restore.restore() == exchange::SetRestore::Restored;
+        const double restoreSeconds = t.elapsed() / 1000.0;
+        state.counters["backup_s"] = backupSeconds;
+        state.counters["restore_s"] = restoreSeconds;
+        state.counters["zip_GB"] = QFileInfo(zip).size() / 1e9;
+        if (zip.isEmpty() || !restored)
+            state.SkipWithError("the backup or the restore failed");
+    }
+    session.closeAll();
+    common::setMessages(nullptr);
+}
+
+BENCHMARK(BM_BackupAndRestore)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
