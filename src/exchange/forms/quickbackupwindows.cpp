@@ -1,3 +1,4 @@
+#include "exchange/forms/controls.h"
 #include "exchange/forms/quickbackupwindows.h"
 
 #include "exchange/quickbackup.h"
@@ -17,21 +18,6 @@
 namespace exchange::forms {
 
 namespace {
-
-QLabel *text(const QString &s, QWidget *parent)
-{
-    auto *label = new QLabel(s, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QTableView *grid(QStandardItemModel *model, QWidget *parent)
 {

@@ -1,3 +1,4 @@
+#include "exchange/forms/controls.h"
 #include "exchange/forms/setbackupwindows.h"
 
 #include "common/messages.h"
@@ -25,21 +26,6 @@ FilePicker &filePicker()
 {
     static FilePicker p;
     return p;
-}
-
-QLabel *text(const QString &s, QWidget *parent)
-{
-    auto *label = new QLabel(s, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLineEdit *locationBox(QWidget *parent, const char *name, const QString &tip)
