@@ -231,19 +231,17 @@ void BackupAppraisal::addPictures(const QString &table, const QStringList &field
             QString entry = subfolder + '/' + name;
             bool known = false;
             for (int n = 2;; ++n) {
-                bool taken = false;
-                for (const Picture &p : pictures_)
-                    if (p.entry.compare(entry, Qt::CaseInsensitive) == 0) {
-                        taken = true;
-                        known = QFileInfo(p.source).canonicalFilePath() == canonical;
-                    }
-                if (!taken || known)
+                const auto taken = entries_.constFind(entry.toLower());
+                known = taken != entries_.constEnd() && taken.value() == canonical;
+                if (taken == entries_.constEnd() || known)
                     break;
                 entry = subfolder + '/' + QFileInfo(name).completeBaseName() + '-' + QString::number(n)
                         + (QFileInfo(name).suffix().isEmpty() ? QString() : '.' + QFileInfo(name).suffix());
             }
-            if (!known)
+            if (!known) {
                 pictures_.push_back({local, entry, stored});
+                entries_.insert(entry.toLower(), canonical);
+            }
             if (logged)
                 log_.push_back({id, stored, true});
             else if (texts.each)
@@ -265,6 +263,7 @@ QString BackupAppraisal::backup()
     const QString zip = reopening(session_, places_, [&]() -> QString {
         log_.clear();
         pictures_.clear();
+        entries_.clear();
         const QString folder = store::appraisalFolder(session_);
         // A set without the appraisal's tables would restore nothing: none is written.
         if (probeAppraisal(folder) != Probe::Free) {

@@ -11,6 +11,7 @@
 #include "store/session.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -77,6 +78,7 @@ private:
         QString source, entry, stored;
     };
     std::vector<Picture> pictures_;
+    QHash<QString, QString> entries_; // entry names in lower case, to the file each holds
 };
 
 // The window `backupallappraisals` without its controls.

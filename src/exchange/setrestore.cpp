@@ -112,22 +112,36 @@ bool sameBytes(const QString &a, const QString &b)
     return true;
 }
 
+// The files of the chosen folder by their names in lower case, read once, so
+// placing thousands of pictures never lists the folder again.
+using FolderNames = QHash<QString, QString>;
+FolderNames namesIn(const QString &folder)
+{
+    FolderNames names;
+    for (const QString &n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        names.insert(n.toLower(), n);
+    return names;
+}
+
 // Where a picture goes in the chosen folder: its own name, or a free one when
-// a different file of that name is there already; empty when that very file is.
-QString placeFor(const QString &folder, const QString &name, const QString &source, bool &already)
+// a different file of that name is there already; `already` when that very
+// file is.
+QString placeFor(const QString &folder, FolderNames &names, const QString &name, const QString &source, bool &already)
 {
     already = false;
     const QFileInfo info(name);
-    QString target = QDir(folder).filePath(name);
-    for (int n = 2; platform::os::existsCaseInsensitive(target); ++n) {
-        if (sameBytes(platform::os::resolveCaseInsensitive(target), source)) {
+    QString candidate = name;
+    for (int n = 2; names.contains(candidate.toLower()); ++n) {
+        const QString existing = QDir(folder).filePath(names.value(candidate.toLower()));
+        if (sameBytes(existing, source)) {
             already = true;
-            return platform::os::resolveCaseInsensitive(target);
+            return existing;
         }
-        target = QDir(folder).filePath(info.completeBaseName() + '-' + QString::number(n)
-                                       + (info.suffix().isEmpty() ? QString() : '.' + info.suffix()));
+        candidate = info.completeBaseName() + '-' + QString::number(n)
+                    + (info.suffix().isEmpty() ? QString() : '.' + info.suffix());
     }
-    return target;
+    names.insert(candidate.toLower(), candidate);
+    return QDir(folder).filePath(candidate);
 }
 
 } // namespace
@@ -277,6 +291,7 @@ SetRestore RestoreSet::restore()
                     if (objectPictures == 0) {
                         common::status("No picture files found in this backup.....", 250);
                     } else {
+                        FolderNames names = namesIn(chosen);
                         for (const PicturePass &p : kPasses) {
                             common::status(p.copying, 250);
                             QHash<QString, QString> byPath, byName;
@@ -288,7 +303,7 @@ SetRestore RestoreSet::restore()
                                 // The name the picture had comes from its first path, when the set kept it.
                                 const QString original = u.comment.isEmpty() ? name : fileNameOf(u.comment);
                                 bool already = false;
-                                const QString target = placeFor(chosen, original, u.path, already);
+                                const QString target = placeFor(chosen, names, original, u.path, already);
                                 if (!already && !platform::os::renameFile(u.path, target))
                                     copyInto(u.path, QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
                                 if (!u.comment.isEmpty())
