@@ -12,6 +12,11 @@ packages=(
   qt6-base-dev
   qt6-multimedia-dev
   qt6-image-formats-plugins   # TIFF pictures, which the picture slots take, beside Qt's own kinds
+  gstreamer1.0-plugins-base # Qt Multimedia plays through GStreamer: its elements for files and sound,
+  gstreamer1.0-plugins-good #   the common containers (wav, avi, mov, mp3) and the sound outputs,
+  gstreamer1.0-libav        #   and the codecs of wmv, wma and mpg files
+  qt6-pdf-dev       # the attachment tabs show a PDF's first page
+  libsane-dev       # scanners and cameras: the "Show Devices" choice
   qt6-qpa-plugins   # the desktop's platform plugins, so scripts/run.sh opens a real window
   libgtest-dev
   libgmock-dev

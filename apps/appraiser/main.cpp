@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/forms/widgetmessages.h"
 #include "exchange/forms/backuptools.h"
+#include "images/forms/mediaplayer.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/application.h"
 #include "shell/forms/errorform.h"
@@ -17,8 +18,10 @@
 #include "images/forms/imagetools.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
+#include "workspace/objects/forms/attachmentstab.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
+#include "workspace/reportpages/forms/attachmentspage.h"
 #include "store/places.h"
 #include "store/session.h"
 #include "upgrades/forms/upgradetools.h"
@@ -93,8 +96,11 @@ int main(int argc, char *argv[])
     shell::helpers::forms::registerTools(session);
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
+    workspace::objects::forms::registerObjectAttachments();
+    workspace::reportpages::forms::registerAttachmentsPage();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
+    images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
 
     try {

@@ -103,9 +103,9 @@ Deleted deleteComparable(store::Session &session)
     return Deleted::Yes;
 }
 
-Deleted deleteAttachment(store::Session &session)
+Deleted deleteAttachment(store::Session &session, const QString &alias)
 {
-    Cursor &attachments = session.area("attachobj");
+    Cursor &attachments = session.area(alias);
     if (!attachments.atRow()) {
         attachments.goBottom();
         return Deleted::NoCurrentRow;

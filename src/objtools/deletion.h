@@ -34,9 +34,10 @@ Deleted deleteObject(store::Session &session);
 // `delconfirmcomparable`: the current comparable; its row stays current.
 Deleted deleteComparable(store::Session &session);
 
-// `delconfirmattachobj`: the current attachment; the next one becomes
-// current. Without a current one the last becomes current.
-Deleted deleteAttachment(store::Session &session);
+// `delconfirmattachobj` (the object's documents, `attachobj`) and the
+// appraisal's documents (`attach`): the current attachment; the next one
+// becomes current. Without a current one the last becomes current.
+Deleted deleteAttachment(store::Session &session, const QString &alias = QStringLiteral("attachobj"));
 
 // "Object is being edited by another user try later...." (title "Object in Edit Mode").
 void objectInEditMode();

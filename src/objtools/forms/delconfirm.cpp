@@ -79,4 +79,13 @@ void delconfirmattachobj(store::Rows &rows, QWidget *parent)
         [&session] { deleteAttachment(session); }, parent);
 }
 
+void delconfirmattach(store::Rows &rows, QWidget *parent)
+{
+    store::Session &session = rows.session();
+    confirm(
+        rows, QStringLiteral("attach"), QStringLiteral("delconfirmattach"),
+        QStringLiteral("Delete Attachment Confirmation"), QString::fromLatin1(kAttachmentQuestion),
+        [&session] { deleteAttachment(session, QStringLiteral("attach")); }, parent);
+}
+
 } // namespace objtools::forms

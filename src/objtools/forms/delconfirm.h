@@ -27,5 +27,7 @@ public:
 void delconfirm(store::Rows &rows, QWidget *parent = nullptr);
 void delconfirmcomparable(store::Rows &rows, QWidget *parent = nullptr);
 void delconfirmattachobj(store::Rows &rows, QWidget *parent = nullptr);
+// The same question over the appraisal's documents (`attach`).
+void delconfirmattach(store::Rows &rows, QWidget *parent = nullptr);
 
 } // namespace objtools::forms

@@ -13,9 +13,34 @@ namespace workspace::binding {
 
 namespace {
 
+// The prompt and the open button of the next system file dialog, when its caller names them.
+struct FileLabels {
+    QString prompt;
+    QString button;
+};
+FileLabels &fileLabels()
+{
+    static FileLabels l;
+    return l;
+}
+
 QString systemFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    const FileLabels labels = fileLabels();
+    if (labels.prompt.isEmpty() && labels.button.isEmpty())
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The desktop's own dialog does not take our labels; Qt's does.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!labels.prompt.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, labels.prompt);
+    if (!labels.button.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, labels.button);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString systemFolder(QWidget *parent, const QString &title, const QString &start)
@@ -81,6 +106,20 @@ std::optional<QDate> pickDate(store::Session &session)
 QString pickFile(QWidget *parent, const QString &title, const QString &filter)
 {
     return filePicker()(parent, title, filter);
+}
+
+QString pickFile(QWidget *parent, const QString &title, const QString &filter, const QString &prompt,
+                 const QString &button)
+{
+    fileLabels() = FileLabels{prompt, button};
+    try {
+        const QString picked = filePicker()(parent, title, filter);
+        fileLabels() = FileLabels{};
+        return picked;
+    } catch (...) {
+        fileLabels() = FileLabels{};
+        throw;
+    }
 }
 
 QString pickFolder(QWidget *parent, const QString &title, const QString &start)

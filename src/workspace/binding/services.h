@@ -35,6 +35,10 @@ std::optional<QDate> pickDate(store::Session &session);
 using FilePicker = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
 using FolderPicker = std::function<QString(QWidget *parent, const QString &title, const QString &start)>;
 QString pickFile(QWidget *parent, const QString &title, const QString &filter);
+// The same with the dialog's file-name prompt and open button named (the
+// system's dialog shows them; an installed picker gets title and filter).
+QString pickFile(QWidget *parent, const QString &title, const QString &filter, const QString &prompt,
+                 const QString &button);
 QString pickFolder(QWidget *parent, const QString &title, const QString &start);
 // Installs a picker (an empty one puts the system's back) and returns the one it replaces.
 FilePicker setFilePicker(FilePicker picker);

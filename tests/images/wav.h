@@ -1,0 +1,34 @@
+#pragma once
+// A short sound the media tests make for themselves: 16-bit mono PCM.
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QFile>
+#include <QString>
+
+namespace mediatest {
+
+inline void writeWav(const QString &path, int milliseconds)
+{
+    const int rate = 8000;
+    const int samples = rate * milliseconds / 1000;
+    QByteArray data(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i) {
+        const qint16 s = (i % 40 < 20) ? 3000 : -3000;
+        data[2 * i] = char(s & 0xff);
+        data[2 * i + 1] = char((s >> 8) & 0xff);
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QDataStream out(&f);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + data.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(data.size());
+    out.writeRawData(data.constData(), data.size());
+}
+
+} // namespace mediatest
