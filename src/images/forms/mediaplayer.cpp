@@ -208,14 +208,24 @@ void mci_play(store::Rows &rows, QWidget *parent)
     window.exec();
 }
 
+namespace {
+
+// Over the window the user works in (the workspace), so it stays in front of the main window.
+QWidget *ownerOf(const QPointer<QWidget> &fallback)
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return fallback ? fallback->window() : nullptr;
+}
+
+} // namespace
+
 void registerMediaTools(store::Rows &rows, QWidget *parent)
 {
     QPointer<QWidget> over(parent);
     store::Rows *service = &rows;
-    common::registerTool(QStringLiteral("mci_play"), [service, over] {
-        mci_play(*service, over ? over->window() : nullptr);
-    });
-    common::registerTool(QStringLiteral("showdevices"), [over] { showdevices(over ? over->window() : nullptr); });
+    common::registerTool(QStringLiteral("mci_play"), [service, over] { mci_play(*service, ownerOf(over)); });
+    common::registerTool(QStringLiteral("showdevices"), [over] { showdevices(ownerOf(over)); });
 }
 
 } // namespace images::forms
