@@ -1,6 +1,7 @@
 #pragma once
-// The object tools the menus reach by name: "edit_set" and
-// "edit_comparables" (Data Maintenance) and "browseguid".
+// The object tools the menus and the objects page reach by name: "edit_set"
+// and "edit_comparables" (Data Maintenance), "browseguid", "set_filter",
+// "renumber", "undonumbering", "replace_fields_wizard" and "search".
 
 #include "store/rows.h"
 

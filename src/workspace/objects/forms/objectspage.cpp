@@ -729,19 +729,17 @@ void ObjectsPage::setFilter()
     store::Session &session = rows_.session();
     QPushButton *set = bar_->button("cmdFilterSet");
     QPushButton *release = bar_->button("cmdFilterRel");
-    set->hide();
-    release->show();
-    release->setEnabled(true);
     common::runTool(QStringLiteral("set_filter"));
-    if (frame::count(session, QStringLiteral("_isfilterset")) != 1) {
-        set->show();
-        release->hide();
-        return;
-    }
-    info_->setFilterLabelShown(true);
+    // Whether or not a filter was set, the first object is shown afresh.
     session.area("object").goTop();
     rows_.moved(QStringLiteral("object"));
     afterMove(Grid | Pages | Images | FieldLabels | SetDetail | Comparables | SetGrid | ImageSize);
+    if (frame::count(session, QStringLiteral("_isfilterset")) != 1)
+        return;
+    set->hide();
+    release->show();
+    release->setEnabled(true);
+    info_->setFilterLabelShown(true);
     window_.setWindowTitle(frame::windowCaption(session, true));
     session.setTitle(store::mainTitle(session) + QStringLiteral("-FILTER SET"));
 }
