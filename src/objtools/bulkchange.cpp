@@ -64,6 +64,13 @@ void BulkChange::write(const QString &alias, uint32_t recno, const std::vector<s
     undo_.push_back(std::move(undo));
 }
 
+void BulkChange::write(const QString &alias, uint32_t recno, const std::vector<std::pair<int, Value>> &values,
+                       std::vector<std::pair<int, Value>> before)
+{
+    session_.area(alias).table().setValues(recno, values);
+    undo_.push_back(Undo{alias, recno, std::move(before)});
+}
+
 void BulkChange::commit()
 {
     done_ = true;

@@ -33,6 +33,9 @@ public:
     // Writes `values` (field number, value) into row `recno` of `alias`,
     // remembering what the row held, so a rollback can put it back.
     void write(const QString &alias, uint32_t recno, const std::vector<std::pair<int, platform::dbf::Value>> &values);
+    // The same when the caller read what the row holds already (`before`, the same fields in the same order).
+    void write(const QString &alias, uint32_t recno, const std::vector<std::pair<int, platform::dbf::Value>> &values,
+               std::vector<std::pair<int, platform::dbf::Value>> before);
     // Keeps what was written and lets the locks go.
     void commit();
     // Puts back every row written, newest first, and lets the locks go.

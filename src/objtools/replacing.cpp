@@ -279,20 +279,29 @@ BulkResult findReplaceFieldValue(store::Session &session, const QString &findTex
     std::vector<int> fields;
     for (const char *f : kTextFields)
         fields.push_back(object.fieldIndex(f));
-    return runBulk(session, kWritten, QStringLiteral("Replacing"), [&](BulkChange &bulk) {
-        for (uint32_t r : rows) {
-            std::vector<std::pair<int, Value>> values;
-            for (int f : fields) {
-                const QString text = object.value(r, f).toString();
-                if (!text.contains(find, Qt::CaseSensitive))
-                    continue;
-                QString changed = text;
-                changed.replace(find, replace, Qt::CaseSensitive);
-                values.emplace_back(f, changed);
-            }
-            if (!values.empty())
-                bulk.write("object", r, values);
+    // Everything is read first, then written: the texts are read in one sweep of the memo file.
+    struct Change {
+        uint32_t row;
+        std::vector<std::pair<int, Value>> values, before;
+    };
+    std::vector<Change> changes;
+    for (uint32_t r : rows) {
+        Change c{r, {}, {}};
+        for (int f : fields) {
+            const QString text = object.value(r, f).toString();
+            if (!text.contains(find, Qt::CaseSensitive))
+                continue;
+            QString changed = text;
+            changed.replace(find, replace, Qt::CaseSensitive);
+            c.values.emplace_back(f, changed);
+            c.before.emplace_back(f, text);
         }
+        if (!c.values.empty())
+            changes.push_back(std::move(c));
+    }
+    return runBulk(session, kWritten, QStringLiteral("Replacing"), [&](BulkChange &bulk) {
+        for (Change &c : changes)
+            bulk.write("object", c.row, c.values, std::move(c.before));
     });
 }
 

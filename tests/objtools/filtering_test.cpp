@@ -167,8 +167,9 @@ TEST_P(FilterCases, KeepWhatTheSettingsAskFor)
     ASSERT_EQ(home.messages.shown().size(), 1u);
     EXPECT_EQ(home.messages.shown()[0].text, "Filter set....Click Release Filter to release");
     EXPECT_EQ(home.messages.shown()[0].timeoutMs, 1500);
-    if (!c.shown.empty())
+    if (!c.shown.empty()) {
         EXPECT_EQ(int(home.session.area("object").value("id").toInt()), c.shown.front()) << "on the first one";
+    }
 }
 
 void PrintTo(const FilterCase &c, std::ostream *os)

@@ -18,6 +18,20 @@ using wstest::WorkspaceHome;
 
 namespace {
 
+objtools::ReplaceValue text(const char *typed)
+{
+    objtools::ReplaceValue v;
+    v.text = QString::fromUtf8(typed);
+    return v;
+}
+
+objtools::ReplaceValue quantity(int64_t q)
+{
+    objtools::ReplaceValue v;
+    v.quantity = q;
+    return v;
+}
+
 const char *const kTextFields[] = {"type",       "material",  "date",      "origin",   "maker",      "inscript",
                                    "title",      "subject",   "descriptio", "features", "provenance", "condition",
                                    "measure",    "flex1",     "flex2",     "flex3",    "flex4",      "flex5",
@@ -67,7 +81,7 @@ TEST(Replace, AValueGoesIntoTheFilteredObjectsOnlyNeverTheDeleted)
     home.session.area("object").deleteRow();
     home.session.area("object").setFilter(
         [](platform::dbf::Cursor &c) { return c.value("category").toString().trimmed() == "Silver"; });
-    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, entry(home.session, "descriptio"), {"  as typed "}),
+    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, entry(home.session, "descriptio"), text("  as typed ")),
               BulkResult::Done);
     EXPECT_EQ(home.stored("object", "descriptio", 1).toString(), "  as typed ") << "not trimmed";
     EXPECT_EQ(home.stored("object", "descriptio", 2).toString(), "  as typed ");
@@ -84,7 +98,7 @@ TEST(Replace, QuantitiesLeaveSetsAloneAndTheirValuationsFollow)
     home.addObject(1, {{"quantity", 2}, {"use_calc", true}, {"val_each", money("12.5")}, {"value", money("25")},
                        {"use_calc2", false}, {"val2", money("7")}});
     home.addObject(2, {{"quantity", 3}, {"use_set", true}, {"value", money("90")}});
-    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, entry(home.session, "quantity"), {{}, 4}),
+    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, entry(home.session, "quantity"), quantity(4)),
               BulkResult::Done);
     EXPECT_EQ(home.stored("object", "quantity", 1).toInt(), 4);
     EXPECT_EQ(home.stored("object", "value", 1).toDecimal(), money("50")) << "quantity times value each";
@@ -121,7 +135,7 @@ TEST(Replace, AnOwnNumberIsCutToItsWidthAndCarriedIntoSetDetailsAndComparables)
     home.add("objectset", {{"serialno", 2}, {"own_id", "A2"}}); // not a set: its lines are not carried
     home.add("comparable", {{"serialno", 2}, {"id_own", "A2"}});
     objtools::replaceFieldWithValue(home.session, entry(home.session, "id_own"),
-                                    {QStringLiteral("LOT-2024-0001-EXTRA-CHARS")});
+                                    text("LOT-2024-0001-EXTRA-CHARS"));
     EXPECT_EQ(home.stored("object", "id_own", 1).toString(), "LOT-2024-0001-EXTRA-");
     EXPECT_EQ(home.stored("objectset", "own_id", 1).toString(), "LOT-2024-0001-EXTRA-");
     EXPECT_EQ(home.stored("objectset", "own_id", 2).toString(), "A2");

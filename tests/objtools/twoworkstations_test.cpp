@@ -14,6 +14,13 @@ using wstest::WorkspaceHome;
 
 namespace {
 
+objtools::ReplaceValue text(const char *typed)
+{
+    objtools::ReplaceValue v;
+    v.text = QString::fromUtf8(typed);
+    return v;
+}
+
 TEST(TwoWorkstations, AReplaceIsRefusedWhileAnotherEditsOneObjectAndChangesNone)
 {
     WorkspaceHome home; // shared, as in multi-user mode
@@ -27,7 +34,7 @@ TEST(TwoWorkstations, AReplaceIsRefusedWhileAnotherEditsOneObjectAndChangesNone)
     for (const objtools::FieldEntry &e : objtools::replaceList(home.session))
         if (e.field == "descriptio")
             description = e;
-    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, description, {"replaced"}), objtools::BulkResult::Refused);
+    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, description, text("replaced")), objtools::BulkResult::Refused);
     for (uint32_t r = 1; r <= 3; ++r)
         EXPECT_EQ(home.stored("object", "descriptio", r).toString(), "as it was") << "object " << r;
     ASSERT_EQ(home.messages.shown().size(), 1u);
@@ -40,7 +47,7 @@ TEST(TwoWorkstations, AReplaceIsRefusedWhileAnotherEditsOneObjectAndChangesNone)
 
     peer.say("save");
     ASSERT_EQ(peer.line(), "saved");
-    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, description, {"replaced"}), objtools::BulkResult::Done);
+    EXPECT_EQ(objtools::replaceFieldWithValue(home.session, description, text("replaced")), objtools::BulkResult::Done);
     for (uint32_t r = 1; r <= 3; ++r)
         EXPECT_EQ(home.stored("object", "descriptio", r).toString(), "replaced");
 }

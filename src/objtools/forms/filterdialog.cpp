@@ -275,8 +275,8 @@ FiltersetDialog::FiltersetDialog(store::Rows &rows, QWidget *parent) : QDialog(p
         auto *box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setEnabled(false);
-        box->setMaxLength(10);
-        box->setFixedWidth(boxWidth(box, 11));
+        box->setMaxLength(20);
+        box->setFixedWidth(boxWidth(box, 13));
         box->setPlaceholderText(workspace::binding::shortDateFormat());
         return box;
     };

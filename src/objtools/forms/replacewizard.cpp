@@ -149,13 +149,13 @@ ReplaceDialog::ReplaceDialog(store::Rows &rows, QWidget *parent)
     quantity_->setValidator(new QIntValidator(0, 999999999, quantity_));
     date_ = new QLineEdit(this);
     date_->setObjectName(QStringLiteral("txtDate"));
-    date_->setMaxLength(10);
+    date_->setMaxLength(20);
     date_->setPlaceholderText(workspace::binding::shortDateFormat());
     weight_ = new QLineEdit(this);
     weight_->setObjectName(QStringLiteral("txtWeight"));
     weight_->setInputMask(QStringLiteral("99.99"));
     for (QLineEdit *box : {quantity_, date_, weight_})
-        box->setFixedWidth(box->fontMetrics().averageCharWidth() * 12 + 16);
+        box->setFixedWidth(box->fontMetrics().averageCharWidth() * 14 + 16);
     grid->addWidget(fieldLabel, 0, 0);
     grid->addWidget(fields_, 0, 1);
     grid->addWidget(valueLabel_, 1, 0);
