@@ -125,6 +125,8 @@ ReplaceWizard::ReplaceWizard(store::Rows &rows, QWidget *parent) : QDialog(paren
     QPushButton *close = dialogButton("Command1", QStringLiteral("Close"), this);
     layout->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for the whole caption in the title bar.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 }
 
 // ---------------------------------------------------------------- replace with a value
