@@ -2,7 +2,7 @@
 // test writes: what is attached to the object, and how Play, Pause and Stop
 // move the medium. Waits are for the media layer, each with a deadline.
 
-#include "wav.h"
+#include "mediatest.h"
 #include "workspacehome.h"
 
 #include "images/media.h"
@@ -17,16 +17,7 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using mediatest::waitUntil;
 
 TEST(Media, TheEightKindsInAnyLetterCase)
 {

@@ -3,7 +3,7 @@
 
 #include "dialoghelpers.h"
 #include "pagefixture.h"
-#include "wav.h"
+#include "mediatest.h"
 
 #include "common/tools.h"
 #include "images/forms/mediaplayer.h"
@@ -23,16 +23,7 @@ using objtest::whenShown;
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using mediatest::waitUntil;
 
 struct Picker {
     QStringList picks;

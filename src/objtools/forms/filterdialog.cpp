@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/filtering.h"
+#include "objtools/forms/dialogparts.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace objtools::forms {
@@ -35,19 +35,6 @@ QStringList listEntries(store::Session &session, const char *alias)
         out << list->table().value(r, "category").toString().trimmed();
     return out;
 }
-
-// A text box that selects its whole text when it is entered.
-class SelectingLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
 
 int boxWidth(const QWidget *w, int chars)
 {
@@ -151,17 +138,9 @@ SetFilterDialog::SetFilterDialog(store::Rows &rows, QWidget *parent) : QDialog(p
     orderRow->addStretch();
     layout->addLayout(orderRow);
 
-    auto *buttons = new QHBoxLayout;
-    auto *set = new QPushButton(QStringLiteral("Set Filter"), this);
-    set->setObjectName(QStringLiteral("cmdSetFilter2"));
-    set->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(set);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton *set = dialogButton("cmdSetFilter2", QStringLiteral("Set Filter"), this, true);
+    QPushButton *close = dialogButton("cmdClose", QStringLiteral("Close"), this);
+    layout->addLayout(buttonRow({set, close}));
     connect(set, &QPushButton::clicked, this, [this, set] { run(set, [this] { setFilter(); }); });
     connect(close, &QPushButton::clicked, this, &SetFilterDialog::reject);
 }
@@ -310,17 +289,9 @@ FiltersetDialog::FiltersetDialog(store::Rows &rows, QWidget *parent) : QDialog(p
     connect(throughCalendar_, &QPushButton::clicked, this,
             [this] { run(throughCalendar_, [this] { pick(through_); }); });
 
-    auto *buttons = new QHBoxLayout;
-    auto *set = new QPushButton(QStringLiteral("&Set Filter"), this);
-    set->setObjectName(QStringLiteral("cmdSetFilter"));
-    set->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("C&lose"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(set);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton *set = dialogButton("cmdSetFilter", QStringLiteral("&Set Filter"), this, true);
+    QPushButton *close = dialogButton("cmdClose", QStringLiteral("C&lose"), this);
+    layout->addLayout(buttonRow({set, close}));
     connect(set, &QPushButton::clicked, this, [this, set] { run(set, [this] { setFilter(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

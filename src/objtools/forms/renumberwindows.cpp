@@ -1,5 +1,6 @@
 #include "objtools/forms/renumberwindows.h"
 
+#include "objtools/forms/dialogparts.h"
 #include "objtools/renumbering.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "shell/launcher.h"
@@ -16,14 +17,6 @@ namespace objtools::forms {
 namespace {
 
 constexpr int kRenumberTopic = 4900;
-
-QPushButton *windowButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -50,14 +43,9 @@ RenumberWindow::RenumberWindow(store::Rows &rows, QWidget *parent) : QDialog(par
     connect(help, &workspace::forms::LinkLabel::clicked, this,
             [&session] { shell::helpers::forms::openHelp(session, kRenumberTopic); });
     layout->addWidget(help);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *ok = windowButton("cmdOK", QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton *close = windowButton("cmdClose", QStringLiteral("Close"), this);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton *ok = dialogButton("cmdOK", QStringLiteral("OK"), this, true);
+    QPushButton *close = dialogButton("cmdClose", QStringLiteral("Close"), this);
+    layout->addLayout(buttonRow({ok, close}));
     connect(ok, &QPushButton::clicked, this, [this, ok, &rows] {
         workspace::binding::handled(ok, QStringLiteral("Click"), [&rows] {
             renumber1(rows.session());
@@ -79,13 +67,9 @@ UndoNumberingWindow::UndoNumberingWindow(store::Rows &rows, QWidget *parent) : Q
                             this);
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *undo = windowButton("cmdUndo", QStringLiteral("Undo Numbering"), this);
-    QPushButton *close = windowButton("cmdClose", QStringLiteral("Close"), this);
-    buttons->addStretch();
-    buttons->addWidget(undo);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton *undo = dialogButton("cmdUndo", QStringLiteral("Undo Numbering"), this);
+    QPushButton *close = dialogButton("cmdClose", QStringLiteral("Close"), this);
+    layout->addLayout(buttonRow({undo, close}));
     connect(undo, &QPushButton::clicked, this, [this, undo, &rows] {
         workspace::binding::handled(undo, QStringLiteral("Click"), [&rows] {
             undoRenumbering(rows.session());

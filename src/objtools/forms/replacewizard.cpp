@@ -1,6 +1,7 @@
 #include "objtools/forms/replacewizard.h"
 
 #include "common/messages.h"
+#include "objtools/forms/dialogparts.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 
@@ -25,14 +26,6 @@ namespace {
 
 constexpr int kValueLength = 500;
 constexpr int kFindLength = 200;
-
-QPushButton *dialogButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *named(const char *name, const QString &text, QWidget *parent)
 {
@@ -66,6 +59,20 @@ QComboBox *fieldChoice(const char *name, const std::vector<FieldEntry> &entries,
     box->setCurrentIndex(-1);
     box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 22 + 40);
     return box;
+}
+
+// The advice and the Go, Reset and Cancel buttons the two replace dialogs end with.
+void addGoResetCancel(QDialog *dialog, QVBoxLayout *layout, const QString &advice, const std::function<void()> &go,
+                      const std::function<void()> &reset)
+{
+    layout->addWidget(named("Label3", advice, dialog));
+    QPushButton *goButton = dialogButton("cmdGo", QStringLiteral("Go"), dialog);
+    QPushButton *resetButton = dialogButton("cmdReset", QStringLiteral("Reset"), dialog);
+    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), dialog);
+    layout->addLayout(buttonRow({goButton, resetButton, cancel}));
+    QObject::connect(goButton, &QPushButton::clicked, dialog, [goButton, go] { run(goButton, go); });
+    QObject::connect(resetButton, &QPushButton::clicked, dialog, reset);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 bool yes(const QString &title, const QString &text)
@@ -168,22 +175,11 @@ ReplaceDialog::ReplaceDialog(store::Rows &rows, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(named("Label3",
-                            QStringLiteral("This will replace the data in the fields you select.  It is highly "
-                                           "recommended that you perform a quick backup of your appraisal before "
-                                           "performing this activity."),
-                            this));
-    auto *buttons = new QHBoxLayout;
-    QPushButton *go = dialogButton("cmdGo", QStringLiteral("Go"), this);
-    QPushButton *resetButton = dialogButton("cmdReset", QStringLiteral("Reset"), this);
-    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    for (QPushButton *b : {go, resetButton, cancel})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(go, &QPushButton::clicked, this, [this, go] { run(go, [this] { this->go(); }); });
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addGoResetCancel(this, layout,
+                     QStringLiteral("This will replace the data in the fields you select.  It is highly recommended "
+                                    "that you perform a quick backup of your appraisal before performing this "
+                                    "activity."),
+                     [this] { go(); }, [this] { reset(); });
     connect(fields_, &QComboBox::currentIndexChanged, this, &ReplaceDialog::chosen);
     reset();
 }
@@ -290,13 +286,9 @@ SwapDialog::SwapDialog(store::Rows &rows, QWidget *parent)
                                            "recommended that you perform a quick backup of your appraisal before "
                                            "performing this activity."),
                             this));
-    auto *buttons = new QHBoxLayout;
     QPushButton *swapButton = dialogButton("cmdSwap", QStringLiteral("Swap"), this);
     QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(swapButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({swapButton, cancel}));
     connect(swapButton, &QPushButton::clicked, this, [this, swapButton] { run(swapButton, [this] { swap(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -358,22 +350,11 @@ FindReplaceDialog::FindReplaceDialog(store::Rows &rows, QWidget *parent) : QDial
     grid->addWidget(replace_, 1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(named("Label3",
-                            QStringLiteral("This will replace the data in the find field with the data in the "
-                                           "replace field on all objects.  It is highly recommended that you perform "
-                                           "a quick backup of your appraisal before performing this activity."),
-                            this));
-    auto *buttons = new QHBoxLayout;
-    QPushButton *go = dialogButton("cmdGo", QStringLiteral("Go"), this);
-    QPushButton *resetButton = dialogButton("cmdReset", QStringLiteral("Reset"), this);
-    QPushButton *cancel = dialogButton("cmdCancel", QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    for (QPushButton *b : {go, resetButton, cancel})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(go, &QPushButton::clicked, this, [this, go] { run(go, [this] { this->go(); }); });
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addGoResetCancel(this, layout,
+                     QStringLiteral("This will replace the data in the find field with the data in the replace field "
+                                    "on all objects.  It is highly recommended that you perform a quick backup of "
+                                    "your appraisal before performing this activity."),
+                     [this] { go(); }, [this] { reset(); });
     find_->setFocus();
 }
 

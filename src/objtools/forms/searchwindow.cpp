@@ -1,6 +1,7 @@
 #include "objtools/forms/searchwindow.h"
 
 #include "common/messages.h"
+#include "objtools/forms/dialogparts.h"
 #include "objtools/textsearch.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "workspace/binding/services.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace objtools::forms {
@@ -25,18 +25,6 @@ namespace objtools::forms {
 namespace {
 
 constexpr int kSearchTopic = 4700;
-
-class SelectingLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
 
 QPlainTextEdit *shownText(const char *name, QWidget *parent)
 {
@@ -70,17 +58,9 @@ SearchWindow::SearchWindow(store::Rows &rows, QWidget *parent) : QDialog(parent)
     prompt->setBuddy(entry_);
     left->addWidget(prompt);
     left->addWidget(entry_);
-    auto *buttons = new QHBoxLayout;
-    auto *find = new QPushButton(QStringLiteral("Search"), this);
-    find->setObjectName(QStringLiteral("cmdSearch"));
-    find->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
-    buttons->addWidget(find);
-    buttons->addWidget(close);
-    buttons->addStretch();
-    left->addLayout(buttons);
+    QPushButton *find = dialogButton("cmdSearch", QStringLiteral("Search"), this, true);
+    QPushButton *close = dialogButton("cmdClose", QStringLiteral("Close"), this);
+    left->addLayout(buttonRow({find, close}));
     auto *help = new workspace::forms::LinkLabel(QStringLiteral("lblWhatIs"), QStringLiteral("What is search?"), this);
     help->setEnabled(workspace::binding::helpAvailable());
     connect(help, &workspace::forms::LinkLabel::clicked, this,

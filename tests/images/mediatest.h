@@ -1,12 +1,28 @@
 #pragma once
-// A short sound the media tests make for themselves: 16-bit mono PCM.
+// What the media tests share: a short sound they make for themselves
+// (16-bit mono PCM), and waiting for the media layer with a deadline.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace mediatest {
+
+inline bool waitUntil(const std::function<bool()> &done, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
 
 inline void writeWav(const QString &path, int milliseconds)
 {
