@@ -16,6 +16,7 @@
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
 #include "images/forms/imagetools.h"
+#include "practice/forms/practicetools.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
@@ -102,6 +103,7 @@ int main(int argc, char *argv[])
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
+    practice::forms::registerPracticeTools(session, places);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

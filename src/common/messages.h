@@ -11,7 +11,8 @@
 
 namespace common {
 
-enum class Kind { Information, Warning, Stop, Question, Status };
+// Plain: a message box without an icon.
+enum class Kind { Information, Warning, Stop, Question, Status, Plain };
 
 // The buttons a message offers. Anything but Ok makes it a question.
 enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };

@@ -41,7 +41,8 @@ QMessageBox::Icon iconFor(Kind kind)
     case Kind::Warning: return QMessageBox::Warning;
     case Kind::Stop: return QMessageBox::Critical;
     case Kind::Question: return QMessageBox::Question;
-    case Kind::Status: break;
+    case Kind::Status:
+    case Kind::Plain: break;
     }
     return QMessageBox::NoIcon;
 }
