@@ -5,12 +5,42 @@
 #include "common/tools.h"
 #include "practice/forms/clientsallwindow.h"
 #include "practice/forms/companywindow.h"
+#include "practice/forms/expensewindows.h"
+#include "practice/forms/reportdialogs.h"
+#include "practice/forms/timewindows.h"
 #include "shell/launcher.h"
 #include "store/catalogue.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
 
 namespace practice::forms {
+
+namespace {
+
+// The main window the modeless books open over, so they stay above it and
+// go when it closes its windows.
+QWidget *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+    return QApplication::activeWindow();
+}
+
+// One window of each modeless book: a second call brings it to the front.
+template <typename Window>
+void showOnce(QPointer<QWidget> &open, const std::function<Window *(QWidget *)> &make)
+{
+    if (!open)
+        open = make(mainWindow());
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+} // namespace
 
 void clientsAll(store::Session &session, const store::Places &places)
 {
@@ -42,6 +72,31 @@ void registerPracticeTools(store::Session &session, const store::Places &places)
     common::registerTool(QStringLiteral("company"), [s, where] {
         CompanyWindow window(store::rows(*s), where, QApplication::activeWindow());
         window.exec();
+    });
+    static QPointer<QWidget> time, expense, expcat, exptype, timer;
+    common::registerTool(QStringLiteral("time"), [s] {
+        showOnce<TimeWindow>(time, [s](QWidget *p) { return new TimeWindow(store::rows(*s), std::nullopt, p); });
+    });
+    common::registerTool(QStringLiteral("timer"), [s] {
+        showOnce<TimerWindow>(timer, [s](QWidget *p) { return new TimerWindow(store::rows(*s), p); });
+    });
+    common::registerTool(QStringLiteral("expense"), [s] {
+        showOnce<ExpenseWindow>(expense, [s](QWidget *p) { return new ExpenseWindow(store::rows(*s), p); });
+    });
+    common::registerTool(QStringLiteral("expcat"), [s] {
+        showOnce<CodeWindow>(expcat,
+                             [s](QWidget *p) { return new CodeWindow(store::rows(*s), CodeWindow::Kind::Category, p); });
+    });
+    common::registerTool(QStringLiteral("exptype"), [s] {
+        showOnce<CodeWindow>(exptype, [s](QWidget *p) { return new CodeWindow(store::rows(*s), CodeWindow::Kind::Type, p); });
+    });
+    common::registerTool(QStringLiteral("selecttimereport"), [s] {
+        RangeDialog dialog(*s, RangeDialog::Report::Time, QApplication::activeWindow());
+        dialog.exec();
+    });
+    common::registerTool(QStringLiteral("selectexpensereport"), [s] {
+        RangeDialog dialog(*s, RangeDialog::Report::Expense, QApplication::activeWindow());
+        dialog.exec();
     });
     // The list can end on another appraisal: the caption is set again.
     common::registerTool(QStringLiteral("clients-all"),

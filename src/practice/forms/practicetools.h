@@ -1,7 +1,10 @@
 #pragma once
 // The practice's tools, registered under the names the menus and the
 // toolbar call: `company` ("Setup Veririzev Information", and behind the
-// administrator gate `admincheckcompany`) and the launcher `clients-all`.
+// administrator gate `admincheckcompany`), the launcher `clients-all`, the
+// books `time`, `expense`, `expcat` and `exptype` and the stopwatch `timer`
+// (modeless, one window each), and the report dialogs `selecttimereport`
+// and `selectexpensereport`.
 
 #include "store/places.h"
 #include "store/session.h"

@@ -1,0 +1,247 @@
+#include "practice/forms/boxes.h"
+
+#include "common/messages.h"
+#include "objtools/browsecolumns.h"
+#include "workspace/binding/services.h"
+#include "workspace/frame/forms/controls.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QValidator>
+
+namespace practice::forms {
+
+using platform::dbf::Decimal;
+using workspace::binding::Binding;
+using workspace::binding::handled;
+
+// ---------------------------------------------------------------- pick list
+
+PickList::PickList(store::Rows &rows, const QString &name, const QString &alias, const std::string &field,
+                   QWidget *parent)
+    : QComboBox(parent), rows_(rows), alias_(alias.toLower()), field_(field)
+{
+    setObjectName(name);
+    setEditable(false);
+    auto *model = new QStandardItemModel(0, 2, this);
+    auto *view = new QTreeView(this);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setAllColumnsShowFocus(true);
+    setModel(model);
+    setView(view);
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setModelColumn(0);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    workspace::binding::showFocusColours(rows, this);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        handled(this, QStringLiteral("InteractiveChange"), [this, index] {
+            const QString code = itemText(index);
+            if (!rows_.isOpen(alias_) || !rows_.atRow(alias_) || code.isEmpty())
+                return;
+            if (code.trimmed() != rows_.value(alias_, field_).toString().trimmed())
+                rows_.write(alias_, field_, code);
+            if (picked)
+                picked(code);
+        });
+    });
+    auto reload = [this](const QString &a) {
+        if (a == alias_)
+            load();
+    };
+    connect(&rows, &store::Rows::positionChanged, this, reload);
+    connect(&rows, &store::Rows::valueChanged, this, [this](const QString &a, const QString &f) {
+        if (a == alias_ && f == QString::fromStdString(field_))
+            load();
+    });
+    connect(&rows, &store::Rows::everythingChanged, this, [this] { load(); });
+}
+
+void PickList::setChoices(const Choices &choices)
+{
+    choices_ = choices;
+    load();
+}
+
+void PickList::load()
+{
+    auto *model = static_cast<QStandardItemModel *>(this->model());
+    const QSignalBlocker quiet(this);
+    model->removeRows(0, model->rowCount());
+    stray_ = false;
+    const QString stored = rows_.isOpen(alias_) ? rows_.value(alias_, field_).toString().trimmed() : QString();
+    const Qt::CaseSensitivity cs = caseBlind_ ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    int at = -1;
+    for (size_t i = 0; i < choices_.size(); ++i)
+        if (!stored.isEmpty() && choices_[i].first.trimmed().compare(stored, cs) == 0)
+            at = int(i);
+    // A code the list no longer holds (a deleted category, a hidden appraisal)
+    // shows as stored, on a line of its own.
+    if (at < 0 && !stored.isEmpty()) {
+        model->appendRow({new QStandardItem(stored), new QStandardItem(QString())});
+        stray_ = true;
+    }
+    for (const auto &[code, description] : choices_)
+        model->appendRow({new QStandardItem(code), new QStandardItem(description)});
+    if (stray_)
+        setCurrentIndex(0);
+    else
+        setCurrentIndex(at);
+}
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+QString grouped(const Decimal &value)
+{
+    QString text = objtools::moneyText(value);
+    text.remove(QLatin1Char('$'));
+    return text;
+}
+
+class DigitsValidator : public QValidator {
+public:
+    DigitsValidator(int whole, QObject *parent) : QValidator(parent), whole_(whole) {}
+    State validate(QString &input, int &) const override
+    {
+        QString plain = input;
+        plain.remove(QLatin1Char(','));
+        static const QRegularExpression form(QStringLiteral("^\\d*(\\.\\d{0,2})?$"));
+        if (!form.match(plain).hasMatch() || plain.section(QLatin1Char('.'), 0, 0).size() > whole_)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int whole_;
+};
+
+class NumberBinding : public Binding {
+public:
+    NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int whole)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        box->setAlignment(Qt::AlignRight);
+        box->setValidator(new DigitsValidator(whole, box));
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+    void load() override
+    {
+        if (box_)
+            box_->setText(grouped(rows_.value(alias_, field_).toDecimal()));
+    }
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_) || !rows_.atRow(alias_))
+            return;
+        QString text = box_->text().trimmed();
+        text.remove(QLatin1Char(','));
+        Decimal typed;
+        if (!Decimal::parse(text.toStdString(), typed)) {
+            load();
+            return;
+        }
+        typed = typed.rescaled(2);
+        if (typed == rows_.value(alias_, field_).toDecimal()) {
+            load();
+            return;
+        }
+        if (rows_.write(alias_, field_, typed) && afterWrite)
+            afterWrite();
+        load();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
+class AmountBinding : public Binding {
+public:
+    AmountBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        box->setAlignment(Qt::AlignRight);
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+    void load() override
+    {
+        if (box_)
+            box_->setText(objtools::moneyText(rows_.value(alias_, field_).toDecimal()));
+    }
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_) || !rows_.atRow(alias_))
+            return;
+        const std::optional<Decimal> typed = parseAmount(box_->text());
+        if (!typed) {
+            common::stop(QStringLiteral("Amount not accepted"),
+                         QStringLiteral("\"%1\" is not an amount Tavrell can store.  Type an amount of at most two "
+                                        "decimals, up to $922,337,203,685,477.58.")
+                             .arg(box_->text().trimmed()));
+            load();
+            return;
+        }
+        if (*typed != rows_.value(alias_, field_).toDecimal() && rows_.write(alias_, field_, *typed) && afterWrite)
+            afterWrite();
+        load();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
+} // namespace
+
+Binding *bindNumber(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int wholeDigits)
+{
+    return new NumberBinding(rows, box, alias, field, wholeDigits);
+}
+
+Binding *bindAmount(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+{
+    return new AmountBinding(rows, box, alias, field);
+}
+
+void limitText(QPlainTextEdit *box, int max, bool oneLine)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max, oneLine] {
+        const QString text = box->toPlainText();
+        QString kept = text;
+        if (oneLine)
+            kept.remove(QLatin1Char('\n'));
+        kept = kept.left(max);
+        if (kept != text) {
+            const QSignalBlocker quiet(box);
+            box->setPlainText(kept);
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+QPushButton *calendarButton(store::Rows &rows, const QString &name, const QString &alias, const std::string &field,
+                            QWidget *parent)
+{
+    QPushButton *b = workspace::forms::pictureButton(name, QStringLiteral("calendar.bmp"), QStyle::SP_FileDialogDetailedView,
+                                                     QStringLiteral("Pick the date from a calendar"), parent);
+    b->setAccessibleName(QStringLiteral("Pick the date from a calendar"));
+    b->setEnabled(workspace::binding::calendarAvailable());
+    QObject::connect(b, &QPushButton::clicked, b, [&rows, b, alias, field] {
+        handled(b, QStringLiteral("Click"), [&rows, alias, field] {
+            if (const std::optional<QDate> picked = workspace::binding::pickDate(rows.session()))
+                if (rows.isOpen(alias) && rows.atRow(alias))
+                    rows.write(alias, field, platform::dbf::Date::fromQDate(*picked));
+        });
+    });
+    return b;
+}
+
+} // namespace practice::forms
