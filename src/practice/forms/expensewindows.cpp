@@ -121,7 +121,7 @@ void RecordWindow::act(Button button)
     }
     case Button::Close:
         commitFocused(this);
-        close();
+        QDialog::reject();
         return;
     }
     rows_.refreshAll();
@@ -141,7 +141,7 @@ void RecordWindow::closeEvent(QCloseEvent *event)
         return;
     }
     commitFocused(this);
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 bool RecordWindow::event(QEvent *event)

@@ -222,7 +222,7 @@ void TimeWindow::act(Button button)
         break;
     case Button::Close:
         commitFocused(this);
-        close();
+        QDialog::reject();
         return;
     }
     rows_.refreshAll();
@@ -244,7 +244,7 @@ void TimeWindow::closeEvent(QCloseEvent *event)
         return;
     }
     commitFocused(this);
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 // ---------------------------------------------------------------- the list
