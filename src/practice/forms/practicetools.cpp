@@ -33,6 +33,11 @@ QWidget *mainWindow()
 template <typename Window>
 void showOnce(QPointer<QWidget> &open, const std::function<Window *(QWidget *)> &make)
 {
+    // A book that was closed starts again from its table.
+    if (open && !open->isVisible()) {
+        open->deleteLater();
+        open = nullptr;
+    }
     if (!open)
         open = make(mainWindow());
     open->show();
