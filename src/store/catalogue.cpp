@@ -290,11 +290,12 @@ NameCheck CreateAppraisal::checkName(const QString &typed)
     return checkTypedName(session_, typed, existing_);
 }
 
-bool CreateAppraisal::create(const QString &typed, const QString &descript)
+bool CreateAppraisal::create(const QString &typed, const QString &descript, const NewAppraisal &how)
 {
-    // The box may not have been left since it was typed in, and a folder may
-    // have appeared since: the rules run again on what is there now.
-    const NameCheck check = checkName(typed);
+    // The box may not have been left since it was typed in, and a folder or a
+    // catalogue row (another appraiser's) may have appeared since: the rules
+    // run again on what is there now.
+    const NameCheck check = checkTypedName(session_, typed, existing_ + catalogueNames(session_));
     if (!check.accepted()) {
         if (check.refusal.isEmpty())
             common::status(kMustHaveName, 2000);
@@ -324,13 +325,15 @@ bool CreateAppraisal::create(const QString &typed, const QString &descript)
         common::status("New appraisal " + na + " created, please wait...", 2000);
         common::status("Opening the " + na + " appraisal, please wait....", 2000);
         Cursor &customer = session_.area("customer");
-        customer.append({{"customerid", session_.global},
-                         {"datestart", platform::dbf::Date::fromQDate(common::clock().now().date())},
-                         {"draftmode", true}});
+        std::vector<std::pair<std::string, platform::dbf::Value>> client = how.client;
+        client.insert(client.end(), {{"customerid", session_.global},
+                                     {"datestart", platform::dbf::Date::fromQDate(common::clock().now().date())},
+                                     {"draftmode", how.draftmode}});
+        customer.append(client);
         session_.area("database").append({{"database", na},
                                           {"descript", descript.trimmed()},
                                           {"show", true},
-                                          {"include", true},
+                                          {"include", how.include},
                                           {"lastopen", DateTime::fromQDateTime(common::clock().now())}});
     } catch (const common::ShutdownRequested &) {
         throw;

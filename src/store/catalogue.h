@@ -113,6 +113,16 @@ private:
     std::vector<CatalogueRow> recent_;
 };
 
+// What a new appraisal starts with beyond its name and description: more
+// values for its client row (an appraisal made for a prospect takes the
+// prospect's), whether its report starts in draft mode, and whether it is
+// gathered into the research database.
+struct NewAppraisal {
+    std::vector<std::pair<std::string, platform::dbf::Value>> client;
+    bool draftmode = true;
+    bool include = true;
+};
+
 // The create dialog `frmCreateAppraisal`.
 class CreateAppraisal {
 public:
@@ -125,9 +135,10 @@ public:
     // seconds, sets `na` when the name is accepted.
     NameCheck checkName(const QString &typed);
     // "Create Appraisal". False (and nothing made) when the name is empty or
-    // refused; the status says why. A failure after the folder was made
+    // refused, against the catalogue as it stands now as well as when the
+    // dialog opened; the status says why. A failure after the folder was made
     // removes that folder again and reopens the appraisal that was open.
-    bool create(const QString &typed, const QString &descript);
+    bool create(const QString &typed, const QString &descript, const NewAppraisal &how = {});
     // "Don't Create Appraisal": nothing is kept; the open appraisal is reopened.
     void cancel();
 

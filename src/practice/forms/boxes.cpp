@@ -108,49 +108,58 @@ QString grouped(const Decimal &value)
 
 class DigitsValidator : public QValidator {
 public:
-    DigitsValidator(int whole, QObject *parent) : QValidator(parent), whole_(whole) {}
+    DigitsValidator(int whole, int decimals, QObject *parent)
+        : QValidator(parent),
+          form_(decimals > 0 ? QStringLiteral("^\\d*(\\.\\d{0,%1})?$").arg(decimals) : QStringLiteral("^\\d*$")),
+          whole_(whole)
+    {
+    }
     State validate(QString &input, int &) const override
     {
         QString plain = input;
-        plain.remove(QLatin1Char(','));
-        static const QRegularExpression form(QStringLiteral("^\\d*(\\.\\d{0,2})?$"));
-        if (!form.match(plain).hasMatch() || plain.section(QLatin1Char('.'), 0, 0).size() > whole_)
+        plain.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+        if (!form_.match(plain).hasMatch() || plain.section(QLatin1Char('.'), 0, 0).size() > whole_)
             return Invalid;
         return Acceptable;
     }
 
 private:
+    QRegularExpression form_;
     int whole_;
 };
 
 class NumberBinding : public Binding {
 public:
-    NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int whole)
-        : Binding(rows, box, alias, field), box_(box)
+    NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int whole,
+                  int decimals, bool money)
+        : Binding(rows, box, alias, field), box_(box), money_(money)
     {
         box->setAlignment(Qt::AlignRight);
-        box->setValidator(new DigitsValidator(whole, box));
+        box->setValidator(new DigitsValidator(whole, decimals, box));
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
     }
     void load() override
     {
-        if (box_)
-            box_->setText(grouped(rows_.value(alias_, field_).toDecimal()));
+        if (!box_)
+            return;
+        const Decimal v = rows_.value(alias_, field_).toDecimal();
+        box_->setText(money_ ? objtools::moneyText(v) : grouped(v));
     }
     void commit() override
     {
         if (!box_ || !rows_.isOpen(alias_) || !rows_.atRow(alias_))
             return;
         QString text = box_->text().trimmed();
-        text.remove(QLatin1Char(','));
+        text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
         Decimal typed;
         if (!Decimal::parse(text.toStdString(), typed)) {
             load();
             return;
         }
-        typed = typed.rescaled(2);
-        if (typed == rows_.value(alias_, field_).toDecimal()) {
+        const Decimal stored = rows_.value(alias_, field_).toDecimal();
+        typed = typed.rescaled(stored.scale() > 2 ? stored.scale() : 2);
+        if (typed == stored) {
             load();
             return;
         }
@@ -161,6 +170,7 @@ public:
 
 private:
     QPointer<QLineEdit> box_;
+    bool money_;
 };
 
 class AmountBinding : public Binding {
@@ -201,9 +211,10 @@ private:
 
 } // namespace
 
-Binding *bindNumber(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int wholeDigits)
+Binding *bindNumber(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int wholeDigits,
+                    int decimals, bool money)
 {
-    return new NumberBinding(rows, box, alias, field, wholeDigits);
+    return new NumberBinding(rows, box, alias, field, wholeDigits, decimals, money);
 }
 
 Binding *bindAmount(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)

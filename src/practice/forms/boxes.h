@@ -45,11 +45,13 @@ private:
     bool stray_ = false; // the first line is a stored code the list does not hold
 };
 
-// A number box over a numeric column: typed up to `wholeDigits` digits and
-// two decimals, shown with thousands separators; a stored value beyond what
-// can be typed still shows whole.
+// A number box over a numeric or currency column: typed up to `wholeDigits`
+// digits and `decimals` decimals, shown with thousands separators and two
+// decimals (after a dollar sign with `money`); a stored value beyond what can
+// be typed (more digits, cents where none are typed) still shows whole and
+// stays until another is typed.
 workspace::binding::Binding *bindNumber(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
-                                        int wholeDigits);
+                                        int wholeDigits, int decimals = 2, bool money = false);
 // A money box over a currency column: "$1,234.50", typed as any amount the
 // column can hold; a larger one is refused with a message, the stored amount
 // shown again.

@@ -300,7 +300,6 @@ void expgrid(store::Rows &rows, QWidget *parent)
     withoutCloseBox(&window);
     window.resize(1000, 460);
     auto *layout = new QVBoxLayout(&window);
-    platform::dbf::Cursor &expense = rows.area(QStringLiteral("expense"));
     using objtools::forms::textColumn;
     auto right = [](objtools::forms::GridColumn c) {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -320,7 +319,7 @@ void expgrid(store::Rows &rows, QWidget *parent)
          textColumn(QStringLiteral("Date Submitted"), "datesubmit", 0, true),
          objtools::forms::moneyColumn(QStringLiteral("Advance Amt"), "advamount", true),
          textColumn(QStringLiteral("Payment Method"), "pymtmethod", 0, true)},
-        [&expense] { return objtools::visibleRows(expense); }, &window);
+        [&rows] { return objtools::visibleRows(rows.area(QStringLiteral("expense"))); }, &window);
     // Two panes over one list, divided by a split bar; each scrolls on its own.
     auto *split = new QSplitter(Qt::Horizontal, &window);
     split->setObjectName(QStringLiteral("splGrid"));
@@ -353,12 +352,11 @@ void browseList(store::Rows &rows, const QString &alias, QWidget *parent)
     auto *grid = new QTableView(&window);
     grid->setObjectName(QStringLiteral("grdBrowse"));
     grid->setAccessibleName(window.windowTitle());
-    platform::dbf::Cursor &area = rows.area(alias);
     std::vector<objtools::forms::GridColumn> columns;
-    const auto &st = area.table().structure();
+    const auto &st = rows.area(alias).table().structure();
     for (int i = 0; i < st.count(); ++i)
         columns.push_back(objtools::forms::rawColumn(st.field(i), false));
-    auto *model = new objtools::forms::AreaModel(rows, alias, columns, [&area] { return objtools::visibleRows(area); },
+    auto *model = new objtools::forms::AreaModel(rows, alias, columns, [&rows, alias] { return objtools::visibleRows(rows.area(alias)); },
                                                  &window);
     model->setReadOnly(true);
     objtools::forms::followArea(grid, model);

@@ -6,6 +6,7 @@
 #include "practice/forms/clientsallwindow.h"
 #include "practice/forms/companywindow.h"
 #include "practice/forms/expensewindows.h"
+#include "practice/forms/prospectswindow.h"
 #include "practice/forms/reportdialogs.h"
 #include "practice/forms/timewindows.h"
 #include "shell/launcher.h"
@@ -78,7 +79,11 @@ void registerPracticeTools(store::Session &session, const store::Places &places)
         CompanyWindow window(store::rows(*s), where, QApplication::activeWindow());
         window.exec();
     });
-    static QPointer<QWidget> time, expense, expcat, exptype, timer;
+    static QPointer<QWidget> time, expense, expcat, exptype, timer, prospects;
+    common::registerTool(QStringLiteral("prospects_contacts"), [s, where] {
+        showOnce<ProspectsWindow>(prospects,
+                                  [s, where](QWidget *p) { return new ProspectsWindow(store::rows(*s), where, p); });
+    });
     common::registerTool(QStringLiteral("time"), [s] {
         showOnce<TimeWindow>(time, [s](QWidget *p) { return new TimeWindow(store::rows(*s), std::nullopt, p); });
     });

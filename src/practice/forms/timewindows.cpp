@@ -259,7 +259,6 @@ void gridtime(store::Rows &rows, QWidget *parent)
     auto *grid = new QTableView(&window);
     grid->setObjectName(QStringLiteral("grdTime"));
     grid->setAccessibleName(QStringLiteral("Time entries"));
-    platform::dbf::Cursor &time = rows.area(kTime);
     objtools::forms::GridColumn id = objtools::forms::textColumn(QStringLiteral("Entry ID"), "id");
     id.alignment = Qt::AlignRight | Qt::AlignVCenter;
     objtools::forms::GridColumn hours = objtools::forms::textColumn(QStringLiteral("Hours"), "hours", 0, true);
@@ -270,7 +269,7 @@ void gridtime(store::Rows &rows, QWidget *parent)
          objtools::forms::textColumn(QStringLiteral("Desc"), "desc", 0, true),
          objtools::forms::textColumn(QStringLiteral("Date"), "date", 0, true), hours,
          objtools::forms::moneyColumn(QStringLiteral("Rate"), "rate", true)},
-        [&time] { return objtools::visibleRows(time); }, &window);
+        [&rows] { return objtools::visibleRows(rows.area(QString::fromLatin1(kTime))); }, &window);
     objtools::forms::followArea(grid, model);
     grid->resizeColumnsToContents();
     grid->setColumnWidth(2, std::max(grid->columnWidth(2), 240));

@@ -152,8 +152,8 @@ void OpenAppraisalDialog::reject()
 
 // ---------------------------------------------------------------- create
 
-CreateAppraisalDialog::CreateAppraisalDialog(Session &session, const Places &places, QWidget *parent)
-    : CatalogueDialog(parent), logic_(session, places)
+CreateAppraisalDialog::CreateAppraisalDialog(Session &session, const Places &places, QWidget *parent, NewAppraisal how)
+    : CatalogueDialog(parent), logic_(session, places), how_(std::move(how))
 {
     setObjectName("frmCreateAppraisal");
     setWindowTitle("Create a new appraisal");
@@ -210,7 +210,7 @@ void CreateAppraisalDialog::create()
         for (QWidget *w : std::initializer_list<QWidget *>{command1_, command2_, txtDatabase3_, txtDescript4_})
             w->setEnabled(false);
         list1_->hide();
-        if (logic_.create(txtDatabase3_->text(), txtDescript4_->text())) {
+        if (logic_.create(txtDatabase3_->text(), txtDescript4_->text(), how_)) {
             accept();
             return;
         }

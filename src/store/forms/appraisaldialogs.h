@@ -37,7 +37,8 @@ private:
 // `frmCreateAppraisal`, "Create a new appraisal".
 class CreateAppraisalDialog : public CatalogueDialog {
 public:
-    CreateAppraisalDialog(Session &session, const Places &places, QWidget *parent = nullptr);
+    // `how`: what the new appraisal starts with (an appraisal for a prospect).
+    CreateAppraisalDialog(Session &session, const Places &places, QWidget *parent = nullptr, NewAppraisal how = {});
     void reject() override; // "Don't Create Appraisal" and the Escape key
 
 private:
@@ -45,6 +46,7 @@ private:
     void create();
 
     CreateAppraisal logic_;
+    NewAppraisal how_;
     QLineEdit *txtDatabase3_;
     QLineEdit *txtDescript4_;
     QPushButton *command1_;
