@@ -181,18 +181,11 @@ QString code(Table &t, uint32_t r, const char *field)
     return t.value(r, field).toString().trimmed();
 }
 
-Decimal groupTotal(store::Session &session, const char *field)
+Decimal categoryTotal(store::Session &session, const char *field)
 {
-    Cursor &c = session.area(QStringLiteral("qury031d"));
-    Decimal total(0, 4);
-    if (!c.atRow())
-        return total;
-    Table &t = c.table();
-    const QString group = code(t, c.recno(), "categoryid");
-    for (uint32_t r = 1; r <= t.recordCount(); ++r)
-        if (!t.isDeleted(r) && code(t, r, "categoryid") == group)
-            total = total + t.value(r, field).toDecimal();
-    return total;
+    return groupTotal(
+        session, QStringLiteral("qury031d"), [](Table &t, uint32_t r) { return code(t, r, "categoryid"); },
+        [field](Table &t, uint32_t r) { return t.value(r, field).toDecimal(); });
 }
 
 } // namespace
@@ -215,7 +208,6 @@ bool expenseReport(store::Session &session, const ExpenseReportRange &range, pla
     session.setVar(QStringLiteral("e"), range.end);
     session.setVar(QStringLiteral("_expamount"), QVariant::fromValue(amount));
     session.setVar(QStringLiteral("_expadvance"), QVariant::fromValue(advance));
-    session.adopt(selected, QStringLiteral("qury031d")).goTop();
     platform::report::Callbacks routines;
     routines.add(QStringLiteral("expensecategory"), [&session]() -> Value {
         Cursor &c = session.area(QStringLiteral("qury031d"));
@@ -228,23 +220,10 @@ bool expenseReport(store::Session &session, const ExpenseReportRange &range, pla
                 return cats.value(r, "desc").toString().trimmed();
         return QString();
     });
-    routines.add(QStringLiteral("expgroupamount"), [&session]() -> Value { return groupTotal(session, "amtspent"); });
-    routines.add(QStringLiteral("expgroupadvance"), [&session]() -> Value { return groupTotal(session, "advamount"); });
-    auto cleanup = [&] {
-        session.close(QStringLiteral("qury031d"));
-        session.releaseVar(QStringLiteral("_expamount"));
-        session.releaseVar(QStringLiteral("_expadvance"));
-    };
-    try {
-        platform::report::Listener listener(platform::report::Listener::Mode::Preview, session, routines,
-                                            std::move(options));
-        listener.queue(layout.isEmpty() ? expenseReportLayout() : layout, QStringLiteral("TO PRINTER PROMPT"));
-        listener.run();
-    } catch (...) {
-        cleanup();
-        throw;
-    }
-    cleanup();
+    routines.add(QStringLiteral("expgroupamount"), [&session]() -> Value { return categoryTotal(session, "amtspent"); });
+    routines.add(QStringLiteral("expgroupadvance"), [&session]() -> Value { return categoryTotal(session, "advamount"); });
+    previewResult(session, selected, QStringLiteral("qury031d"), layout.isEmpty() ? expenseReportLayout() : layout,
+                  routines, std::move(options), {QStringLiteral("_expamount"), QStringLiteral("_expadvance")});
     return true;
 }
 

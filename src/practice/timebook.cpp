@@ -295,27 +295,6 @@ QString timeReportLayout()
     return shippedLayout(QStringLiteral("timegroupedbyappid"));
 }
 
-namespace {
-
-// Sums of a column over the rows of `alias` whose group key equals the
-// current row's: what a group footer prints.
-Value groupSum(store::Session &session, const QString &alias, const std::function<QString(Table &, uint32_t)> &group,
-               const std::function<Decimal(Table &, uint32_t)> &amount)
-{
-    Cursor &c = session.area(alias);
-    if (!c.atRow())
-        return Decimal(0, 2);
-    Table &t = c.table();
-    const QString mine = group(t, c.recno());
-    Decimal total(0, 2);
-    for (uint32_t r = 1; r <= t.recordCount(); ++r)
-        if (!t.isDeleted(r) && group(t, r) == mine)
-            total = total + amount(t, r);
-    return total;
-}
-
-} // namespace
-
 bool timeReport(store::Session &session, const TimeReportRange &range, platform::report::ListenerOptions options,
                 const QString &layout)
 {
@@ -337,33 +316,19 @@ bool timeReport(store::Session &session, const TimeReportRange &range, platform:
     session.setVar(QStringLiteral("cincnonbill"), range.nonBillable);
     session.setVar(QStringLiteral("_timehours"), QVariant::fromValue(hours));
     session.setVar(QStringLiteral("_timeext"), QVariant::fromValue(extended));
-    session.adopt(selected, QStringLiteral("cur_time")).goTop();
     auto appGroup = [](Table &t, uint32_t r) { return key(t.value(r, "app_id").toString()); };
     platform::report::Callbacks routines;
-    routines.add(QStringLiteral("timegrouphours"), [&] {
-        return groupSum(session, QStringLiteral("cur_time"), appGroup,
-                        [](Table &t, uint32_t r) { return t.value(r, "hours").toDecimal(); });
+    routines.add(QStringLiteral("timegrouphours"), [&]() -> Value {
+        return groupTotal(session, QStringLiteral("cur_time"), appGroup,
+                          [](Table &t, uint32_t r) { return t.value(r, "hours").toDecimal(); });
     });
-    routines.add(QStringLiteral("timegroupext"), [&] {
-        return groupSum(session, QStringLiteral("cur_time"), appGroup, [](Table &t, uint32_t r) {
+    routines.add(QStringLiteral("timegroupext"), [&]() -> Value {
+        return groupTotal(session, QStringLiteral("cur_time"), appGroup, [](Table &t, uint32_t r) {
             return extendedAmount(t.value(r, "hours").toDecimal(), t.value(r, "rate").toDecimal());
         });
     });
-    auto cleanup = [&] {
-        session.close(QStringLiteral("cur_time"));
-        session.releaseVar(QStringLiteral("_timehours"));
-        session.releaseVar(QStringLiteral("_timeext"));
-    };
-    try {
-        platform::report::Listener listener(platform::report::Listener::Mode::Preview, session, routines,
-                                            std::move(options));
-        listener.queue(layout.isEmpty() ? timeReportLayout() : layout, QStringLiteral("TO PRINTER PROMPT"));
-        listener.run();
-    } catch (...) {
-        cleanup();
-        throw;
-    }
-    cleanup();
+    previewResult(session, selected, QStringLiteral("cur_time"), layout.isEmpty() ? timeReportLayout() : layout, routines,
+                  std::move(options), {QStringLiteral("_timehours"), QStringLiteral("_timeext")});
     return true;
 }
 

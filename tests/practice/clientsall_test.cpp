@@ -26,13 +26,6 @@ using platform::dbf::Table;
 
 namespace {
 
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
-
 // Every file of the data folder and beside it, with its bytes.
 std::map<QString, QByteArray> snapshot(const QString &folder)
 {

@@ -21,13 +21,6 @@ using platform::dbf::Table;
 
 namespace {
 
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
-
 TEST(ExpenseBook, TypedAmountsAreTakenOnlyWhenTheCurrencyColumnHoldsThem)
 {
     const std::pair<const char *, const char *> accepted[] = {

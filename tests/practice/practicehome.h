@@ -22,6 +22,15 @@ namespace practicetest {
 
 using Row = wstest::Row;
 
+// An amount as a column of `scale` decimals holds it: money("12.50") for a
+// currency column, money("1.15", 2) for a numeric one.
+inline platform::dbf::Decimal money(const char *text, int scale = 4)
+{
+    platform::dbf::Decimal d;
+    platform::dbf::Decimal::parse(text, d);
+    return d.rescaled(scale);
+}
+
 class PracticeHome : public wstest::WorkspaceHome {
 public:
     // `shared`: the tables open shared (so a test reads the files while a

@@ -27,13 +27,6 @@ using platform::dbf::Table;
 
 namespace {
 
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
-
 void addProspects(PracticeHome &home, const std::vector<Row> &rows)
 {
     for (const Row &r : rows)

@@ -28,11 +28,10 @@ using platform::dbf::Table;
 
 namespace {
 
+// The time book's hours and rates have two decimals.
 Decimal dec(const char *text, int scale = 2)
 {
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(scale);
+    return money(text, scale);
 }
 
 QString hoursText(const Decimal &d)
