@@ -96,6 +96,8 @@ TEST(Prospects, MovingStaysAtBothEndsAndADeletedProspectIsGoneEverywhere)
     press(book, "cmdPrev");
     EXPECT_EQ(testsupport::texts(home.messages),
               QStringList({"You are on the last prospect...", "You are on the first prospect"})) << "an empty book";
+    for (const char *off : {"cmdCopy", "cmdPrint", "cmdDelete", "cmdEdit"})
+        EXPECT_FALSE(child<QPushButton>(book, off)->isEnabled()) << off << ": no prospect to act on";
     book->close();
 
     addProspects(home, {{{"lastname", "Avery"}}, {{"lastname", "Brook"}}, {{"lastname", "Crane"}}});

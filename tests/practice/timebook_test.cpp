@@ -99,7 +99,8 @@ TEST(TimeBook, NextAndPreviousPassThroughTheEndAndTheBeginning)
     PracticeHome home;
     home.window();
     openTime(home, [&](QWidget *w) {
-        EXPECT_EQ(shown(w, "txtId"), "0") << "an empty table opens at the end";
+        for (const char *box : {"txtId", "txtHours", "txtRate", "txtExtended"})
+            EXPECT_EQ(shown(w, box), "") << box << ": an empty table opens at the end, every box empty";
         EXPECT_FALSE(child<QPushButton>(w, "cmdDelete")->isEnabled()) << "nothing to delete";
         press(w, "cmdClose");
     });
@@ -109,6 +110,7 @@ TEST(TimeBook, NextAndPreviousPassThroughTheEndAndTheBeginning)
         press(w, "cmdLast");
         press(w, "cmdNext");
         EXPECT_EQ(child<QPlainTextEdit>(w, "edtDesc")->toPlainText(), "") << "past the last: every box empty";
+        EXPECT_EQ(shown(w, "txtHours"), "");
         EXPECT_FALSE(child<QPushButton>(w, "cmdDelete")->isEnabled());
         press(w, "cmdNext");
         EXPECT_EQ(child<QPlainTextEdit>(w, "edtDesc")->toPlainText(), "Inspection") << "and on to the first";

@@ -143,6 +143,11 @@ public:
     {
         if (!box_)
             return;
+        // Past the last row every box is empty.
+        if (!rows_.isOpen(alias_) || !rows_.atRow(alias_)) {
+            box_->clear();
+            return;
+        }
         const Decimal v = rows_.value(alias_, field_).toDecimal();
         box_->setText(money_ ? objtools::moneyText(v) : grouped(v));
     }

@@ -186,6 +186,8 @@ CompanyWindow::CompanyWindow(store::Rows &rows, const store::Places &places, QWi
         QStringLiteral("Click here to set the folder location where the images of the artist/makers are located on "
                        "your computer"),
         settings);
+    // Enter in a box writes the box; it never presses a button.
+    folder->setAutoDefault(false);
     connect(folder, &QPushButton::clicked, this,
             [this, folder] { handled(folder, QStringLiteral("Click"), [this] { chooseFolder(); }); });
     folderRow->addWidget(folder);
@@ -208,6 +210,8 @@ CompanyWindow::CompanyWindow(store::Rows &rows, const store::Places &places, QWi
     auto *disable = workspace::forms::button(QStringLiteral("cmdDisableMulti"), QStringLiteral("Disable Multi-User"),
                                              QString(), settings);
     disable->setEnabled(logic_.disableMultiEnabled());
+    enable->setAutoDefault(false);
+    disable->setAutoDefault(false);
     multiRow->addWidget(enable);
     multiRow->addWidget(disable);
     sgrid->addLayout(multiRow);

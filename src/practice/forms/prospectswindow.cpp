@@ -273,10 +273,17 @@ ProspectsWindow::ProspectsWindow(store::Rows &rows, const store::Places &places,
 
 void ProspectsWindow::refresh()
 {
+    // What acts on the prospect shown waits for one.
+    static const QStringList needsRow = {QStringLiteral("cmdCopy"), QStringLiteral("cmdPrint"), QStringLiteral("cmdDelete"),
+                                         QStringLiteral("cmdEdit")};
+    const bool atRow = rows_.atRow(QString::fromLatin1(kProspect));
     for (auto &[name, button] : buttons_)
-        button->setEnabled(book_.enabled(name == QLatin1String("cmdSave")));
-    websiteLink_->setPlain(addressesIn(rows_.value(kProspect, "website").toString()));
-    notesLinks_->setPlain(addressesIn(rows_.value(kProspect, "note").toString()));
+        button->setEnabled(book_.enabled(name == QLatin1String("cmdSave")) && (atRow || !needsRow.contains(name)));
+    // The links of the web site and the notes, shown only while there are some.
+    for (const auto &[box, field] : {std::pair{websiteLink_, "website"}, std::pair{notesLinks_, "note"}}) {
+        box->setPlain(addressesIn(rows_.value(kProspect, field).toString()));
+        box->setVisible(!box->plain().isEmpty());
+    }
 }
 
 void ProspectsWindow::act(const QString &button)

@@ -92,9 +92,11 @@ TimeWindow::TimeWindow(store::Rows &rows, std::optional<Decimal> measured, QWidg
         ++row;
     };
 
-    auto *id = workspace::forms::lineEdit(QStringLiteral("txtId"), QStringLiteral("Entry ID-Assigned automatically"), this);
-    bindText(rows, id, kTime, "id", {.readOnly = true});
-    fitChars(id, 10);
+    id_ = workspace::forms::lineEdit(QStringLiteral("txtId"), QStringLiteral("Entry ID-Assigned automatically"), this);
+    id_->setReadOnly(true);
+    id_->setFocusPolicy(Qt::ClickFocus);
+    fitChars(id_, 10);
+    QLineEdit *id = id_;
     place(QStringLiteral("Entry ID:"), id);
 
     appraisal_ = new PickList(rows, QStringLiteral("cboAppraisal"), kTime, "app_id", this);
@@ -110,7 +112,9 @@ TimeWindow::TimeWindow(store::Rows &rows, std::optional<Decimal> measured, QWidg
     auto *date = workspace::forms::lineEdit(QStringLiteral("txtDate"), QStringLiteral("Enter the date of this time entry"), this);
     bindDate(rows, date, kTime, "date");
     fitChars(date, 12);
-    place(QStringLiteral("Date:"), date, calendarButton(rows, QStringLiteral("cmdGetDate"), kTime, "date", this));
+    QPushButton *calendar = calendarButton(rows, QStringLiteral("cmdGetDate"), kTime, "date", this);
+    calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    place(QStringLiteral("Date:"), date, calendar);
 
     auto *desc = workspace::forms::memoBox(QStringLiteral("edtDesc"), QStringLiteral("Enter a description of this time entry"),
                                            this);
@@ -173,6 +177,8 @@ TimeWindow::TimeWindow(store::Rows &rows, std::optional<Decimal> measured, QWidg
     refresh();
     if (timed)
         description_->setFocus();
+    else
+        appraisal_->setFocus();
 }
 
 TimeWindow::~TimeWindow() = default;
@@ -181,7 +187,10 @@ void TimeWindow::refresh()
 {
     for (auto &[which, button] : buttons_)
         button->setEnabled(book_.enabled(which));
-    extended_->setText(objtools::moneyText(book_.extended()));
+    // The end position shows every box empty.
+    const bool atRow = rows_.atRow(QString::fromLatin1(kTime));
+    id_->setText(atRow ? rows_.value(QString::fromLatin1(kTime), "id").toString() : QString());
+    extended_->setText(atRow ? objtools::moneyText(book_.extended()) : QString());
 }
 
 void TimeWindow::act(Button button)

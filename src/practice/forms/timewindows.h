@@ -41,6 +41,7 @@ private:
     store::Rows &rows_;
     TimeBook book_;
     PickList *appraisal_ = nullptr;
+    QLineEdit *id_ = nullptr;
     QLineEdit *extended_ = nullptr;
     QWidget *description_ = nullptr;
     std::map<TimeBook::Button, QPushButton *> buttons_;
