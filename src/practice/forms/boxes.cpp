@@ -178,6 +178,25 @@ private:
     bool money_;
 };
 
+class ShownNumberBinding : public Binding {
+public:
+    ShownNumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field, false), box_(box)
+    {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::ClickFocus);
+        load();
+    }
+    void load() override
+    {
+        if (box_)
+            box_->setText(rows_.isOpen(alias_) && rows_.atRow(alias_) ? rows_.value(alias_, field_).toString() : QString());
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
 class AmountBinding : public Binding {
 public:
     AmountBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
@@ -189,7 +208,11 @@ public:
     }
     void load() override
     {
-        if (box_)
+        if (!box_)
+            return;
+        if (!rows_.isOpen(alias_) || !rows_.atRow(alias_))
+            box_->clear();
+        else
             box_->setText(objtools::moneyText(rows_.value(alias_, field_).toDecimal()));
     }
     void commit() override
@@ -220,6 +243,11 @@ Binding *bindNumber(store::Rows &rows, QLineEdit *box, const QString &alias, con
                     int decimals, bool money)
 {
     return new NumberBinding(rows, box, alias, field, wholeDigits, decimals, money);
+}
+
+Binding *bindNumberShown(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+{
+    return new ShownNumberBinding(rows, box, alias, field);
 }
 
 Binding *bindAmount(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)

@@ -57,6 +57,11 @@ workspace::binding::Binding *bindNumber(store::Rows &rows, QLineEdit *box, const
 // shown again.
 workspace::binding::Binding *bindAmount(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
 
+// A read-only box over an automatic number (`id`, `expenseid`): empty past
+// the last row, and passed over by the Tab key.
+workspace::binding::Binding *bindNumberShown(store::Rows &rows, QLineEdit *box, const QString &alias,
+                                             const std::string &field);
+
 // Keeps a multi-line box to `max` characters (one line when `oneLine`).
 void limitText(QPlainTextEdit *box, int max, bool oneLine = false);
 

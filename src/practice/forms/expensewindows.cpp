@@ -165,12 +165,15 @@ ExpenseWindow::ExpenseWindow(store::Rows &rows, QWidget *parent)
     const QString alias = QStringLiteral("expense");
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(workspace::forms::heading(QStringLiteral("Expense Entry"), this));
+    // Two columns of boxes, each with rows of its own height.
+    auto *columns = new QHBoxLayout;
+    outer->addLayout(columns);
     auto *grid = new QGridLayout;
-    outer->addLayout(grid);
-    int row = 0, column = 0;
+    columns->addLayout(grid);
+    int row = 0;
     auto place = [&](const QString &label, QWidget *box) {
-        grid->addWidget(caption(label, box, this), row, column, Qt::AlignTop);
-        grid->addWidget(box, row, column + 1);
+        grid->addWidget(caption(label, box, this), row, 0, Qt::AlignTop);
+        grid->addWidget(box, row, 1);
         ++row;
     };
     auto text = [&](const char *name, const std::string &field, const char *tip, int chars) {
@@ -181,7 +184,7 @@ ExpenseWindow::ExpenseWindow(store::Rows &rows, QWidget *parent)
     };
     auto *id = workspace::forms::lineEdit(QStringLiteral("txtExpenseid"),
                                           QStringLiteral("Enter your user defined Expense Identifier"), this);
-    bindText(rows, id, alias, "expenseid", {.readOnly = true});
+    bindNumberShown(rows, id, alias, "expenseid");
     fitChars(id, 10);
     place(QStringLiteral("Expense Id"), id);
     place(QStringLiteral("Employee Id"), text("txtEmployeeid", "employeeid", "Enter the Employee ID if applicable", 15));
@@ -196,8 +199,10 @@ ExpenseWindow::ExpenseWindow(store::Rows &rows, QWidget *parent)
     bindAmount(rows, amount, alias, "amtspent");
     fitText(amount, QStringLiteral("$922,337,203,685,477.58"));
     place(QStringLiteral("Amount"), amount);
+    grid->setRowStretch(row, 1);
+    grid = new QGridLayout;
+    columns->addLayout(grid);
     row = 0;
-    column = 2;
     auto *description = workspace::forms::memoBox(QStringLiteral("edtDescription"),
                                                   QStringLiteral("Enter a description of this expense"), this);
     bindMemo(rows, description, alias, "descexpens");
@@ -221,6 +226,7 @@ ExpenseWindow::ExpenseWindow(store::Rows &rows, QWidget *parent)
     appraisal_ = new PickList(rows, QStringLiteral("cboAppraisal"), alias, "app_id", this);
     appraisal_->setCaseBlind(true);
     place(QStringLiteral("Appraisal ID"), appraisal_);
+    grid->setRowStretch(row, 1);
 
     auto *bar = new QHBoxLayout;
     bar->addLayout(buttonBar());

@@ -92,11 +92,9 @@ TimeWindow::TimeWindow(store::Rows &rows, std::optional<Decimal> measured, QWidg
         ++row;
     };
 
-    id_ = workspace::forms::lineEdit(QStringLiteral("txtId"), QStringLiteral("Entry ID-Assigned automatically"), this);
-    id_->setReadOnly(true);
-    id_->setFocusPolicy(Qt::ClickFocus);
-    fitChars(id_, 10);
-    QLineEdit *id = id_;
+    auto *id = workspace::forms::lineEdit(QStringLiteral("txtId"), QStringLiteral("Entry ID-Assigned automatically"), this);
+    bindNumberShown(rows, id, kTime, "id");
+    fitChars(id, 10);
     place(QStringLiteral("Entry ID:"), id);
 
     appraisal_ = new PickList(rows, QStringLiteral("cboAppraisal"), kTime, "app_id", this);
@@ -189,7 +187,6 @@ void TimeWindow::refresh()
         button->setEnabled(book_.enabled(which));
     // The end position shows every box empty.
     const bool atRow = rows_.atRow(QString::fromLatin1(kTime));
-    id_->setText(atRow ? rows_.value(QString::fromLatin1(kTime), "id").toString() : QString());
     extended_->setText(atRow ? objtools::moneyText(book_.extended()) : QString());
 }
 

@@ -41,7 +41,6 @@ private:
     store::Rows &rows_;
     TimeBook book_;
     PickList *appraisal_ = nullptr;
-    QLineEdit *id_ = nullptr;
     QLineEdit *extended_ = nullptr;
     QWidget *description_ = nullptr;
     std::map<TimeBook::Button, QPushButton *> buttons_;
