@@ -105,45 +105,64 @@ QString objectcompcount(store::Session &session)
     return QStringLiteral("Comparables-") + QString::number(n);
 }
 
-SetTotals setdetailsgridenable(store::Session &session)
+SetLines setLines(store::Session &session, qint64 serial)
+{
+    SetLines out;
+    Cursor &sets = session.area("objectset");
+    // A walk of its own, so the work area keeps the line the user is on.
+    Cursor walk(sets.tablePtr());
+    walk.setOrder("serialno");
+    if (!walk.seek(Value(serial), true))
+        return out;
+    out.title = walk.text("settitle").trimmed();
+    for (; !walk.eof() && walk.value("serialno").toInt() == serial; walk.skip(1)) {
+        out.lines.push_back(walk.recno());
+        const qint64 q = walk.value("quantity").toInt();
+        out.quantity += q;
+        out.value = out.value + Decimal::fromInt(q) * walk.value("priceeach").toDecimal().rescaled(4);
+    }
+    out.value = out.value.rescaled(4);
+    return out;
+}
+
+SetTotals setdetailsgridenable(store::Session &session, bool mayWrite)
 {
     Cursor &object = session.area("object");
     Cursor &sets = session.area("objectset");
     sets.setOrder("serialno");
     SetTotals result;
     result.isSet = object.atRow() && object.value("use_set").toBool();
-    qint64 quantity = 0;
-    Decimal price = Decimal::currency(0);
-    QString title;
-    const Value serial = object.value("serialno");
-    // The object's lines are together in `serialno` order, in the order entered.
-    const bool hasLines = object.atRow() && sets.seek(serial, true);
-    if (result.isSet && hasLines) {
-        title = sets.text("settitle").trimmed();
-        const uint32_t first = sets.recno();
-        while (!sets.eof() && sets.value("serialno").toInt() == serial.toInt()) {
-            const qint64 q = sets.value("quantity").toInt();
-            quantity += q;
-            price = price + Decimal::fromInt(q) * sets.value("priceeach").toDecimal().rescaled(4);
-            sets.skip(1);
-        }
-        sets.go(first);
+    const qint64 serial = object.atRow() ? object.value("serialno").toInt() : 0;
+    SetLines lines = object.atRow() ? setLines(session, serial) : SetLines{};
+    // The grid's current line stays when it is one of the object's.
+    const bool onOwnLine = sets.atRow() && sets.value("serialno").toInt() == serial && object.atRow();
+    if (!onOwnLine) {
+        if (!lines.lines.empty())
+            sets.go(lines.lines.front());
+        else
+            sets.locate([](Cursor &) { return false; }); // past the last line
     }
-    if (result.isSet) {
-        price = price.rescaled(4);
-        const bool same = object.value("value").toDecimal() == price && object.value("quantity").toInt() == quantity;
-        if (!same) {
+    if (!result.isSet) {
+        lines.quantity = 0;
+        lines.value = Decimal::currency(0);
+    } else {
+        const bool same =
+            object.value("value").toDecimal() == lines.value && object.value("quantity").toInt() == lines.quantity;
+        if (!same && !mayWrite) {
+            result.stale = true;
+        } else if (!same) {
             try {
-                object.replace({{"value", price}, {"quantity", Value(int64_t(quantity))}});
+                object.replace({{"value", lines.value}, {"quantity", Value(int64_t(lines.quantity))}});
                 result.written = true;
             } catch (const platform::dbf::LockError &) {
                 result.locked = true;
+                result.stale = true;
             }
         }
     }
-    setCount(session, QStringLiteral("_sumqty"), quantity);
-    setAmount(session, QStringLiteral("_sumprice"), price);
-    setText(session, QStringLiteral("_settitle"), result.isSet ? title : QString());
+    setCount(session, QStringLiteral("_sumqty"), lines.quantity);
+    setAmount(session, QStringLiteral("_sumprice"), lines.value);
+    setText(session, QStringLiteral("_settitle"), result.isSet ? lines.title : QString());
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace workspace::frame {
 
@@ -39,18 +40,31 @@ void comparablerefreshimage(store::Session &session);
 // "Comparables-" followed by the count.
 QString objectcompcount(store::Session &session);
 
-// `setdetailsgridenable` on the data: `objectset` in `serialno` order on the
-// object's first set line; `_sumqty`, `_sumprice` and `_settitle`. An object
-// whose values come from its set gets those totals as its value and
-// quantity; the row is written only when they differ from what it holds, so
-// showing an object never rewrites it. In multi-user mode a row another
-// workstation is editing is left for that workstation to save.
+// The live set lines of the object with serial number `serial`, in
+// `serialno` order (the order they were entered), with their sums: the
+// quantity, quantity times value each, and the first line's title.
+struct SetLines {
+    std::vector<uint32_t> lines;
+    qint64 quantity = 0;
+    platform::dbf::Decimal value = platform::dbf::Decimal::currency(0);
+    QString title;
+};
+SetLines setLines(store::Session &session, qint64 serial);
+
+// `setdetailsgridenable` on the data: `objectset` in `serialno` order, its
+// current row one of the object's lines (the first when it was not);
+// `_sumqty`, `_sumprice` and `_settitle`. An object whose values come from
+// its set gets those totals as its value and quantity when `mayWrite`; the
+// row is written only when they differ from what it holds, so showing an
+// object never rewrites it. In multi-user mode a row another workstation is
+// editing is left for that workstation to save.
 struct SetTotals {
     bool isSet = false;   // `use_set` of the current object
     bool written = false; // the object's value and quantity were rewritten
     bool locked = false;  // they differ but another user holds the row
+    bool stale = false;   // they differ and were not written (`mayWrite` false, or locked)
 };
-SetTotals setdetailsgridenable(store::Session &session);
+SetTotals setdetailsgridenable(store::Session &session, bool mayWrite = true);
 
 // `countnotdeletedobj`: `_notdeletedobjects`, every object not deleted,
 // whatever object filter is set.

@@ -14,6 +14,7 @@
 #include "workspace/frame/statistics.h"
 #include "workspace/frame/variables.h"
 #include "workspace/objects/forms/boundcontrols.h"
+#include "workspace/objects/forms/fieldboxes.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/objects/navigation.h"
 #include "workspace/objects/objectrules.h"
@@ -224,6 +225,7 @@ void ObjectInfoTab::build()
         box->setFixedHeight(i == 8 ? 96 : 40);
         Binding *b = bindMemo(rows_, box, "object", fields[size_t(i)].object);
         b->afterWrite = [this] { refreshFieldWeights(); };
+        attachFieldBox(rows_, box, fields[size_t(i)].object);
         boxes_[size_t(i)] = box;
         left->addWidget(boxCaptions_[size_t(i)], row, 0, Qt::AlignTop);
         left->addWidget(box, row, 1, 1, 2);

@@ -16,6 +16,10 @@
 #include "workspace/objects/editing.h"
 #include "workspace/objects/email.h"
 #include "workspace/objects/forms/commandbar.h"
+#include "workspace/objects/forms/comparablestab.h"
+#include "workspace/objects/forms/flexfieldstab.h"
+#include "workspace/objects/forms/innertab.h"
+#include "workspace/objects/forms/setdetailstab.h"
 #include "workspace/objects/forms/objectinfotab.h"
 #include "workspace/objects/forms/picturestab.h"
 #include "workspace/objects/navigation.h"
@@ -64,6 +68,15 @@ const QString kApp = QStringLiteral("appraisal");
 void registerObjectsPage()
 {
     registerPicturesTab();
+    // The tabs of this page's own; the other parts of the program register theirs.
+    const std::pair<int, InnerTabFactory> own[] = {
+        {2, [](store::Rows &rows) { return new FlexFieldsTab(rows); }},
+        {4, [](store::Rows &rows) { return new ComparablesTab(rows); }},
+        {5, [](store::Rows &rows) { return new SetDetailsTab(rows); }},
+    };
+    for (const auto &[tab, factory] : own)
+        if (!innerFactories().count(tab))
+            registerInnerTab(tab, factory);
     workspace::forms::registerPage(QString::fromLatin1(kObjectsPage),
                                    [](store::Rows &rows, workspace::forms::AppraisalWindow &window) {
                                        return new ObjectsPage(rows, window);
@@ -101,6 +114,10 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
             page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(tab));
         inner_->addTab(page, QString());
+        if (auto *own = qobject_cast<InnerTab *>(page)) {
+            own->attach(this);
+            innerTabs_.push_back(own);
+        }
     }
     inner_->setTabToolTip(placeOf(2), QStringLiteral("Click here to add additional object information"));
     applyTabCaptions();
@@ -248,6 +265,8 @@ void ObjectsPage::enterTab(int tab)
     // A tab of a later part of the program adds what only it knows.
     if (auto *page = qobject_cast<workspace::forms::WorkspacePage *>(inner_->widget(placeOf(tab))))
         page->selected();
+    if (auto *own = qobject_cast<InnerTab *>(inner_->widget(placeOf(tab))))
+        own->entered();
 }
 
 void ObjectsPage::leaveTab(int tab)
@@ -256,15 +275,21 @@ void ObjectsPage::leaveTab(int tab)
         if (auto *b = inner_->widget(placeOf(tab))->findChild<QPushButton *>(QString::fromLatin1(name)))
             b->click();
     };
+    // A tab of this page's own ends its pending work; another one is told by its Save button.
+    auto *own = qobject_cast<InnerTab *>(inner_->widget(placeOf(tab)));
+    if (own)
+        own->left();
     switch (tab) {
     case 3: bar_->show(); break;
     case 4:
-        press(4, "cmdSaveComp");
+        if (!own)
+            press(4, "cmdsavecomp");
         detailTabLeft();
         frame::setText(rows_.session(), QStringLiteral("_p4"), QString());
         break;
     case 5:
-        press(5, "cmdSaveSet");
+        if (!own)
+            press(5, "cmdSaveSet");
         detailTabLeft();
         break;
     case 6:
@@ -350,6 +375,8 @@ void ObjectsPage::reapply(Rule rule)
     case Rule::ReportFields: info_->applyReportFormat(); break;
     default: break;
     }
+    for (InnerTab *tab : innerTabs_)
+        tab->reapply(rule);
 }
 
 void ObjectsPage::categoriesSwitched()
@@ -364,6 +391,8 @@ void ObjectsPage::itemWordingChanged()
 {
     applyTabCaptions();
     info_->applySettings();
+    for (InnerTab *tab : innerTabs_)
+        tab->reapply(Rule::Numbering);
 }
 
 // ---------------------------------------------------------------- states
@@ -465,6 +494,8 @@ void ObjectsPage::setMode(Mode mode)
     }
     info_->applyInputs();
     applyTabCaptions();
+    for (InnerTab *tab : innerTabs_)
+        tab->inputsChanged();
 }
 
 // ---------------------------------------------------------------- refresh
@@ -473,7 +504,8 @@ void ObjectsPage::refresh(Routines routines)
 {
     store::Session &session = rows_.session();
     if (routines & SetGrid) {
-        const frame::SetTotals totals = frame::setdetailsgridenable(session);
+        // Browsing in multi-user mode shows the totals; only an edit's lock writes them.
+        const frame::SetTotals totals = frame::setdetailsgridenable(session, inputsOn());
         if (totals.written) {
             rows_.changed(QStringLiteral("object"), "value");
             rows_.changed(QStringLiteral("object"), "quantity");
@@ -505,6 +537,8 @@ void ObjectsPage::refresh(Routines routines)
         for (QPushButton *b : bar_->buttons(BarControl::EditDelete))
             b->setEnabled(current);
     }
+    for (InnerTab *tab : innerTabs_)
+        tab->refreshed(routines);
 }
 
 void ObjectsPage::releaseLocks()

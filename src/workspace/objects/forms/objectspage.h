@@ -21,6 +21,7 @@ class QTabWidget;
 namespace workspace::objects::forms {
 
 class CommandBar;
+class InnerTab;
 class ObjectInfoTab;
 
 // The object name the window looks the page up by.
@@ -130,6 +131,8 @@ private:
     int currentTab_ = 1;
     // The bar as it stood when a details tab (4, 5, 7) was entered.
     std::vector<std::pair<QPushButton *, bool>> beforeDetails_;
+    // The inner tabs that take part in the page's life (InnerTab).
+    std::vector<InnerTab *> innerTabs_;
     bool itemsWording_ = false;
 };
 

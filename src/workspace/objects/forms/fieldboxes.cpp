@@ -1,0 +1,140 @@
+#include "workspace/objects/forms/fieldboxes.h"
+
+#include "common/tools.h"
+#include "shell/errorhandler.h"
+#include "workspace/binding/fields.h"
+#include "workspace/binding/services.h"
+#include "workspace/frame/captions.h"
+#include "workspace/objects/forms/boundcontrols.h"
+#include "workspace/objects/forms/editobjectfield.h"
+#include "workspace/objects/objectrules.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCharFormat>
+
+namespace workspace::objects::forms {
+
+using platform::dbf::Value;
+
+namespace {
+
+class FieldBoxFilter : public QObject {
+public:
+    FieldBoxFilter(store::Rows &rows, QPlainTextEdit *box, std::string field)
+        : QObject(box), rows_(rows), box_(box), field_(std::move(field))
+    {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            binding::handled(box_, QStringLiteral("DblClick"), [this] {
+                commit();
+                editobjectfield(rows_, QStringLiteral("object.") + QString::fromStdString(field_), box_);
+            });
+            return true;
+        }
+        if (watched == box_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_F7) {
+            const QString tool = QStringLiteral("spell") + QString::fromStdString(field_);
+            if (common::hasTool(tool))
+                binding::handled(box_, QStringLiteral("KeyPress"), [this, tool] {
+                    commit();
+                    common::runTool(tool);
+                    rows_.changed(QStringLiteral("object"), field_);
+                });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void commit()
+    {
+        if (binding::Binding *b = binding::bindingOf(box_))
+            b->commit();
+    }
+
+    store::Rows &rows_;
+    QPlainTextEdit *box_;
+    std::string field_;
+};
+
+} // namespace
+
+void attachFieldBox(store::Rows &rows, QPlainTextEdit *box, const std::string &field)
+{
+    box->setTabChangesFocus(true);
+    new FieldBoxFilter(rows, box, field);
+}
+
+LinkHighlighter::LinkHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) {}
+
+void LinkHighlighter::highlightBlock(const QString &text)
+{
+    static const QRegularExpression address(
+        QStringLiteral(R"((?:https?://|ftp://|www\.)[^\s<>"]+|[\w.+-]+@[\w-]+\.[\w.-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QTextCharFormat link;
+    link.setForeground(QColor(0, 0, 255));
+    link.setFontUnderline(true);
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        setFormat(int(m.capturedStart()), int(m.capturedLength()), link);
+    }
+}
+
+void showLinks(QPlainTextEdit *box)
+{
+    new LinkHighlighter(box->document());
+}
+
+void NumberBoxes::apply(store::Session &session) const
+{
+    platform::dbf::Cursor &prefs = session.area("preferences");
+    const bool own = prefs.value("use_number").toBool();
+    caption->setText(prefs.value("p_itm_obj").toBool() ? QStringLiteral("Item #:") : QStringLiteral("Object ID:"));
+    id->setVisible(!own);
+    ownId->setVisible(own);
+}
+
+NumberBoxes numberBoxes(store::Rows &rows, QWidget *parent, const QString &idName, const QString &ownName)
+{
+    NumberBoxes b;
+    b.caption = new QLabel(parent);
+    b.id = new QLineEdit(parent);
+    b.id->setObjectName(idName);
+    bindShown(rows, b.id, QStringLiteral("object"), "id", [](const Value &v) { return QString::number(v.toInt()); });
+    b.ownId = new QLineEdit(parent);
+    b.ownId->setObjectName(ownName);
+    bindShown(rows, b.ownId, QStringLiteral("object"), "id_own", [](const Value &v) { return v.toString().trimmed(); });
+    // Wide enough for nine digits and for twenty characters.
+    b.id->setFixedWidth(b.id->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
+    b.ownId->setFixedWidth(b.ownId->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) + 16);
+    for (QLineEdit *box : {b.id, b.ownId})
+        box->setFocusPolicy(Qt::NoFocus);
+    b.caption->setBuddy(b.id);
+    b.apply(rows.session());
+    return b;
+}
+
+QString typeCaption(store::Session &session)
+{
+    return frame::fieldCaption(session, frame::descriptiveFields().front());
+}
+
+void nameFromTip(QWidget *control)
+{
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(control->toolTip().trimmed());
+}
+
+} // namespace workspace::objects::forms
