@@ -116,6 +116,7 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
         inner_->addTab(page, QString());
         if (auto *own = qobject_cast<InnerTab *>(page)) {
             own->attach(this);
+            own->inputsChanged();
             innerTabs_.push_back(own);
         }
     }
