@@ -71,8 +71,11 @@ struct PageFixture {
 
     QPushButton *button(const char *name) const
     {
-        // The page's own: other tabs of the window have buttons of the same names.
-        auto *b = page->findChild<QPushButton *>(QString::fromLatin1(name));
+        // The page's own: other tabs of the window, and the fast entry tab's
+        // bar, have buttons of the same names.
+        auto *b = page->commandBar()->findChild<QPushButton *>(QString::fromLatin1(name));
+        if (!b)
+            b = page->findChild<QPushButton *>(QString::fromLatin1(name));
         EXPECT_NE(b, nullptr) << name;
         return b;
     }

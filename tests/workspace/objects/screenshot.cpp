@@ -1,5 +1,5 @@
 // Writes pictures of the objects page's inner tabs ("Object Information",
-// flex fields, set details, comparables) over a scratch copy of the sample
+// flex fields, set details, comparables, fast data entry) over a scratch copy of the sample
 // appraisal, for the documentation:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/workspace/objects/objects_screenshot docs
 // Under Xvfb the window is drawn by a real X server with the desktop's fonts.
@@ -102,7 +102,8 @@ int main(int argc, char **argv)
     const std::pair<int, const char *> shots[] = {{1, "workspace-objects.png"},
                                                   {2, "objects-flex-fields.png"},
                                                   {5, "objects-set-details.png"},
-                                                  {4, "objects-comparables.png"}};
+                                                  {4, "objects-comparables.png"},
+                                                  {6, "objects-fast-entry.png"}};
     for (const auto &[tab, file] : shots) {
         inner->setCurrentIndex(objtest::shownIndex(tab));
         QTest::qWait(300); // the page lays itself out and paints its pictures

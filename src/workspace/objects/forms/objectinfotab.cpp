@@ -14,6 +14,7 @@
 #include "workspace/frame/statistics.h"
 #include "workspace/frame/variables.h"
 #include "workspace/objects/forms/boundcontrols.h"
+#include "workspace/objects/forms/commandbar.h"
 #include "workspace/objects/forms/fieldboxes.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/objects/navigation.h"
@@ -103,8 +104,8 @@ public:
     }
     void stepBy(int steps) override
     {
-        QPushButton *target =
-            page_.findChild<QPushButton *>(steps > 0 ? QStringLiteral("cmdPrev") : QStringLiteral("cmdNext"));
+        // The page's own bar: the fast entry tab has buttons of the same names.
+        QPushButton *target = page_.commandBar()->button(steps > 0 ? "cmdPrev" : "cmdNext");
         if (target && target->isEnabled())
             target->click();
     }

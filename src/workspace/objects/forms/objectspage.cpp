@@ -17,6 +17,7 @@
 #include "workspace/objects/email.h"
 #include "workspace/objects/forms/commandbar.h"
 #include "workspace/objects/forms/comparablestab.h"
+#include "workspace/objects/forms/fastentrytab.h"
 #include "workspace/objects/forms/flexfieldstab.h"
 #include "workspace/objects/forms/innertab.h"
 #include "workspace/objects/forms/setdetailstab.h"
@@ -73,6 +74,7 @@ void registerObjectsPage()
         {2, [](store::Rows &rows) { return new FlexFieldsTab(rows); }},
         {4, [](store::Rows &rows) { return new ComparablesTab(rows); }},
         {5, [](store::Rows &rows) { return new SetDetailsTab(rows); }},
+        {6, [](store::Rows &rows) { return new FastEntryTab(rows); }},
     };
     for (const auto &[tab, factory] : own)
         if (!innerFactories().count(tab))
