@@ -208,6 +208,16 @@ bool FastEntry::mayType(uint32_t recno) const
     return changing_ && recno != 0 && (recno == locked_ || recno == added_);
 }
 
+void fastPrevious(store::Session &session)
+{
+    Cursor &object = session.area("object");
+    if (object.bof()) {
+        common::status(QStringLiteral("You are on the first object"), 2000);
+        return;
+    }
+    object.skip(-1);
+}
+
 bool sortByColumn(store::Session &session, int column)
 {
     const char *tag = column == 0 ? "category" : column == 1 ? "subcat" : nullptr;

@@ -96,6 +96,11 @@ private:
     uint32_t added_ = 0;  // the row this grid's Add New made
 };
 
+// Previous: one object back. A step back from the first object leaves it
+// current, before the first position; a Previous from there says "You are on
+// the first object" (2 seconds). From past the last object the last becomes current.
+void fastPrevious(store::Session &session);
+
 // A header click: Category orders the object list by `category`,
 // Subcategory by `subcat`; other columns do nothing. Returns whether the order changed.
 bool sortByColumn(store::Session &session, int column);

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -95,6 +96,26 @@ public:
             f &= ~Qt::ItemIsEditable;
         return f;
     }
+    // A long text is drawn only as far as its cell can show it: its first
+    // line, cut at `chars` characters (the cell's width in the narrowest
+    // characters), so a screen of memos draws as fast as one of short texts.
+    void setShownChars(int column, int chars)
+    {
+        if (column >= 0 && column < kFastColumns)
+            chars_[size_t(column)] = std::max(8, chars);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        QVariant v = AreaModel::data(index, role);
+        if (role != Qt::DisplayRole || !index.isValid() || fastColumns()[size_t(index.column())].cell != FastCell::Text)
+            return v;
+        QString text = v.toString();
+        const qsizetype line = text.indexOf(QLatin1Char('\n'));
+        const int chars = chars_[size_t(index.column())];
+        if (line >= 0 || text.size() > chars)
+            text = text.left(std::min<qsizetype>(line < 0 ? text.size() : line, chars));
+        return text;
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kFastColumns)
@@ -105,6 +126,7 @@ public:
 private:
     FastEntry &entry_;
     std::array<QString, kFastColumns> captions_;
+    std::array<int, kFastColumns> chars_{};
 };
 
 namespace {
@@ -121,6 +143,32 @@ public:
         Decimal::parse("999999999.99", largest);
         for (int k = 15; k < kFastColumns; ++k)
             setRule(k, {15, QStringLiteral("^\\$?[\\d,]{0,11}(\\.\\d{0,2})?$"), largest, k == 15});
+    }
+
+    // A cell drawn as one clipped run of text at its baseline. The item
+    // view's own drawing lays out, line-breaks and elides every cell's text,
+    // which a screen of twenty long columns pays for again on every scroll.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        const QRect inside = option.rect.adjusted(3, 0, -3, 0);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const bool right = align.isValid() && (align.toInt() & Qt::AlignRight);
+        const QFontMetrics metrics(option.font);
+        const int baseline = inside.top() + (inside.height() + metrics.ascent() - metrics.descent()) / 2;
+        const int x = right ? inside.right() - metrics.horizontalAdvance(text) : inside.left();
+        painter->setClipRect(inside);
+        painter->drawText(QPoint(x, baseline), text);
+        painter->restore();
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -322,6 +370,8 @@ FastEntryGrid::FastEntryGrid(store::Rows &rows, FastEntry::Kind kind, QWidget *p
     });
     // A width or height the user drags is the layout the grid keeps.
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (size > 0)
+            model_->setShownChars(column, size / std::max(1, grid_->fontMetrics().averageCharWidth() / 2) + 2);
         if (!applyingLayout_ && size > 0 && column >= 0 && column < kFastColumns)
             layout_.widths[size_t(column)] = size;
     });
@@ -500,7 +550,7 @@ void FastEntryGrid::next()
 
 void FastEntryGrid::previous()
 {
-    goPrevious(rows_.session());
+    fastPrevious(rows_.session());
     rows_.moved(QStringLiteral("object"));
 }
 
