@@ -6,6 +6,7 @@
 #include "pagefixture.h"
 
 #include "common/tools.h"
+#include "images/forms/pickers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -512,9 +513,19 @@ TEST(ComparablesTab, AddsEditsAndCountsTheObjectsComparables)
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Auction lot 12");
     EXPECT_EQ(list->model()->rowCount(), 1) << "only this object's";
 
-    // Without a picture, a click explains.
+    // Add Picture takes the picker's choice; Delete Picture empties it.
     f.home.session.area("comparable").go(2);
     click(in<QPushButton>(tab, "cmdEditComp"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString chosen = f.home.path("lot12.png");
+    ASSERT_TRUE(picture.save(chosen));
+    const auto before = images::forms::setPictureChooser([&](QWidget *, const QString &, const QString &) { return chosen; });
+    click(in<QPushButton>(tab, "cmdaddcomppic"));
+    images::forms::setPictureChooser(before);
+    EXPECT_EQ(f.home.stored("comparable", "image", 2).toString(), chosen);
+    EXPECT_FALSE(in<QLabel>(tab, "lblCompMissing")->isVisible()) << "the file is there";
+    // Without a picture, a click explains.
     click(in<QPushButton>(tab, "cmdDeleteCompPic"));
     EXPECT_EQ(f.home.stored("comparable", "image", 2).toString(), "");
     click(in<QWidget>(tab, "imgComp"));
