@@ -20,6 +20,14 @@ namespace wstest {
 
 using Row = std::vector<std::pair<std::string, platform::dbf::Value>>;
 
+// An amount as a currency column holds it ("12.50").
+inline platform::dbf::Decimal money(const char *text)
+{
+    platform::dbf::Decimal d;
+    platform::dbf::Decimal::parse(text, d);
+    return d.rescaled(4);
+}
+
 class WorkspaceHome : public testsupport::ScratchHome {
 public:
     explicit WorkspaceHome(bool shared = true);

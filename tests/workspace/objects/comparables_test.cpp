@@ -13,15 +13,9 @@ using namespace workspace::objects;
 using platform::dbf::Cursor;
 using platform::dbf::Decimal;
 using wstest::WorkspaceHome;
+using wstest::money;
 
 namespace {
-
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
 
 void goToObject(WorkspaceHome &home, int id)
 {

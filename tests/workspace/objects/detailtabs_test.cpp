@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using objtest::PageFixture;
+using wstest::money;
 using objtest::whenShown;
 using platform::dbf::Cursor;
 using platform::dbf::Decimal;
@@ -28,13 +29,6 @@ using platform::dbf::OpenMode;
 using platform::dbf::Table;
 
 namespace {
-
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
 
 QWidget *focused()
 {

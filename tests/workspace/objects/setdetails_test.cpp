@@ -14,15 +14,9 @@ using platform::dbf::Decimal;
 using platform::dbf::OpenMode;
 using platform::dbf::Table;
 using wstest::WorkspaceHome;
+using wstest::money;
 
 namespace {
-
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
 
 void goToObject(WorkspaceHome &home, int id)
 {

@@ -71,13 +71,8 @@ ComparablesTab::ComparablesTab(store::Rows &rows, QWidget *parent) : InnerTab(ro
     left->addLayout(numberRow);
     typeCaption_ = new QLabel(typeCaption(session), this);
     typeCaption_->setObjectName(QStringLiteral("lblCompType"));
-    type_ = workspace::forms::memoBox(QStringLiteral("txtCompType"),
-                                      QStringLiteral("Double Click Field to Edit in Larger Window"), this);
-    binding::bindMemo(rows, type_, QStringLiteral("object"), "type");
-    attachFieldBox(rows, type_, "type");
+    type_ = typeBox(rows, QStringLiteral("txtCompType"), typeCaption_, this);
     type_->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    type_->setFixedHeight(type_->fontMetrics().lineSpacing() * 3 + 12);
-    typeCaption_->setBuddy(type_);
     left->addWidget(typeCaption_);
     left->addWidget(type_);
 

@@ -5,6 +5,7 @@
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/captions.h"
+#include "workspace/frame/forms/controls.h"
 #include "workspace/objects/forms/boundcontrols.h"
 #include "workspace/objects/forms/editobjectfield.h"
 #include "workspace/objects/objectrules.h"
@@ -129,6 +130,26 @@ NumberBoxes numberBoxes(store::Rows &rows, QWidget *parent, const QString &idNam
 QString typeCaption(store::Session &session)
 {
     return frame::fieldCaption(session, frame::descriptiveFields().front());
+}
+
+QPlainTextEdit *typeBox(store::Rows &rows, const QString &name, QLabel *caption, QWidget *parent)
+{
+    QPlainTextEdit *box =
+        workspace::forms::memoBox(name, QStringLiteral("Double Click Field to Edit in Larger Window"), parent);
+    binding::bindMemo(rows, box, QStringLiteral("object"), "type");
+    attachFieldBox(rows, box, "type");
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
+    caption->setBuddy(box);
+    return box;
+}
+
+void setBold(QLabel *label, bool bold)
+{
+    QFont f = label->font();
+    if (f.bold() == bold)
+        return;
+    f.setBold(bold);
+    label->setFont(f);
 }
 
 void nameFromTip(QWidget *control)

@@ -54,6 +54,12 @@ NumberBoxes numberBoxes(store::Rows &rows, QWidget *parent, const QString &idNam
 
 // The type caption of a details tab: `labels.type` followed by ":", or "Type:".
 QString typeCaption(store::Session &session);
+// The type box of a details tab: `object.type` in three lines, with the
+// zoom editor and spell check of a descriptive box, under `caption`.
+QPlainTextEdit *typeBox(store::Rows &rows, const QString &name, QLabel *caption, QWidget *parent);
+
+// A field caption bold while its field holds text.
+void setBold(QLabel *label, bool bold);
 
 // An icon-only control's accessible name: its tooltip's words.
 void nameFromTip(QWidget *control);

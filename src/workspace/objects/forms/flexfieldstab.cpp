@@ -24,15 +24,6 @@ namespace {
 // The caption boxes of flex fields 1 to 8 (the fifth is `Text9`: `Text5` is the number).
 const char *kCaptionNames[8] = {"Text1", "Text2", "Text3", "Text4", "Text9", "Text6", "Text7", "Text8"};
 
-void setBold(QLabel *label, bool bold)
-{
-    QFont f = label->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    label->setFont(f);
-}
-
 } // namespace
 
 FlexFieldsTab::FlexFieldsTab(store::Rows &rows, QWidget *parent) : InnerTab(rows, parent)
@@ -61,12 +52,7 @@ FlexFieldsTab::FlexFieldsTab(store::Rows &rows, QWidget *parent) : InnerTab(rows
     typeCaption_->setObjectName(QStringLiteral("Text14"));
     // The type caption's autotext list comes with the autotext library.
     typeCaption_->setToolTip(QStringLiteral("Click on field label  for autotext"));
-    type_ = workspace::forms::memoBox(QStringLiteral("txtFlexType"),
-                                      QStringLiteral("Double Click Field to Edit in Larger Window"), this);
-    binding::bindMemo(rows, type_, QStringLiteral("object"), "type");
-    attachFieldBox(rows, type_, "type");
-    type_->setFixedHeight(type_->fontMetrics().lineSpacing() * 3 + 12);
-    typeCaption_->setBuddy(type_);
+    type_ = typeBox(rows, QStringLiteral("txtFlexType"), typeCaption_, this);
     top->addWidget(typeCaption_, 0, Qt::AlignTop);
     top->addWidget(type_, 1);
 

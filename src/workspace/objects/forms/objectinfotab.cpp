@@ -77,15 +77,6 @@ QStringList entries(store::Rows &rows, const char *alias, const char *field)
     return out;
 }
 
-void setBold(QLabel *label, bool bold)
-{
-    QFont f = label->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    label->setFont(f);
-}
-
 QString nthName(const char *stem, int n)
 {
     return n == 0 ? QString::fromLatin1(stem) : QString::fromLatin1(stem) + QString::number(n);

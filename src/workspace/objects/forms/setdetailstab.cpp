@@ -72,13 +72,8 @@ SetDetailsTab::SetDetailsTab(store::Rows &rows, QWidget *parent) : InnerTab(rows
     top->addSpacing(24);
     typeCaption_ = new QLabel(typeCaption(session), this);
     typeCaption_->setObjectName(QStringLiteral("lblSetType"));
-    type_ = workspace::forms::memoBox(QStringLiteral("txtSetType"),
-                                      QStringLiteral("Double Click Field to Edit in Larger Window"), this);
-    binding::bindMemo(rows, type_, QStringLiteral("object"), "type");
-    attachFieldBox(rows, type_, "type");
+    type_ = typeBox(rows, QStringLiteral("txtSetType"), typeCaption_, this);
     type_->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    type_->setFixedHeight(type_->fontMetrics().lineSpacing() * 3 + 12);
-    typeCaption_->setBuddy(type_);
     top->addWidget(typeCaption_, 0, Qt::AlignTop);
     top->addWidget(type_, 1);
 
