@@ -116,6 +116,8 @@ TEST(FastEntryTab, SaysWhereTheListEnds)
     f.open();
     f.showTab(6);
     FastEntryGrid *grid = fastTab(f)->grid();
+    QItemSelectionModel *marks = grid->grid()->selectionModel();
+    EXPECT_TRUE(marks->isSelected(grid->grid()->model()->index(0, 0))) << "the current object is marked on entry";
     press(grid, "cmdLast");
     press(grid, "cmdNext");
     EXPECT_EQ(f.currentId(), 3) << "Next on the last object keeps it";

@@ -83,7 +83,7 @@ FieldZoomWindow::FieldZoomWindow(store::Rows &rows, const QString &reference, QW
         });
     }
     buttons->addStretch();
-    auto *close = new QPushButton(QStringLiteral("Save & Close"), this);
+    auto *close = new QPushButton(QStringLiteral("Save && Close"), this); // "&&": an ampersand, not an access key
     close->setObjectName(QStringLiteral("cmdSave"));
     close->setToolTip(QStringLiteral("Click here to save and close this screen"));
     buttons->addWidget(close);

@@ -192,6 +192,9 @@ public:
             auto *box = new QPlainTextEdit(parent);
             box->setTabChangesFocus(true);
             box->setFrameShape(QFrame::NoFrame);
+            // A row is one line high: the box scrolls with the cursor, without bars.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->viewport()->installEventFilter(const_cast<FastEntryDelegate *>(this));
             box->setProperty("cell", QVariant::fromValue(QPersistentModelIndex(index)));
             return box;
@@ -344,16 +347,23 @@ FastEntryGrid::FastEntryGrid(store::Rows &rows, FastEntry::Kind kind, QWidget *p
     grid_->setObjectName(QStringLiteral("grdFastEntry"));
     grid_->setAccessibleName(QStringLiteral("Fast data entry"));
     model_ = new FastEntryModel(rows, entry_, grid_);
+    // The first column stays at the left while the grid scrolls sideways.
+    frozen_ = new QTableView(grid_);
+    frozen_->setObjectName(QStringLiteral("grdFastEntryFrozen"));
+    // Given the model first: its reset on every reload then comes before the
+    // grid marks the current row again in the selection both share.
+    frozen_->setModel(model_);
     objtools::forms::followArea(grid_, model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    frozen_->setSelectionModel(grid_->selectionModel());
     grid_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->setItemDelegate(new FastEntryDelegate(rows, [this](const QModelIndex &cell) { zoom(cell); }, grid_));
     grid_->setWordWrap(false);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setMinimumSectionSize(8);
-    if (kind == FastEntry::Kind::Window) {
-        // The current row stays marked when the grid loses the focus.
+    {
+        // The current object stays marked when the grid loses the focus (the
+        // window's rule; the tab keeps it too, so the row being typed is seen).
         QPalette p = grid_->palette();
         p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
         p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
@@ -385,11 +395,6 @@ FastEntryGrid::FastEntryGrid(store::Rows &rows, FastEntry::Kind kind, QWidget *p
     });
     page->addWidget(grid_, 1);
 
-    // The first column stays at the left while the grid scrolls sideways.
-    frozen_ = new QTableView(grid_);
-    frozen_->setObjectName(QStringLiteral("grdFastEntryFrozen"));
-    frozen_->setModel(model_);
-    frozen_->setSelectionModel(grid_->selectionModel());
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     frozen_->verticalHeader()->hide();
@@ -511,8 +516,12 @@ void FastEntryGrid::focusCategory()
     const int row = rows_.atRow(QStringLiteral("object")) ? model_->rowOf(rows_.recno(QStringLiteral("object"))) : -1;
     if (row < 0)
         return;
+    const QModelIndex category = model_->index(row, 0);
     grid_->setFocus();
-    grid_->setCurrentIndex(model_->index(row, 0));
+    grid_->setCurrentIndex(category);
+    // The grid may stand on that cell already, so the editor is opened here.
+    if (model_->flags(category) & Qt::ItemIsEditable)
+        grid_->edit(category);
 }
 
 void FastEntryGrid::zoom(const QModelIndex &cell)
