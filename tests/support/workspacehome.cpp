@@ -61,6 +61,13 @@ uint32_t WorkspaceHome::addObject(int n, const Row &more)
     return add("object", values);
 }
 
+bool WorkspaceHome::goToObject(int n)
+{
+    platform::dbf::Cursor &object = session.area("object");
+    object.goTop();
+    return object.locate([n](platform::dbf::Cursor &c) { return c.value("id").toInt() == n; });
+}
+
 platform::dbf::Value WorkspaceHome::stored(const QString &table, const std::string &field, uint32_t row) const
 {
     const store::schema::TableDef &def = store::schema::require(table);

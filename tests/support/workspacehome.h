@@ -41,6 +41,8 @@ public:
     uint32_t add(const QString &alias, const Row &values);
     // An object with its numbers (`id`, `serialno` = n, `id_own` = "A<n>") and more.
     uint32_t addObject(int n, const Row &more = {});
+    // Makes the object with `id` n the current one; false when the list has none.
+    bool goToObject(int n);
 
     // The value of a field of a row as the table file on disk holds it.
     platform::dbf::Value stored(const QString &table, const std::string &field, uint32_t row = 1) const;

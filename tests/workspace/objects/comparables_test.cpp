@@ -17,19 +17,12 @@ using wstest::money;
 
 namespace {
 
-void goToObject(WorkspaceHome &home, int id)
-{
-    Cursor &object = home.session.area("object");
-    object.goTop();
-    ASSERT_TRUE(object.locate([id](Cursor &c) { return c.value("id").toInt() == id; }));
-}
-
 TEST(Comparables, TakeTheNextOrderOfTheirObject)
 {
     WorkspaceHome home;
     home.addObject(1, {{"app_id", "sample"}});
     home.addObject(2);
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     const uint32_t first = addComparable(home.session);
     EXPECT_EQ(home.stored("comparable", "order", first).toInt(), 1) << "the first one";
     EXPECT_TRUE(home.stored("comparable", "print", first).toBool());
@@ -38,7 +31,7 @@ TEST(Comparables, TakeTheNextOrderOfTheirObject)
     home.session.area("comparable").replace("order", 5);
     home.add("comparable", {{"serialno", 1}, {"order", 2}});
     home.add("comparable", {{"serialno", 2}, {"order", 40}}); // another object's
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     const uint32_t next = addComparable(home.session);
     EXPECT_EQ(home.stored("comparable", "order", next).toInt(), 6) << "after 5 and 2";
     EXPECT_EQ(comparablesOf(home.session), (std::vector<uint32_t>{first, 2, next}));
@@ -59,7 +52,7 @@ TEST(Comparables, ACopyToTheSameObjectIsASecondComparable)
                             {"print", false},
                             {"order", 3},
                             {"app_id", "sample"}});
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     const ComparableCopy copy = takeComparable(home.session);
     const uint32_t made = copyComparable(home.session, copy);
     ASSERT_EQ(made, 2u);
@@ -83,7 +76,7 @@ TEST(Comparables, AreListedAndPicturedByTheirOwnRules)
     home.addObject(1);
     home.addObject(2);
     home.add("comparable", {{"serialno", 2}, {"name", "theirs"}});
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     followObject(home.session);
     EXPECT_FALSE(onOwnComparable(home.session)) << "no comparable of another object stays current";
     EXPECT_FALSE(dropComparablePicture(home.session, {home.path("photo.TIF")})) << "nor is it changed";
@@ -109,17 +102,17 @@ TEST(ZoomEditor, WritesTheObjectItWasOpenedOn)
     WorkspaceHome home;
     for (int n = 1; n <= 5; ++n)
         home.addObject(n, {{"flex2", QStringLiteral("flex of %1").arg(n)}});
-    goToObject(home, 3);
+    ASSERT_TRUE(home.goToObject(3));
     HeldField held(home.session, "Object.flex2");
     EXPECT_EQ(held.text(), "flex of 3");
-    goToObject(home, 5);
+    ASSERT_TRUE(home.goToObject(5));
     EXPECT_FALSE(held.isCurrent());
     EXPECT_TRUE(held.write("typed while 5 was current"));
     EXPECT_EQ(home.stored("object", "flex2", 3).toString(), "typed while 5 was current");
     EXPECT_EQ(home.stored("object", "flex2", 5).toString(), "flex of 5");
 
     home.reopen(); // a tool closed and opened the tables again
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     EXPECT_EQ(held.text(), "typed while 5 was current") << "found again by its serial number";
     EXPECT_TRUE(held.write("after the reopen"));
     EXPECT_EQ(home.stored("object", "flex2", 3).toString(), "after the reopen");
@@ -133,7 +126,7 @@ TEST(ZoomEditor, EditsOnlyTheObjectsTextFields)
 {
     WorkspaceHome home;
     home.addObject(1, {{"image1", home.file("one.jpg", 10)}, {"image1c", "Front"}, {"image2", "/gone/two.jpg"}});
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     for (const char *field : {"object.type", "descriptio", "OBJECT.MEASURE", "object.flex8"})
         EXPECT_NO_THROW(HeldField(home.session, field)) << field;
     for (const char *field : {"object.value", "object.serialno", "object.image1", "customer.type", ""})

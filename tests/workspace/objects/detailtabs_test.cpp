@@ -458,19 +458,6 @@ TEST(SetDetailsTab, BrowsingInMultiUserModeShowsButNeverWrites)
 
 // ---------------------------------------------------------------- comparables
 
-void dropOn(QWidget *box, const QStringList &files)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString &file : files)
-        urls << QUrl::fromLocalFile(file);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
-}
-
 TEST(ComparablesTab, AddsEditsAndCountsTheObjectsComparables)
 {
     PageFixture f;
@@ -495,8 +482,8 @@ TEST(ComparablesTab, AddsEditsAndCountsTheObjectsComparables)
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "No Name Assigned");
     keys("Auction lot 12");
     key(Qt::Key_Tab);
-    dropOn(in<QWidget>(tab, "imgComp"), {f.home.path("notes.txt")});
-    dropOn(in<QWidget>(tab, "imgComp"), {f.home.path("scan.TIF")});
+    objtest::dropFiles(in<QWidget>(tab, "imgComp"), {f.home.path("notes.txt")});
+    objtest::dropFiles(in<QWidget>(tab, "imgComp"), {f.home.path("scan.TIF")});
     click(in<QPushButton>(tab, "cmdsavecomp"));
     EXPECT_EQ(tabTextOf(f, 4), "Comparables-1");
     EXPECT_EQ(f.home.stored("comparable", "name", 2).toString(), "Auction lot 12");

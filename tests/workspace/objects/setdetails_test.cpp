@@ -18,13 +18,6 @@ using wstest::money;
 
 namespace {
 
-void goToObject(WorkspaceHome &home, int id)
-{
-    Cursor &object = home.session.area("object");
-    object.goTop();
-    ASSERT_TRUE(object.locate([id](Cursor &c) { return c.value("id").toInt() == id; }));
-}
-
 TEST(SetDetails, TheRollUpIsTheSumOfQuantityTimesEach)
 {
     WorkspaceHome home;
@@ -33,7 +26,7 @@ TEST(SetDetails, TheRollUpIsTheSumOfQuantityTimesEach)
     home.add("objectset", {{"serialno", 1}, {"quantity", 3}, {"priceeach", money("1.10")}});
     home.add("objectset", {{"serialno", 1}, {"quantity", 1}, {"priceeach", money("99999999.99")}});
     home.add("objectset", {{"serialno", 2}, {"quantity", 7}, {"priceeach", money("5")}}); // another object's
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     SetDetails sets(home.session);
     EXPECT_TRUE(sets.rollUp(true));
     // 2 x 10.25 + 3 x 1.10 + 1 x 99,999,999.99, in fixed point to the cent.
@@ -103,7 +96,7 @@ TEST(SetDetails, TheEdgeCasesOfASet)
         home.addObject(1, {{"use_set", true}, {"value", money("50")}, {"quantity", 9}, {"val3", money("3")}});
         home.add("objectset", {{"serialno", 1}, {"quantity", 2}, {"priceeach", money("4")}});
         home.add("objectset", {{"serialno", 1}, {"quantity", 1}, {"priceeach", money("6.5")}});
-        goToObject(home, 1);
+        ASSERT_TRUE(home.goToObject(1));
         SetDetails sets(home.session);
         c.act(home, sets);
         EXPECT_EQ(home.stored("object", "value").toDecimal(), money(c.value));
@@ -120,7 +113,7 @@ TEST(SetDetails, TheTitleIsTheSetsWhicheverItemIsCurrent)
     WorkspaceHome home;
     home.addObject(1, {{"use_set", true}});
     SetDetails sets(home.session);
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     sets.storeTitle("Before any item");
     EXPECT_EQ(sets.title(), "") << "without items the title waits for the first one";
     const uint32_t first = sets.addItem("Dinner service");
@@ -147,7 +140,7 @@ TEST(SetDetails, DeletingAsksAndTakesOnlyTheObjectsOwnItem)
     home.addObject(2, {{"use_set", true}});
     home.add("objectset", {{"serialno", 2}, {"desc", "not mine"}});
     home.add("objectset", {{"serialno", 1}, {"desc", "mine"}});
-    goToObject(home, 1);
+    ASSERT_TRUE(home.goToObject(1));
     SetDetails sets(home.session);
     Cursor &lines = home.session.area("objectset");
     lines.go(1); // another object's line is current
