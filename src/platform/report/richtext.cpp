@@ -22,18 +22,6 @@ namespace {
 // Picture sizes in a document read from RTF are screen pixels, 96 an inch.
 constexpr double kUnitsPerDocumentPixel = kUnitsPerInch / 96;
 
-QByteArray rtfBytes(const QString &text)
-{
-    // A memo holds the RTF decoded from the table's code page; RTF is bytes of 1252.
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        auto b = platform::rtf::toCp1252(c.unicode());
-        out += b ? char(*b) : '?';
-    }
-    return out;
-}
-
 // Every run sized in layout units with hinting off, as the engine's own texts are.
 void toLayoutUnits(QTextDocument &doc, const FontSpec &spec)
 {
@@ -74,7 +62,7 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
     RichText out;
     QTextDocument doc;
     doc.setDefaultFont(reportFont(font));
-    const QByteArray bytes = rtfBytes(value);
+    const QByteArray bytes = platform::rtf::encodeCp1252(value);
     if (platform::rtf::isRtf(bytes)) {
         const platform::rtf::ReadResult r = platform::rtf::read(bytes, doc);
         if (!r.complete)

@@ -28,4 +28,24 @@ std::optional<unsigned char> toCp1252(char16_t c)
     return std::nullopt;
 }
 
+QByteArray encodeCp1252(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const auto b = toCp1252(c.unicode());
+        out += b ? char(*b) : '?';
+    }
+    return out;
+}
+
+QString decodeCp1252(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes)
+        out += QChar(fromCp1252(static_cast<unsigned char>(b)));
+    return out;
+}
+
 } // namespace platform::rtf
