@@ -2,10 +2,12 @@
 
 #include "common/clock.h"
 #include "common/messages.h"
+#include "common/texts.h"
 #include "platform/dbf/value.h"
 #include "platform/rtf/rtf.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reports {
 
@@ -29,22 +31,6 @@ constexpr MergeCode practice(const char *code, const char *listText, const char 
 constexpr MergeCode quick(const char *code, const char *listText, const char *field)
 {
     return {code, listText, R::Field, "quick", field, nullptr};
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-// xBase ALLTRIM: blanks only; line breaks at either end stay.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && s.at(from) == u' ')
-        ++from;
-    while (to > from && s.at(to - 1) == u' ')
-        --to;
-    return s.mid(from, to - from);
 }
 
 qint64 wholeNumber(const QVariant &v)
@@ -72,16 +58,16 @@ std::optional<QString> valueOf(store::Session &session, const MergeCode &c)
     switch (c.rule) {
     case R::Field: {
         const QString text = fieldText(session, c.table, c.field);
-        if (isBlankText(text))
+        if (common::isBlankText(text))
             return std::nullopt;
-        return trimBlanks(text);
+        return common::alltrim(text);
     }
     case R::BothNames: {
         const QString first = fieldText(session, c.table, c.field);
         const QString last = fieldText(session, c.table, c.other);
-        if (isBlankText(first) || isBlankText(last))
+        if (common::isBlankText(first) || common::isBlankText(last))
             return std::nullopt;
-        return trimBlanks(first) + u' ' + trimBlanks(last);
+        return common::alltrim(first) + u' ' + common::alltrim(last);
     }
     case R::LongDate: {
         const platform::dbf::Cursor *area = session.find(QString::fromLatin1(c.table));
@@ -94,10 +80,12 @@ std::optional<QString> valueOf(store::Session &session, const MergeCode &c)
         return longDate(common::clock().now().date());
     case R::Named: {
         const QString own = fieldText(session, c.table, c.field);
-        return trimBlanks(isBlankText(own) ? fieldText(session, c.table, c.other) : own);
+        return common::alltrim(common::isBlankText(own) ? fieldText(session, c.table, c.other) : own);
     }
     case R::Switched:
-        return fieldSwitch(session, c.table, c.other) ? trimBlanks(fieldText(session, c.table, c.field)) : QString();
+        if (!fieldSwitch(session, c.table, c.other))
+            return QString();
+        return common::alltrim(fieldText(session, c.table, c.field));
     case R::Total:
         // Outside a report run there are no totals to quote: the code stays.
         if (!fieldSwitch(session, c.table, c.other) || !session.hasVar(var))
@@ -253,7 +241,7 @@ MergeValues mergeValues(store::Session &session, const std::vector<MergeCode> &c
 
 QString merge(const QString &text, const MergeValues &values, bool rtf)
 {
-    const QString source = trimBlanks(text);
+    const QString source = common::alltrim(text);
     if (values.isEmpty())
         return source;
     qsizetype longest = 0;
@@ -295,11 +283,6 @@ QString longDate(const QDate &date)
         .arg(QLatin1String(months[date.month() - 1]))
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-bool isBlankText(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), isBlank);
 }
 
 void merge_quick_cover(store::Session &session)

@@ -64,9 +64,6 @@ QString merge(const QString &text, const MergeValues &values, bool rtf = false);
 // "March 05, 2024": the English month, the day in two digits, the year in four.
 QString longDate(const QDate &date);
 
-// A text that holds nothing but blanks, tabs, carriage returns and line feeds.
-bool isBlankText(const QString &text);
-
 // `merge_quick_cover`: the two cover letters of `covercur` (`mcover`, then
 // `mcover2`, of its first row) merged with the quick appraisal that `quick`
 // stands on and the practice, between its two one-second status messages.

@@ -1,5 +1,6 @@
 #include "reports/sections.h"
 
+#include "common/texts.h"
 #include "platform/dbf/table.h"
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
@@ -43,7 +44,7 @@ void letterprep(store::Session &session, const char *alias, const char *field)
 {
     Cursor &c = fresh(session, alias, {FieldDef::memo("memovalue")});
     const QString text = customerText(session, field);
-    if (!isBlankText(text))
+    if (!common::isBlankText(text))
         c.append({{"memovalue", trimEnd(text)}});
     c.goTop();
 }
@@ -51,7 +52,7 @@ void letterprep(store::Session &session, const char *alias, const char *field)
 bool isRtfText(const QString &text)
 {
     qsizetype i = 0;
-    while (i < text.size() && isBlankText(text.mid(i, 1)))
+    while (i < text.size() && common::isBlankText(text.mid(i, 1)))
         ++i;
     return platform::rtf::isRtf(platform::rtf::encodeCp1252(text.mid(i, 5)));
 }
@@ -128,7 +129,7 @@ void coverprep(store::Session &session)
                        FieldDef::character("fieldname", 50)});
     for (const Text &t : texts) {
         const QString text = customerText(session, t.field);
-        if (!isBlankText(text))
+        if (!common::isBlankText(text))
             c.append({{"field", t.key}, {"memovalue", text}, {"title", customerText(session, t.title)},
                       {"fieldname", t.label}});
     }
@@ -157,7 +158,7 @@ void summaryprep(store::Session &session)
     Cursor &customer = session.area(QStringLiteral("customer"));
     for (const Text &t : texts) {
         const QString text = customerText(session, t.field);
-        if (!isBlankText(text))
+        if (!common::isBlankText(text))
             c.append({{"field", t.key}, {"memovalue", text}, {"fieldname", customerText(session, t.title)},
                       {"order", customer.value(t.order).toInt()}});
     }
