@@ -21,6 +21,9 @@
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
 #include "workspace/objects/forms/objectspage.h"
+#include "workspace/reportpages/forms/addendumstab.h"
+#include "workspace/reportpages/forms/coverdocstab.h"
+#include "workspace/reportpages/forms/documentpage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "workspace/reportpages/forms/attachmentspage.h"
 #include "store/places.h"
@@ -99,6 +102,9 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerImageManager();
     workspace::objects::forms::registerObjectAttachments();
     workspace::reportpages::forms::registerAttachmentsPage();
+    workspace::reportpages::forms::registerCoverDocsTab();
+    workspace::reportpages::forms::registerAddendumsTab();
+    workspace::reportpages::forms::registerDocumentPages();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);

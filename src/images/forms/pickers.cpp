@@ -70,6 +70,11 @@ PictureChooser setPictureChooser(PictureChooser c)
     return old;
 }
 
+QString choosePicture(QWidget *parent, const QString &folder, const QString &label)
+{
+    return chooser()(parent, folder, label);
+}
+
 bool add_pict(store::Rows &rows, int slot, QWidget *parent)
 {
     const bool written = pick(rows, objectSlot(slot), parent);

@@ -24,6 +24,9 @@ namespace images::forms {
 // chooser it replaces.
 using PictureChooser = std::function<QString(QWidget *parent, const QString &folder, const QString &label)>;
 PictureChooser setPictureChooser(PictureChooser chooser);
+// The picture dialog (or the chooser a test installed) for a picture that is
+// no slot's, such as the practice's signature: the chosen path, or empty text.
+QString choosePicture(QWidget *parent, const QString &folder, const QString &label);
 
 // `add_pict` (slot 1) to `add_pict6` (slot 6): `object.image1` to
 // `object.image6` of the current object, then `stoimage`. True when a path

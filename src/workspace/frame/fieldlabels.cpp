@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "store/places.h"
 #include "store/schema.h"
+#include "workspace/frame/templates.h"
 
 namespace workspace::frame {
 
@@ -35,16 +36,10 @@ bool isDefaultSet(const QString &name)
 void useAsDefaults(store::Session &session)
 {
     Cursor &labels = session.area("labels");
-    const QString path = platform::os::resolveCaseInsensitive(
-        store::joinPath(store::joinPath(session.datafolder(), QStringLiteral("default")), QStringLiteral("labels.dbf")));
-    auto target = Table::open(path, OpenMode::Exclusive, store::schema::require(QStringLiteral("labels")).tags);
-    if (target->recordCount() == 0)
-        target->appendBlank();
-    std::vector<std::pair<int, Value>> values;
+    std::vector<std::pair<std::string, Value>> values;
     for (const CaptionField &f : captionFields())
-        values.emplace_back(target->fieldIndex(f.label), labels.value(f.label));
-    target->setValues(1, values);
-    target->close();
+        values.emplace_back(f.label, labels.value(f.label));
+    setTemplateValues(session, QStringLiteral("labels"), values);
     common::status("These label values set as default for future appraisals.....", 3000);
 }
 

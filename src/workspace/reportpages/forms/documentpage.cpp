@@ -1,0 +1,327 @@
+#include "workspace/reportpages/forms/documentpage.h"
+
+#include "common/tools.h"
+#include "objtools/arearows.h"
+#include "objtools/forms/areamodel.h"
+#include "shell/helpers/forms/helptopic.h"
+#include "workspace/binding/fields.h"
+#include "workspace/binding/services.h"
+#include "workspace/frame/forms/controls.h"
+#include "workspace/reportpages/forms/addendumstab.h"
+#include "workspace/reportpages/forms/coverdocstab.h"
+#include "workspace/reportpages/forms/subpageframe.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QSyntaxHighlighter>
+#include <QTableView>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace workspace::reportpages::forms {
+
+using workspace::binding::handled;
+
+namespace {
+
+constexpr int kMergeHelpTopic = 7200;
+// The tool of the document library; its lists are there before it is, but
+// filling them is its work.
+const QString kDocumentLibrary = QStringLiteral("document_library");
+
+const QRegularExpression &webAddress()
+{
+    static const QRegularExpression re(QStringLiteral(R"((?:https?://|www\.)[^\s<>"]+[^\s<>".,;:!?)\]])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Web addresses in the text show as links.
+class LinkHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        QTextCharFormat link;
+        link.setForeground(QColor(0, 0, 238));
+        link.setFontUnderline(true);
+        for (auto it = webAddress().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            setFormat(int(m.capturedStart()), int(m.capturedLength()), link);
+        }
+    }
+};
+
+// The text box of an addendum: a web address in it is followed with Ctrl+click.
+class LinkedTextBox : public QPlainTextEdit {
+public:
+    explicit LinkedTextBox(QWidget *parent) : QPlainTextEdit(parent) { new LinkHighlighter(document()); }
+
+    // The address under `pos` of the viewport, or empty text.
+    QString addressAt(const QPoint &pos) const
+    {
+        const QTextCursor at = cursorForPosition(pos);
+        const QString block = at.block().text();
+        const int column = at.positionInBlock();
+        for (auto it = webAddress().globalMatch(block); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (column >= m.capturedStart() && column <= m.capturedEnd())
+                return m.captured();
+        }
+        return {};
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+            const QString address = addressAt(event->position().toPoint());
+            if (!address.isEmpty()) {
+                handled(this, QStringLiteral("Click"), [address] {
+                    binding::openUrl(QUrl::fromUserInput(address));
+                });
+                return;
+            }
+        }
+        QPlainTextEdit::mouseReleaseEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const bool onLink = (event->modifiers() & Qt::ControlModifier) &&
+                            !addressAt(event->position().toPoint()).isEmpty();
+        viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        QPlainTextEdit::mouseMoveEvent(event);
+    }
+};
+
+QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A control's name for assistive technology: its caption, else its tip.
+void named(QWidget *w, const QString &caption)
+{
+    w->setAccessibleName(caption.isEmpty() ? w->toolTip() : caption);
+}
+
+} // namespace
+
+void registerDocumentPages()
+{
+    for (const DocumentMember &m : documentMembers()) {
+        const QString page = m.page;
+        auto make = [page](store::Rows &rows, workspace::forms::AppraisalWindow &) -> workspace::forms::WorkspacePage * {
+            return new DocumentPage(rows, documentMember(page));
+        };
+        if (m.tab == DocumentTab::CoverDocs)
+            registerSubPage(QString::fromLatin1(kCoverDocsTab), page, make);
+        else
+            registerAddendumPage(page, make);
+    }
+}
+
+DocumentPage::DocumentPage(store::Rows &rows, const DocumentMember &member, QWidget *parent)
+    : WorkspacePage(parent), rows_(rows), member_(member)
+{
+    setObjectName(member.page);
+    store::Session &session = rows.session();
+    auto *columns = new QHBoxLayout(this);
+
+    // The text and its title.
+    auto *left = new QVBoxLayout;
+    title_ = workspace::forms::lineEdit(QStringLiteral("txtTitle"), member.titleTip, this);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(labelFor(member.titleLabel, title_, this));
+    titleRow->addWidget(title_, 1);
+    left->addLayout(titleRow);
+    binding::bindText(rows, title_, member.titleAlias, member.titleField);
+    text_ = member.tab == DocumentTab::Addendums ? new LinkedTextBox(this) : new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("edtText"));
+    text_->setTabChangesFocus(true);
+    text_->setToolTip(member.textTip);
+    named(text_, member.caption);
+    if (member.tab == DocumentTab::Addendums)
+        text_->viewport()->setMouseTracking(true);
+    binding::bindMemo(rows, text_, QStringLiteral("customer"), member.textField);
+    left->addWidget(text_, 1);
+    columns->addLayout(left, 3);
+
+    // The library, the buttons and the merge codes.
+    auto *right = new QVBoxLayout;
+    library_ = new QTableView(this);
+    library_->setObjectName(QStringLiteral("grdLibrary"));
+    library_->setToolTip(member.libraryTip);
+    if (!member.libraryLabel.isEmpty())
+        right->addWidget(labelFor(member.libraryLabel, library_, this));
+    named(library_, member.libraryLabel.isEmpty() ? QStringLiteral("Document Library") : member.libraryLabel);
+    platform::dbf::Cursor &list = session.area(member.library);
+    model_ = new objtools::forms::AreaModel(rows, member.library,
+                                            {objtools::forms::textColumn(QStringLiteral("Description"), "descriptio")},
+                                            [&list] { return objtools::visibleRows(list); }, library_);
+    model_->setReadOnly(true);
+    objtools::forms::followArea(library_, model_);
+    library_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    library_->horizontalHeader()->setStretchLastSection(true);
+    library_->setWordWrap(false);
+    library_->setTextElideMode(Qt::ElideNone);
+    library_->setMinimumWidth(300);
+    right->addWidget(library_, 1);
+    right->addWidget(new QLabel(QStringLiteral("(Double click to add to appraisal)"), this));
+
+    append_ = workspace::forms::checkBox(QStringLiteral("chkAppend"), member.appendCaption, member.appendTip, this);
+    right->addWidget(append_);
+    copy_ = workspace::forms::button(QStringLiteral("cmdCopy"), member.copyCaption, member.copyTip, this);
+    auto *clear = workspace::forms::button(QStringLiteral("cmdClear"), member.clearCaption, member.clearTip, this);
+    auto *spell = workspace::forms::button(QStringLiteral("cmdSpell"), member.spellCaption, member.spellTip, this);
+    for (QPushButton *b : {copy_, clear, spell})
+        right->addWidget(b);
+    // Decided when the workspace opens, as the library's lists are built then.
+    copy_->setEnabled(common::hasTool(kDocumentLibrary) && list.count() > 0);
+    spell->setEnabled(common::hasTool(member.spell));
+
+    codes_ = new QComboBox(this);
+    codes_->setObjectName(QStringLiteral("cboMergeCode"));
+    codes_->setToolTip(member.mergeTip);
+    codes_->setEditable(false);
+    codes_->setMaxVisibleItems(32);
+    auto *codeModel = new QStandardItemModel(0, 2, codes_);
+    platform::dbf::Cursor &mergecodes = session.area(QStringLiteral("mergecodes"));
+    for (mergecodes.goTop(); !mergecodes.eof(); mergecodes.skip())
+        codeModel->appendRow({new QStandardItem(mergecodes.text("code").trimmed()),
+                              new QStandardItem(mergecodes.text("desc").trimmed())});
+    mergecodes.goTop();
+    auto *codeView = new QTableView(codes_);
+    codeView->horizontalHeader()->setVisible(false);
+    codeView->verticalHeader()->setVisible(false);
+    codeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    codeView->setShowGrid(false);
+    codes_->setModel(codeModel);
+    codes_->setView(codeView);
+    codeView->resizeColumnsToContents();
+    codeView->setMinimumWidth(codeView->horizontalHeader()->length() + 30);
+    codes_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    codes_->setCurrentIndex(-1);
+    auto *codeLabel = labelFor(QStringLiteral("Select Merge Code"), codes_, this);
+    right->addWidget(codeLabel);
+    right->addWidget(codes_);
+    named(codes_, QStringLiteral("Select Merge Code"));
+    auto *help = new workspace::forms::LinkLabel(QStringLiteral("lblMergeHelp"),
+                                                 QStringLiteral("How can I merge data into documents?"), this);
+    help->setEnabled(binding::helpAvailable());
+    right->addWidget(help);
+    columns->addLayout(right, 2);
+
+    showAppendMode();
+    connect(&rows, &store::Rows::variableChanged, this, [this](const QString &name) {
+        if (name.compare(member_.addMode, Qt::CaseInsensitive) == 0)
+            showAppendMode();
+    });
+    connect(&rows, &store::Rows::everythingChanged, this, [this] { showAppendMode(); });
+    connect(append_, &QCheckBox::clicked, this, [this](bool on) {
+        run(append_, QStringLiteral("Click"), [this, on] {
+            setAppendMode(rows_.session(), member_, on);
+            rows_.varChanged(member_.addMode);
+        });
+    });
+    connect(copy_, &QPushButton::clicked, this, [this] { run(copy_, QStringLiteral("Click"), [this] { copy(); }); });
+    connect(library_, &QAbstractItemView::doubleClicked, this, [this] {
+        run(library_, QStringLiteral("DblClick"), [this] {
+            if (copy_->isEnabled())
+                copy();
+        });
+    });
+    connect(clear, &QPushButton::clicked, this, [this, clear] { run(clear, QStringLiteral("Click"), [this] { this->clear(); }); });
+    connect(spell, &QPushButton::clicked, this, [this, spell] { run(spell, QStringLiteral("Click"), [this] { this->spell(); }); });
+    connect(codes_, &QComboBox::activated, this, [this](int index) {
+        // After the list has closed, so the focus it gives back does not take the box's.
+        QMetaObject::invokeMethod(
+            this, [this, index] { run(codes_, QStringLiteral("InteractiveChange"), [this, index] { insertCode(index); }); },
+            Qt::QueuedConnection);
+    });
+    connect(help, &workspace::forms::LinkLabel::clicked, this, [this, help] {
+        run(help, QStringLiteral("Click"), [this] { shell::helpers::forms::openHelp(rows_.session(), kMergeHelpTopic); });
+    });
+}
+
+void DocumentPage::selected()
+{
+    // What another page or a routine wrote shows as it is stored now.
+    if (binding::Binding *b = binding::bindingOf(text_))
+        b->load();
+}
+
+void DocumentPage::run(const QObject *control, const QString &event, const std::function<void()> &handler)
+{
+    handled(control, event, handler);
+}
+
+void DocumentPage::commitBoxes()
+{
+    for (QWidget *box : {static_cast<QWidget *>(text_), static_cast<QWidget *>(title_)})
+        if (binding::Binding *b = binding::bindingOf(box))
+            b->commit();
+}
+
+void DocumentPage::showAppendMode()
+{
+    append_->setChecked(appendMode(rows_.session(), member_));
+}
+
+void DocumentPage::copy()
+{
+    commitBoxes();
+    copyFromLibrary(rows_.session(), member_);
+    rows_.changed(QStringLiteral("customer"), member_.textField);
+    rows_.changed(member_.titleAlias, member_.titleField);
+    rows_.varChanged(member_.addMode);
+}
+
+void DocumentPage::clear()
+{
+    commitBoxes();
+    clearDocument(rows_.session(), member_);
+    rows_.changed(QStringLiteral("customer"), member_.textField);
+    rows_.changed(member_.titleAlias, member_.titleField);
+}
+
+void DocumentPage::spell()
+{
+    commitBoxes();
+    common::runTool(member_.spell);
+    rows_.refreshAll();
+}
+
+void DocumentPage::insertCode(int index)
+{
+    if (index < 0)
+        return;
+    const QString code = codes_->itemText(index).trimmed();
+    codes_->setCurrentIndex(-1);
+    if (code.isEmpty())
+        return;
+    // The code goes through the clipboard, so it stays there for a paste elsewhere.
+    QGuiApplication::clipboard()->setText(code);
+    text_->setFocus(Qt::OtherFocusReason);
+    text_->paste();
+}
+
+} // namespace workspace::reportpages::forms
