@@ -1,6 +1,7 @@
 // Merge codes: which codes a text's copy gets filled in, with what, and which
 // stay as typed, over the sample appraisal's client, practice and settings.
 
+#include "qstringprint.h"
 #include "workspacehome.h"
 
 #include "common/clock.h"
@@ -14,10 +15,6 @@
 
 #include <functional>
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The section preparations: which rows each cursor gets, in which order, what
 // their texts are after the merge, and that the stored texts never change.
 
+#include "qstringprint.h"
 #include "workspacehome.h"
 
 #include "platform/report/callbacks.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString &s, std::ostream *os);
 
 namespace {
 

@@ -301,7 +301,10 @@ public:
         if (!box_ || !rows_.isOpen(alias_))
             return;
         const QString text = box_->toPlainText();
-        if (text == rows_.value(alias_, field_).toString())
+        // The box shows a stored CR LF as one line break: a memo left as it
+        // was is not written again.
+        QString stored = rows_.value(alias_, field_).toString();
+        if (text == stored.replace(QLatin1String("\r\n"), QLatin1String("\n")))
             return;
         if (rows_.write(alias_, field_, text) && afterWrite)
             afterWrite();

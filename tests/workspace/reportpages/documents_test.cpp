@@ -1,6 +1,7 @@
 // The report texts' copy from the document library and clear, member by
 // member, driven without widgets over a scratch copy of the sample appraisal.
 
+#include "qstringprint.h"
 #include "workspacehome.h"
 
 #include "workspace/frame/tabsetup.h"
@@ -8,10 +9,6 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

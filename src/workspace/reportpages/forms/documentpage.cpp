@@ -113,7 +113,6 @@ QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setBuddy(buddy);
-    l->setWordWrap(true);
     return l;
 }
 

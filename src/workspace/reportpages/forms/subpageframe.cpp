@@ -67,6 +67,12 @@ SubPageFrame::SubPageFrame(store::Rows &rows, workspace::forms::AppraisalWindow 
         const int index = pages_->addTab(p, caption);
         pages_->setTabEnabled(index, built);
     }
+    // The frame opens on its first sub-page that is built.
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->isTabEnabled(i)) {
+            pages_->setCurrentIndex(i);
+            break;
+        }
     current_ = pages_->currentIndex();
     workspace::forms::markSelectedTab(pages_);
     connect(pages_, &QTabWidget::currentChanged, this,

@@ -153,6 +153,9 @@ public:
         shown_ = rtf;
         if (rows_.write(alias_, field_, rtf) && afterWrite)
             afterWrite();
+        // What is stored now is the page as the editor holds it, whole.
+        if (noticed_)
+            noticed_(false, QString());
     }
 
 private:
