@@ -103,11 +103,30 @@ std::optional<QString> valueOf(store::Session &session, const MergeCode &c)
     return std::nullopt;
 }
 
-} // namespace
-
-const std::vector<MergeCode> &reportMergeCodes()
+// The practice's codes, which both lists hold in this order; they differ in
+// the affiliation's code and in a list text.
+void addPractice(std::vector<MergeCode> &codes, const char *stateText, const MergeCode &affiliation)
 {
-    static const std::vector<MergeCode> codes = {
+    codes.insert(codes.end(), {
+        {"<appraisername>", "Veririzev Name", R::BothNames, "company", "firstname", "lastname"},
+        practice("<appraisercompany>", "Veririzev Company", "orgname"),
+        practice("<appraiseraddr>", "Veririzev Address", "address"),
+        practice("<appraisercity>", "Veririzev City", "city"),
+        practice("<appraiserstate>", stateText, "state"),
+        practice("<appraiserzip>", "Veririzev Postal Code", "postalcode"),
+        practice("<appraiserphone1>", "Veririzev Phone 1", "workphone"),
+        practice("<appraiserphone2>", "Veririzev Phone 2", "homephone"),
+        practice("<appraiserfax>", "Veririzev Fax", "fax"),
+        practice("<appraiseremail>", "Veririzev Email", "emailname"),
+        practice("<appraisertitle>", "Veririzev Title", "suffix"),
+        affiliation,
+        practice("<appraiserwebsite>", "Veririzev Web Site", "website"),
+    });
+}
+
+std::vector<MergeCode> makeReportCodes()
+{
+    std::vector<MergeCode> codes = {
         client("<firstname>", "Client First Name", "firstname"),
         client("<lastname>", "Client Last Name", "lastname"),
         client("<title>", "Client Title", "conttitle"),
@@ -127,19 +146,9 @@ const std::vector<MergeCode> &reportMergeCodes()
         {"<effectivedate>", "Appraisal Effective Date", R::LongDate, "customer", "eff_date", nullptr},
         {"<inspectiondate>", "Inspection Date", R::LongDate, "customer", "insp_date", nullptr},
         {"<currentdate>", "Current Date", R::Today, nullptr, "", nullptr},
-        {"<appraisername>", "Veririzev Name", R::BothNames, "company", "firstname", "lastname"},
-        practice("<appraisercompany>", "Veririzev Company", "orgname"),
-        practice("<appraiseraddr>", "Veririzev Address", "address"),
-        practice("<appraisercity>", "Veririzev City", "city"),
-        practice("<appraiserstate>", "Veririzev State", "state"),
-        practice("<appraiserzip>", "Veririzev Postal Code", "postalcode"),
-        practice("<appraiserphone1>", "Veririzev Phone 1", "workphone"),
-        practice("<appraiserphone2>", "Veririzev Phone 2", "homephone"),
-        practice("<appraiserfax>", "Veririzev Fax", "fax"),
-        practice("<appraiseremail>", "Veririzev Email", "emailname"),
-        practice("<appraisertitle>", "Veririzev Title", "suffix"),
-        practice("<appraiseraffiliation>", nullptr, "affiliate"),
-        practice("<appraiserwebsite>", "Veririzev Web Site", "website"),
+    };
+    addPractice(codes, "Veririzev State", practice("<appraiseraffiliation>", nullptr, "affiliate"));
+    codes.insert(codes.end(), {
         {"<valuationtype>", "Valuation Type 1", R::Named, "preferences", "appr_typeo", "appr_type"},
         {"<valuationtype1>", "Valuation Type 2", R::Switched, "preferences", "val1", "use_val1"},
         {"<valuationtype2>", "Valuation Type 3", R::Switched, "preferences", "val2", "use_val2"},
@@ -189,13 +198,13 @@ const std::vector<MergeCode> &reportMergeCodes()
         client("<intendedusers>", "Intended Users", "cint_usr"),
         client("<premiseofvalue>", "Premise of Value", "cpremise"),
         client("<overallcondition>", "Overall Condition", "m_ocond"),
-    };
+    });
     return codes;
 }
 
-const std::vector<MergeCode> &quickMergeCodes()
+std::vector<MergeCode> makeQuickCodes()
 {
-    static const std::vector<MergeCode> codes = {
+    std::vector<MergeCode> codes = {
         quick("<clientname>", "Client Name", "cname"),
         quick("<clientaddress1>", "Client Address 1", "caddr1"),
         quick("<clientaddress2>", "Client Address 2", "caddr2"),
@@ -207,24 +216,28 @@ const std::vector<MergeCode> &quickMergeCodes()
         quick("<clientemail>", "Client Email", "cemail"),
         {"<effectivedate>", "Effective Date", R::LongDate, "quick", "deffdate", nullptr},
         {"<currentdate>", "Current Date", R::Today, nullptr, "", nullptr},
-        {"<appraisername>", "Veririzev Name", R::BothNames, "company", "firstname", "lastname"},
-        practice("<appraisercompany>", "Veririzev Company", "orgname"),
-        practice("<appraiseraddr>", "Veririzev Address", "address"),
-        practice("<appraisercity>", "Veririzev City", "city"),
-        practice("<appraiserstate>", "Appriser State", "state"),
-        practice("<appraiserzip>", "Veririzev Postal Code", "postalcode"),
-        practice("<appraiserphone1>", "Veririzev Phone 1", "workphone"),
-        practice("<appraiserphone2>", "Veririzev Phone 2", "homephone"),
-        practice("<appraiserfax>", "Veririzev Fax", "fax"),
-        practice("<appraiseremail>", "Veririzev Email", "emailname"),
-        practice("<appraisertitle>", "Veririzev Title", "suffix"),
-        practice("<appraiseraffiliate>", "Veririzev Affiliation", "affiliate"),
-        practice("<appraiserwebsite>", "Veririzev Web Site", "website"),
+    };
+    addPractice(codes, "Appriser State", practice("<appraiseraffiliate>", "Veririzev Affiliation", "affiliate"));
+    codes.insert(codes.end(), {
         {"<valuationtype>", nullptr, R::Named, "quick", "cvaltypeo", "cvaltype"},
         // The quick window's list offers these two in place of the one above.
         {"<valuetype>", "Valuation Type", R::Named, "quick", "cvaltypeo", "cvaltype"},
         {"<valuetype2>", "Valuation Type 2", R::Named, "quick", "cvaltypeo2", "cvaltype2"},
-    };
+    });
+    return codes;
+}
+
+} // namespace
+
+const std::vector<MergeCode> &reportMergeCodes()
+{
+    static const std::vector<MergeCode> codes = makeReportCodes();
+    return codes;
+}
+
+const std::vector<MergeCode> &quickMergeCodes()
+{
+    static const std::vector<MergeCode> codes = makeQuickCodes();
     return codes;
 }
 

@@ -1,7 +1,7 @@
 // Merge codes: which codes a text's copy gets filled in, with what, and which
 // stay as typed, over the sample appraisal's client, practice and settings.
 
-#include "qstringprint.h"
+#include "qtprinting.h"
 #include "workspacehome.h"
 
 #include "common/clock.h"

@@ -1,7 +1,7 @@
 // The section preparations: which rows each cursor gets, in which order, what
 // their texts are after the merge, and that the stored texts never change.
 
-#include "qstringprint.h"
+#include "qtprinting.h"
 #include "workspacehome.h"
 
 #include "platform/report/callbacks.h"

@@ -1,5 +1,6 @@
 #include "images/forms/captioneditor.h"
 
+#include "common/forms/weblinks.h"
 #include "common/tools.h"
 #include "shell/errorhandler.h"
 #include "workspace/binding/services.h"
@@ -10,8 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,42 +19,6 @@
 namespace images::forms {
 
 namespace {
-
-const QRegularExpression &webAddress()
-{
-    static const QRegularExpression re(QStringLiteral(R"((?:https?://|www\.)[^\s<>"]+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-// Web addresses in the caption show as links.
-class LinkHighlighter : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        QTextCharFormat link;
-        link.setFontUnderline(true);
-        link.setForeground(QColor(0, 0, 238));
-        for (auto it = webAddress().globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), link);
-        }
-    }
-};
-
-// The web address under `cursor` in `text`, or empty text.
-QString addressAt(const QString &text, int position)
-{
-    for (auto it = webAddress().globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (position >= m.capturedStart() && position <= m.capturedEnd())
-            return m.captured();
-    }
-    return QString();
-}
 
 QString spellTool(int slot)
 {
@@ -77,7 +41,7 @@ CaptionEditor::CaptionEditor(store::Rows &rows, int slot, QWidget *parent)
     box_->setTabChangesFocus(false); // the Tab key types a tab into the caption
     box_->setPlainText(rows.value(QStringLiteral("object"), workspace::objects::captionField(slot)).toString());
     box_->viewport()->installEventFilter(this);
-    new LinkHighlighter(box_->document());
+    common::forms::showWebLinks(box_->document());
 
     spell_ = new QPushButton(QStringLiteral("Spell Check Caption %1").arg(slot), this);
     spell_->setObjectName(QStringLiteral("cmdSpell"));
@@ -149,7 +113,7 @@ bool CaptionEditor::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
             const QTextCursor at = box_->cursorForPosition(mouse->position().toPoint());
-            const QString address = addressAt(at.block().text(), at.positionInBlock());
+            const QString address = common::forms::webAddressAt(at.block().text(), at.positionInBlock());
             if (!address.isEmpty()) {
                 shell::runAction(objectName(), QStringLiteral("edtCaption.Click"), [&] {
                     workspace::binding::openUrl(QUrl::fromUserInput(address));

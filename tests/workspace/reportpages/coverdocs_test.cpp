@@ -1,7 +1,7 @@
 // The Cover Docs tab's own rules without widgets: loading a title page from
 // an RTF file, the defaults for future appraisals, and the signature picture.
 
-#include "qstringprint.h"
+#include "qtprinting.h"
 #include "workspacehome.h"
 
 #include "platform/dbf/table.h"

@@ -1,7 +1,7 @@
 // The report texts' copy from the document library and clear, member by
 // member, driven without widgets over a scratch copy of the sample appraisal.
 
-#include "qstringprint.h"
+#include "qtprinting.h"
 #include "workspacehome.h"
 
 #include "workspace/frame/tabsetup.h"

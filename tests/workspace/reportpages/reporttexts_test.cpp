@@ -4,7 +4,7 @@
 // what the pages wrote is read from the tables on disk.
 
 #include "formhelpers.h"
-#include "qstringprint.h"
+#include "qtprinting.h"
 #include "workspacehome.h"
 
 #include "common/tools.h"

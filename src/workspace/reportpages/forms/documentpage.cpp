@@ -1,5 +1,6 @@
 #include "workspace/reportpages/forms/documentpage.h"
 
+#include "common/forms/weblinks.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
@@ -23,9 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardItemModel>
-#include <QSyntaxHighlighter>
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -41,48 +40,16 @@ constexpr int kMergeHelpTopic = 7200;
 // filling them is its work.
 const QString kDocumentLibrary = QStringLiteral("document_library");
 
-const QRegularExpression &webAddress()
-{
-    static const QRegularExpression re(QStringLiteral(R"((?:https?://|www\.)[^\s<>"]+[^\s<>".,;:!?)\]])"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-// Web addresses in the text show as links.
-class LinkHighlighter : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        QTextCharFormat link;
-        link.setForeground(QColor(0, 0, 238));
-        link.setFontUnderline(true);
-        for (auto it = webAddress().globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), link);
-        }
-    }
-};
-
 // The text box of an addendum: a web address in it is followed with Ctrl+click.
 class LinkedTextBox : public QPlainTextEdit {
 public:
-    explicit LinkedTextBox(QWidget *parent) : QPlainTextEdit(parent) { new LinkHighlighter(document()); }
+    explicit LinkedTextBox(QWidget *parent) : QPlainTextEdit(parent) { common::forms::showWebLinks(document()); }
 
     // The address under `pos` of the viewport, or empty text.
     QString addressAt(const QPoint &pos) const
     {
         const QTextCursor at = cursorForPosition(pos);
-        const QString block = at.block().text();
-        const int column = at.positionInBlock();
-        for (auto it = webAddress().globalMatch(block); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (column >= m.capturedStart() && column <= m.capturedEnd())
-                return m.captured();
-        }
-        return {};
+        return common::forms::webAddressAt(at.block().text(), at.positionInBlock());
     }
 
 protected:
