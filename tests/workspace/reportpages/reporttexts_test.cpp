@@ -291,7 +291,7 @@ TEST(ReportTexts, ADocumentPageStoresWhatIsTypedAndCopiesFromTheLibrary)
     EXPECT_EQ(text->toPlainText(), "");
 }
 
-TEST(ReportTexts, AMergeCodePickedReplacesTheSelectionAndStaysOnTheClipboard)
+TEST(ReportTexts, AMergeCodePickedReplacesTheSelectionAndLeavesTheClipboardAlone)
 {
     TextsFixture f;
     f.home.session.area("customer").replace("cert", "I certify that NAME owns it.");
@@ -313,11 +313,12 @@ TEST(ReportTexts, AMergeCodePickedReplacesTheSelectionAndStaysOnTheClipboard)
     for (int i = 0; i < 4; ++i)
         f.key(Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_EQ(text->textCursor().selectedText(), "NAME");
+    QGuiApplication::clipboard()->setText("the user's own words");
     f.choose(codes, "<lastname>");
     EXPECT_TRUE(text->hasFocus()) << "the focus goes back to the text";
     EXPECT_EQ(text->toPlainText(), "I certify that <lastname> owns it.");
     EXPECT_EQ(codes->currentIndex(), -1) << "the list shows empty again";
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "<lastname>");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own words");
     f.key(Qt::Key_Tab);
     EXPECT_EQ(f.stored("customer", "cert"), "I certify that <lastname> owns it.");
 

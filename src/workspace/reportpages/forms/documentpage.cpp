@@ -13,10 +13,8 @@
 #include "workspace/reportpages/forms/subpageframe.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -284,10 +282,10 @@ void DocumentPage::insertCode(int index)
     codes_->setCurrentIndex(-1);
     if (code.isEmpty())
         return;
-    // The code goes through the clipboard, so it stays there for a paste elsewhere.
-    QGuiApplication::clipboard()->setText(code);
+    // Straight into the text at its cursor, replacing a selection as a typed code would:
+    // the clipboard is the user's and keeps what they put there.
     text_->setFocus(Qt::OtherFocusReason);
-    text_->paste();
+    text_->textCursor().insertText(code);
 }
 
 } // namespace workspace::reportpages::forms
