@@ -63,6 +63,10 @@ void buildDocumentCursors(store::Session &session)
 void reporttabsetup(store::Session &session, const platform::report::DefaultPrinterSource &printer)
 {
     platform::report::getdefaultprinter(session, printer);
+    // A printer chosen on "Create Report" is the program's for the rest of its run.
+    const QString chosen = session.var(QStringLiteral("_reportprinter")).toString();
+    if (!chosen.isEmpty())
+        session.setVar(QStringLiteral("cprinter"), chosen);
     static const std::pair<const char *, const char *> hints[] = {
         {"clabel2caption", "Helpful tips will appear here."},
         {"clabel2caption1", "Click this button to print an appraisal report of all objects without images.  This is "

@@ -29,6 +29,8 @@ enum class Rule {
     DraftNotice,    // the draft-mode notice of "Create Report"
     ReportFields,   // the descriptive editors and the report-format note
     Comparables,    // the comparables tab caption and buttons
+    Categories,     // what follows `use_cat` and `use_sub`: the category lists and summary switches
+    ItemWording,    // the captions that follow `p_itm_obj` ("Items" or "Objects")
 };
 
 class WorkspacePage : public QWidget {

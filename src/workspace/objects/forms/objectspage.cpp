@@ -376,6 +376,11 @@ void ObjectsPage::reapply(Rule rule)
     case Rule::Numbering:
     case Rule::SortKey: info_->applySettings(); break;
     case Rule::ReportFields: info_->applyReportFormat(); break;
+    case Rule::Categories:
+        info_->applySettings();
+        info_->reloadCategoryLists();
+        break;
+    case Rule::ItemWording: itemWordingChanged(); break;
     default: break;
     }
     for (InnerTab *tab : innerTabs_)
