@@ -26,6 +26,7 @@
 #include "workspace/reportpages/forms/documentpage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "workspace/reportpages/forms/attachmentspage.h"
+#include "workspace/reportpages/forms/reporttabs.h"
 #include "store/places.h"
 #include "store/session.h"
 #include "upgrades/forms/upgradetools.h"
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerCoverDocsTab();
     workspace::reportpages::forms::registerAddendumsTab();
     workspace::reportpages::forms::registerDocumentPages();
+    workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);

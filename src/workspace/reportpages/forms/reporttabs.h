@@ -1,0 +1,9 @@
+#pragma once
+// What start-up calls to give the workspace window its report tabs:
+// "Categories", "Quality/Stats", "Report Settings" and "Create Report".
+
+namespace workspace::reportpages::forms {
+
+void registerReportTabs();
+
+} // namespace workspace::reportpages::forms
