@@ -1,0 +1,74 @@
+// Writes pictures of the report tabs ("Categories", "Quality/Stats", both
+// pages of "Report Settings", "Create Report") over a scratch copy of the
+// sample appraisal, for the documentation (not a test):
+//   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1;
+//     HOME=$(mktemp -d) build/tests/workspace/reportpages/reporttabs_screenshots docs'
+
+#include "datafolder.h"
+#include "pagefixture.h"
+
+#include "store/opening.h"
+#include "workspace/objects/forms/objectspage.h"
+#include "workspace/reportpages/forms/imagemanagertab.h"
+#include "workspace/reportpages/forms/reporttabs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &window, const QString &folder, const QString &name)
+{
+    QTest::qWait(400); // the page lays itself out and paints
+    const QString path = QDir(folder).filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(out);
+    testsupport::ScratchHome home;
+    home.firstRun();
+    home.session.global = QStringLiteral("sample");
+    home.session.setVar(QStringLiteral("_appraisername"), QStringLiteral("Pat Quill"));
+    store::use(home.session, home.places);
+    workspace::objects::forms::registerObjectsPage();
+    workspace::reportpages::forms::registerImageManager();
+    workspace::reportpages::forms::registerReportTabs();
+    workspace::forms::AppraisalWindow window(store::rows(home.session), objtest::noPrinter());
+    window.resize(1500, 940);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 10000)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    const std::pair<const char *, const char *> shots[] = {{"pgCategories", "workspace-categories.png"},
+                                                           {"pgQuality", "workspace-quality-stats.png"},
+                                                           {"pgReportset", "workspace-report-settings.png"},
+                                                           {"pgPrintReport", "workspace-create-report.png"}};
+    for (const auto &[page, file] : shots) {
+        window.tabs()->setCurrentWidget(window.page(QString::fromLatin1(page)));
+        if (!save(window, out, QString::fromLatin1(file)))
+            return 1;
+        if (QString::fromLatin1(page) == QLatin1String("pgReportset")) {
+            auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pgfReportSettings"));
+            pages->setCurrentIndex(1);
+            if (!save(window, out, QStringLiteral("workspace-report-settings-2.png")))
+                return 1;
+        }
+    }
+    return 0;
+}
