@@ -19,29 +19,21 @@ SideCaptions sideCaptions(const store::Session &session, Side side)
 {
     const bool cats = side == Side::Categories;
     const QString own = cats ? categoryLabel(session) : subcategoryLabel(session);
+    // The appraisal's own word stands for all four forms of the built-in one.
+    const QString heading = !own.isEmpty() ? own : cats ? QStringLiteral("Categories") : QStringLiteral("Subcategories");
+    const QString many = !own.isEmpty() ? own : heading.toLower();
+    const QString one = !own.isEmpty() ? own : cats ? QStringLiteral("category") : QStringLiteral("subcategory");
+    const QString One = !own.isEmpty() ? own : cats ? QStringLiteral("Category") : QStringLiteral("Subcategory");
+    const QString screen = own.isEmpty() ? QStringLiteral("Object screen") : QStringLiteral("object screen");
     SideCaptions c;
-    if (own.isEmpty()) {
-        const QString many = cats ? QStringLiteral("categories") : QStringLiteral("subcategories");
-        const QString one = cats ? QStringLiteral("category") : QStringLiteral("subcategory");
-        const QString One = cats ? QStringLiteral("Category") : QStringLiteral("Subcategory");
-        c.heading = cats ? QStringLiteral("Categories") : QStringLiteral("Subcategories");
-        c.instruction = "Select the " + many + " you wish to show in the " + one + " drop down list in the Object screen";
-        c.note = "Use the Show Checkbox to show, or not show, the " + one + " in the " + one +
-                 " drop down field list on the object screen.";
-        c.nameColumn = One;
-        c.addButton = "Add New " + One;
-        c.deleteButton = "Delete " + One;
-        c.useSwitch = "Check this box if you wish to use " + c.heading + " on this appraisal";
-    } else {
-        c.heading = own;
-        c.instruction = "Select the " + own + " you wish to show in the " + own + " drop down list in the object screen";
-        c.note = "Use the Show Checkbox to show, or not show, the " + own + " in the " + own +
-                 " drop down field list on the object screen.";
-        c.nameColumn = own;
-        c.addButton = "Add New " + own;
-        c.deleteButton = "Delete " + own;
-        c.useSwitch = "Check this box if you wish to use " + own + " on this appraisal";
-    }
+    c.heading = heading;
+    c.instruction = "Select the " + many + " you wish to show in the " + one + " drop down list in the " + screen;
+    c.note = "Use the Show Checkbox to show, or not show, the " + one + " in the " + one +
+             " drop down field list on the object screen.";
+    c.nameColumn = One;
+    c.addButton = "Add New " + One;
+    c.deleteButton = "Delete " + One;
+    c.useSwitch = "Check this box if you wish to use " + heading + " on this appraisal";
     return c;
 }
 

@@ -6,8 +6,8 @@
 
 #include "datafolder.h"
 #include "pagefixture.h"
+#include "shots.h"
 
-#include "store/opening.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 
@@ -18,32 +18,13 @@
 
 #include <cstdio>
 
-namespace {
-
-bool save(QWidget &window, const QString &folder, const char *name)
-{
-    QTest::qWait(400); // the page lays itself out and paints its pictures
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(out);
     testsupport::ScratchHome home;
-    home.firstRun();
-    home.session.global = QStringLiteral("sample");
-    home.session.setVar(QStringLiteral("_appraisername"), QStringLiteral("Pat Quill"));
-    store::use(home.session, home.places);
+    shots::openSample(home);
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
     workspace::forms::AppraisalWindow window(store::rows(home.session), objtest::noPrinter());
@@ -56,8 +37,8 @@ int main(int argc, char **argv)
     window.tabs()->setCurrentIndex(3);
     auto *page = qobject_cast<workspace::objects::forms::ObjectsPage *>(window.page(QStringLiteral("Object")));
     page->innerTabs()->setCurrentIndex(objtest::shownIndex(3));
-    if (!save(window, out, "workspace-object-images.png"))
+    if (!shots::save(window, out, QStringLiteral("workspace-object-images.png")))
         return 1;
     window.tabs()->setCurrentIndex(4);
-    return save(window, out, "workspace-image-manager.png") ? 0 : 1;
+    return shots::save(window, out, QStringLiteral("workspace-image-manager.png")) ? 0 : 1;
 }

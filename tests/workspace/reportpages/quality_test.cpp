@@ -17,18 +17,12 @@
 #include <gtest/gtest.h>
 
 using platform::dbf::Decimal;
+using reporttest::money;
 using reporttest::ReportFixture;
 using workspace::reportpages::QualityOptions;
 using wstest::Row;
 
 namespace {
-
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
 
 QStringList issues(store::Session &session)
 {

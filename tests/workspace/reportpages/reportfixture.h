@@ -27,6 +27,14 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 
 namespace reporttest {
 
+// An amount as the currency columns hold it.
+inline platform::dbf::Decimal money(const char *text)
+{
+    platform::dbf::Decimal d;
+    platform::dbf::Decimal::parse(text, d);
+    return d.rescaled(4);
+}
+
 struct ReportFixture : objtest::PageFixture {
     explicit ReportFixture(bool shared = true) : PageFixture(shared) {}
 

@@ -6,8 +6,8 @@
 
 #include "datafolder.h"
 #include "pagefixture.h"
+#include "shots.h"
 
-#include "store/opening.h"
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "workspace/reportpages/forms/reporttabs.h"
@@ -19,32 +19,13 @@
 
 #include <cstdio>
 
-namespace {
-
-bool save(QWidget &window, const QString &folder, const QString &name)
-{
-    QTest::qWait(400); // the page lays itself out and paints
-    const QString path = QDir(folder).filePath(name);
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(out);
     testsupport::ScratchHome home;
-    home.firstRun();
-    home.session.global = QStringLiteral("sample");
-    home.session.setVar(QStringLiteral("_appraisername"), QStringLiteral("Pat Quill"));
-    store::use(home.session, home.places);
+    shots::openSample(home);
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
     workspace::reportpages::forms::registerReportTabs();
@@ -61,12 +42,12 @@ int main(int argc, char **argv)
                                                            {"pgPrintReport", "workspace-create-report.png"}};
     for (const auto &[page, file] : shots) {
         window.tabs()->setCurrentWidget(window.page(QString::fromLatin1(page)));
-        if (!save(window, out, QString::fromLatin1(file)))
+        if (!shots::save(window, out, QString::fromLatin1(file)))
             return 1;
         if (QString::fromLatin1(page) == QLatin1String("pgReportset")) {
             auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pgfReportSettings"));
             pages->setCurrentIndex(1);
-            if (!save(window, out, QStringLiteral("workspace-report-settings-2.png")))
+            if (!shots::save(window, out, QStringLiteral("workspace-report-settings-2.png")))
                 return 1;
         }
     }

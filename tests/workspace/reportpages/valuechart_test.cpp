@@ -15,19 +15,13 @@
 #include <gtest/gtest.h>
 
 using platform::dbf::Decimal;
+using reporttest::money;
 using reporttest::ReportFixture;
 using workspace::reportpages::ChartResult;
 using workspace::reportpages::ChartRow;
 using wstest::Row;
 
 namespace {
-
-Decimal money(const char *text)
-{
-    Decimal d;
-    Decimal::parse(text, d);
-    return d.rescaled(4);
-}
 
 void categories(wstest::WorkspaceHome &home, const QStringList &names)
 {

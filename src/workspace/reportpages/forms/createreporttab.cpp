@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -116,14 +115,7 @@ CreateReportTab::CreateReportTab(store::Rows &rows, workspace::forms::AppraisalW
     using workspace::forms::heading;
     using workspace::forms::note;
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    scroll->setWidget(body);
+    QWidget *body = scrolledBody(this);
     auto *layout = new QVBoxLayout(body);
     QLabel *title = heading(QStringLiteral("Appraisal Reporting"), body);
     QFont big = title->font();

@@ -11,13 +11,13 @@
 #include "workspace/frame/forms/controls.h"
 #include "workspace/frame/objectroutines.h"
 #include "workspace/objects/navigation.h"
+#include "workspace/reportpages/forms/reportcontrols.h"
 #include "workspace/reportpages/imagemanager.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,14 +85,7 @@ ImageManagerTab::ImageManagerTab(store::Rows &rows, QWidget *parent) : Workspace
     const bool items = session.area("preferences").value("p_itm_obj").toBool();
     const QString thing = items ? QStringLiteral("Item") : QStringLiteral("Object");
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    scroll->setWidget(body);
+    QWidget *body = scrolledBody(this);
     auto *columns = new QHBoxLayout(body);
 
     // Left: the objects, the navigation, the links and the legend.

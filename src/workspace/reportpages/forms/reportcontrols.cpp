@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace workspace::reportpages::forms {
 
@@ -177,6 +179,19 @@ QString choosePrinter(QWidget *parent, const QString &current)
         return {};
     // Output to a file is no printer the program could keep.
     return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+}
+
+QWidget *scrolledBody(QWidget *page)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *body = new QWidget(scroll);
+    scroll->setWidget(body);
+    return body;
 }
 
 QLabel *captionFor(const QString &text, QWidget *buddy, QWidget *parent)

@@ -48,6 +48,10 @@ using PrinterChooser = std::function<QString(QWidget *parent, const QString &cur
 PrinterChooser setPrinterChooser(PrinterChooser chooser);
 QString choosePrinter(QWidget *parent, const QString &current);
 
+// The body of a tab that scrolls when the window is smaller than the tab:
+// `page` gets a frameless scroll area filling it; controls go on the body.
+QWidget *scrolledBody(QWidget *page);
+
 // A label for `buddy`, so a screen reader names the box by its caption.
 QLabel *captionFor(const QString &text, QWidget *buddy, QWidget *parent);
 

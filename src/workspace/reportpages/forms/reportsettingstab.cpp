@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,15 +30,6 @@ namespace workspace::reportpages::forms {
 namespace {
 
 constexpr int kHelpTopic = 5300;
-
-QScrollArea *scrolled(QWidget *body, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    return scroll;
-}
 
 } // namespace
 
@@ -52,8 +42,12 @@ ReportSettingsTab::ReportSettingsTab(store::Rows &rows, workspace::forms::Apprai
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pgfReportSettings"));
     layout->addWidget(pages_);
-    pages_->addTab(scrolled(titlesPage(), pages_), QStringLiteral("Report Settings Page 1 of 2"));
-    pages_->addTab(scrolled(switchesPage(), pages_), QStringLiteral("Report Settings Page 2 of 2"));
+    for (const auto &[make, caption] : {std::pair{&ReportSettingsTab::titlesPage, "Report Settings Page 1 of 2"},
+                                        std::pair{&ReportSettingsTab::switchesPage, "Report Settings Page 2 of 2"}}) {
+        auto *page = new QWidget(pages_);
+        (this->*make)(scrolledBody(page));
+        pages_->addTab(page, QString::fromLatin1(caption));
+    }
     workspace::forms::markSelectedTab(pages_);
     showBanner();
 }
@@ -63,9 +57,8 @@ void ReportSettingsTab::run(const QString &control, const std::function<void()> 
     shell::runAction(QStringLiteral("appraisal"), control, handler);
 }
 
-QWidget *ReportSettingsTab::titlesPage()
+void ReportSettingsTab::titlesPage(QWidget *body)
 {
-    auto *body = new QWidget;
     body->setObjectName(QStringLiteral("pgSettings1"));
     auto *layout = new QHBoxLayout(body);
     auto *titles = new QGridLayout;
@@ -134,12 +127,10 @@ QWidget *ReportSettingsTab::titlesPage()
     bannerLayout->addWidget(help);
     bannerLayout->addStretch();
     layout->addWidget(banner, 0);
-    return body;
 }
 
-QWidget *ReportSettingsTab::switchesPage()
+void ReportSettingsTab::switchesPage(QWidget *body)
 {
-    auto *body = new QWidget;
     body->setObjectName(QStringLiteral("pgSettings2"));
     auto *layout = new QGridLayout(body);
     layout->addWidget(workspace::forms::note(QStringLiteral("Use these options to set various report formatting options "
@@ -205,7 +196,6 @@ QWidget *ReportSettingsTab::switchesPage()
     right->addStretch();
     layout->addLayout(right, 1, 1);
     layout->setRowStretch(2, 1);
-    return body;
 }
 
 void ReportSettingsTab::selectBanner()

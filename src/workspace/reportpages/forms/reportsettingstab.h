@@ -31,8 +31,9 @@ public:
     QTabWidget *pages() const { return pages_; }
 
 private:
-    QWidget *titlesPage();
-    QWidget *switchesPage();
+    // The two sub-pages, built on their scrolling bodies.
+    void titlesPage(QWidget *body);
+    void switchesPage(QWidget *body);
     void selectBanner();
     void removeBanner();
     void showBanner();
