@@ -197,7 +197,12 @@ bool swapPictures(store::Session &session, int a, int b)
 
 bool rotatePicture(store::Session &session, int slot)
 {
-    const QString stored = session.area("object").text(slotField(slot)).trimmed();
+    return rotatePictureFile(session.area("object").text(slotField(slot)));
+}
+
+bool rotatePictureFile(const QString &storedPath)
+{
+    const QString stored = storedPath.trimmed();
     if (stored.isEmpty()) {
         common::info(QStringLiteral("No image"), QStringLiteral("No image file attached to rotate"), 3000);
         return false;

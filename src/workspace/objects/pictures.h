@@ -74,5 +74,7 @@ bool swapPictures(store::Session &session, int a, int b);
 // that cannot be written back (marked read-only, a folder without write
 // rights), is reported and left whole. Returns whether the file was rotated.
 bool rotatePicture(store::Session &session, int slot);
+// The same for any stored picture path (the appraisal's own pictures).
+bool rotatePictureFile(const QString &storedPath);
 
 } // namespace workspace::objects
