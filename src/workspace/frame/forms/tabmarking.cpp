@@ -9,8 +9,12 @@ namespace {
 void mark(QTabWidget *tabs)
 {
     QTabBar *bar = tabs->tabBar();
+    // A tab that cannot be chosen yet keeps the style's grey.
+    const QColor unavailable = bar->palette().color(QPalette::Disabled, QPalette::WindowText);
     for (int i = 0; i < bar->count(); ++i)
-        bar->setTabTextColor(i, i == bar->currentIndex() ? kSelectedTab : QColor(Qt::black));
+        bar->setTabTextColor(i, i == bar->currentIndex() ? kSelectedTab
+                                : bar->isTabEnabled(i)   ? QColor(Qt::black)
+                                                         : unavailable);
 }
 } // namespace
 
