@@ -6,6 +6,7 @@
 #include "dialoghelpers.h"
 #include "pagefixture.h"
 
+#include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/reporttabs.h"
 
 #include <QAccessible>
@@ -14,16 +15,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-
-// Readable failures: gtest prints Qt's strings as text.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "{ \"" << l.join("\", \"").toStdString() << "\" }";
-}
 
 namespace reporttest {
 
@@ -41,6 +32,7 @@ struct ReportFixture : objtest::PageFixture {
     // Opens the window and selects the tab whose page has this name.
     void openTab(const QString &name)
     {
+        workspace::reportpages::forms::registerAddendumsTab();
         workspace::reportpages::forms::registerReportTabs();
         open();
         showPage(name);

@@ -1,5 +1,6 @@
-// Writes pictures of the report tabs ("Categories", "Quality/Stats", both
-// pages of "Report Settings", "Create Report") over a scratch copy of the
+// Writes pictures of the report tabs ("Categories", "More Images", the
+// addendum pictures of "Addendums", "Quality/Stats", both pages of "Report
+// Settings", "Create Report") over a scratch copy of the
 // sample appraisal, for the documentation (not a test):
 //   xvfb-run -a -s "-screen 0 1600x1000x24" sh -c 'openbox & sleep 1;
 //     HOME=$(mktemp -d) build/tests/workspace/reportpages/reporttabs_screenshots docs'
@@ -10,6 +11,7 @@
 
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
+#include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/reporttabs.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@ int main(int argc, char **argv)
     shots::openSample(home);
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
+    workspace::reportpages::forms::registerAddendumsTab();
     workspace::reportpages::forms::registerReportTabs();
     workspace::forms::AppraisalWindow window(store::rows(home.session), objtest::noPrinter());
     window.resize(1500, 940);
@@ -37,6 +40,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const std::pair<const char *, const char *> shots[] = {{"pgCategories", "workspace-categories.png"},
+                                                           {"pgImages", "workspace-more-images.png"},
+                                                           {"pgAddendum", "workspace-addendum-images.png"},
                                                            {"pgQuality", "workspace-quality-stats.png"},
                                                            {"pgReportset", "workspace-report-settings.png"},
                                                            {"pgPrintReport", "workspace-create-report.png"}};
