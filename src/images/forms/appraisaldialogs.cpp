@@ -31,11 +31,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-static void initAppraisalImageReports()
-{
-    Q_INIT_RESOURCE(imagesreports);
-}
-
 namespace images::forms {
 
 using workspace::forms::button;
@@ -293,9 +288,7 @@ bool linkToObject(store::Rows &rows, const QString &alias, QWidget *parent)
 
 QString imagesReportLayout(bool nineToAPage)
 {
-    initAppraisalImageReports();
-    return nineToAPage ? QStringLiteral(":/images/reports/imagesummary1alone.tvl")
-                       : QStringLiteral(":/images/reports/imagesummaryalone.tvl");
+    return imagesLayout(nineToAPage ? QStringLiteral("imagesummary1alone") : QStringLiteral("imagesummaryalone"));
 }
 
 ImagesReportWindow::ImagesReportWindow(store::Rows &rows, QWidget *parent)

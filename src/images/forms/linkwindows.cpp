@@ -75,10 +75,15 @@ private:
 
 } // namespace
 
-QString folderErrorLayout()
+QString imagesLayout(const QString &name)
 {
     initImageReports();
-    return QStringLiteral(":/images/reports/foldererror.tvl");
+    return QStringLiteral(":/images/reports/%1.tvl").arg(name);
+}
+
+QString folderErrorLayout()
+{
+    return imagesLayout(QStringLiteral("foldererror"));
 }
 
 // ---------------------------------------------------------------- the frame

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace images::forms {
 
+// A layout of the picture tools that ships with the program, by its name.
+QString imagesLayout(const QString &name);
 // The layout that prints the links a relink left unmended.
 QString folderErrorLayout();
 
