@@ -12,6 +12,8 @@
 #include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "workspace/reportpages/forms/addendumstab.h"
+#include "workspace/reportpages/forms/coverdocstab.h"
+#include "workspace/reportpages/forms/documentpage.h"
 #include "workspace/reportpages/forms/reporttabs.h"
 
 #include <QApplication>
@@ -30,7 +32,10 @@ int main(int argc, char **argv)
     shots::openSample(home);
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
+    // Every page the program has, as start-up registers them.
+    workspace::reportpages::forms::registerCoverDocsTab();
     workspace::reportpages::forms::registerAddendumsTab();
+    workspace::reportpages::forms::registerDocumentPages();
     workspace::reportpages::forms::registerReportTabs();
     workspace::forms::AppraisalWindow window(store::rows(home.session), objtest::noPrinter());
     window.resize(1500, 940);
