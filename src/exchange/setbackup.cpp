@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "exchange/files.h"
 #include "exchange/probe.h"
+#include "exchange/reopening.h"
 #include "platform/os/files.h"
 #include "platform/zip/zip.h"
 #include "store/catalogue.h"
@@ -48,12 +49,6 @@ QString dashed(const QDateTime &m)
         .arg(m.time().minute());
 }
 
-bool roomFor(const QString &folder, qint64 bytes)
-{
-    const QStorageInfo disk(folder);
-    return disk.isValid() && disk.bytesAvailable() >= bytes;
-}
-
 void notEnoughSpace()
 {
     common::warning("Not enough space", "Not enough space on this disk for a backup.  Try another disk");
@@ -87,14 +82,6 @@ void offerReport(const std::vector<LogRow> &log, const QString &question, const 
         failureReport()(layout, rows);
 }
 
-qint64 sizeOf(const std::vector<platform::zip::Entry> &entries)
-{
-    qint64 total = 0;
-    for (const platform::zip::Entry &e : entries)
-        total += QFileInfo(e.source).size();
-    return total;
-}
-
 // Writes the set; false (and libzip's text said) when it could not be written.
 bool writeSet(const QString &zip, const std::vector<platform::zip::Entry> &entries, const QStringList &folders = {})
 {
@@ -104,22 +91,6 @@ bool writeSet(const QString &zip, const std::vector<platform::zip::Entry> &entri
     } catch (const platform::zip::ZipError &e) {
         common::stop("Backup failed", "The backup file was not written.\n" + QString::fromStdString(e.what()));
         return false;
-    }
-}
-
-// Runs a backup's work; whatever happens the tables are open again afterwards.
-template <typename Work>
-auto reopening(store::Session &session, const store::Places &places, Work work)
-{
-    try {
-        auto result = work();
-        store::reopen(session, places, false);
-        return result;
-    } catch (const common::ShutdownRequested &) {
-        throw;
-    } catch (...) {
-        store::reopen(session, places, false);
-        throw;
     }
 }
 
@@ -259,7 +230,6 @@ QString BackupAppraisal::backup()
         for (const store::CatalogueRow &row : store::catalogueRows(db->table()))
             if (row.name.compare(session_.global.trimmed(), Qt::CaseInsensitive) == 0)
                 descript = row.descript.trimmed();
-    session_.closeAll();
     const QString zip = reopening(session_, places_, [&]() -> QString {
         log_.clear();
         pictures_.clear();
@@ -358,7 +328,6 @@ void BackupAll::chooseLocation(const QString &folder)
 QString BackupAll::backup()
 {
     const QString global = session_.global;
-    session_.closeAll();
     return reopening(session_, places_, [&]() -> QString {
         log_.clear();
         common::status("Creating files to hold backup set information.......", 1000);

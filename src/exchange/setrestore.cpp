@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/messages.h"
 #include "exchange/files.h"
+#include "exchange/placing.h"
 #include "exchange/staging.h"
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
@@ -75,11 +76,6 @@ const PicturePass kPasses[] = {
      "Relinking the addendum images to the image files in the new folder......", "addendumimages", {"image_loc"}},
 };
 
-QString fileNameOf(const QString &stored)
-{
-    return stored.section(QRegularExpression("[\\\\/]"), -1);
-}
-
 bool readManifest(const QString &set, Manifest &m)
 {
     const QString path = store::tablePath(set, "backup");
@@ -99,49 +95,6 @@ bool readManifest(const QString &set, Manifest &m)
     } catch (const std::exception &) {
         return false;
     }
-}
-
-bool sameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 16) != fb.read(1 << 16))
-            return false;
-    return true;
-}
-
-// The files of the chosen folder by their names in lower case, read once, so
-// placing thousands of pictures never lists the folder again.
-using FolderNames = QHash<QString, QString>;
-FolderNames namesIn(const QString &folder)
-{
-    FolderNames names;
-    for (const QString &n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        names.insert(n.toLower(), n);
-    return names;
-}
-
-// Where a picture goes in the chosen folder: its own name, or a free one when
-// a different file of that name is there already; `already` when that very
-// file is.
-QString placeFor(const QString &folder, FolderNames &names, const QString &name, const QString &source, bool &already)
-{
-    already = false;
-    const QFileInfo info(name);
-    QString candidate = name;
-    for (int n = 2; names.contains(candidate.toLower()); ++n) {
-        const QString existing = QDir(folder).filePath(names.value(candidate.toLower()));
-        if (sameBytes(existing, source)) {
-            already = true;
-            return existing;
-        }
-        candidate = info.completeBaseName() + '-' + QString::number(n)
-                    + (info.suffix().isEmpty() ? QString() : '.' + info.suffix());
-    }
-    names.insert(candidate.toLower(), candidate);
-    return QDir(folder).filePath(candidate);
 }
 
 } // namespace
@@ -291,7 +244,7 @@ SetRestore RestoreSet::restore()
                     if (objectPictures == 0) {
                         common::status("No picture files found in this backup.....", 250);
                     } else {
-                        FolderNames names = namesIn(chosen);
+                        PictureFolder into(chosen);
                         for (const PicturePass &p : kPasses) {
                             common::status(p.copying, 250);
                             QHash<QString, QString> byPath, byName;
@@ -302,10 +255,7 @@ SetRestore RestoreSet::restore()
                                 const QString name = QFileInfo(u.path).fileName();
                                 // The name the picture had comes from its first path, when the set kept it.
                                 const QString original = u.comment.isEmpty() ? name : fileNameOf(u.comment);
-                                bool already = false;
-                                const QString target = placeFor(chosen, names, original, u.path, already);
-                                if (!already && !platform::os::renameFile(u.path, target))
-                                    copyInto(u.path, QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
+                                const QString target = into.place(original, u.path, true);
                                 if (!u.comment.isEmpty())
                                     byPath.insert(u.comment, target);
                                 byName.insert(name.toLower(), target);

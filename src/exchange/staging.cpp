@@ -40,12 +40,13 @@ QString StagedSwap::stagingFor(const QString &destination)
     return path;
 }
 
-void StagedSwap::stage(const QString &from, const QString &destination)
+QString StagedSwap::stage(const QString &from, const QString &destination)
 {
     const QString into = stagingFor(destination);
     const QString name = QFileInfo(destination).fileName();
     copyInto(from, into, name);
     place(QDir(into).filePath(name), destination);
+    return QDir(into).filePath(name);
 }
 
 void StagedSwap::place(const QString &staged, const QString &destination)

@@ -24,8 +24,9 @@ public:
     const QString &folder() const { return staging_; }
 
     // Copies `from` into the staging folder, to be placed at `destination`
-    // (matched without regard to case) by swapIn(). Throws common::Error.
-    void stage(const QString &from, const QString &destination);
+    // (matched without regard to case) by swapIn(); returns the staged copy,
+    // which the caller may still change before the swap. Throws common::Error.
+    QString stage(const QString &from, const QString &destination);
     // For files unpacked into the staging folder by someone else.
     void place(const QString &staged, const QString &destination);
     bool empty() const { return moves_.empty(); }
