@@ -209,8 +209,11 @@ Retrieval RetrieveTransferSet::retrieve()
         session_.setTitle(store::mainTitle(session_));
         return Retrieval::Locked;
     }
-    const QString name = catalogued.isEmpty() ? m.name : catalogued;
-    const QString folder = platform::os::resolveCaseInsensitive(QDir(session_.datafolder()).filePath(name));
+    // The set names the appraisal as its sender spelt it; the folder and the
+    // catalogue row are this installation's, found without regard to case.
+    const QString name = m.name;
+    const QString folder = platform::os::resolveCaseInsensitive(
+        QDir(session_.datafolder()).filePath(catalogued.isEmpty() ? name : catalogued));
     const bool madeFolder = !QFileInfo(folder).isDir();
 
     StagedSwap swap(session_.datafolder());

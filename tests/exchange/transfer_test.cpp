@@ -382,7 +382,7 @@ TEST_F(TransferSets, ADamagedSetOrALockedAppraisalChangesNothing)
     }
     lockEstate(false);
     EXPECT_EQ(retrieve(estate), Retrieval::Retrieved) << "unlocked, ESTATE is retrieved over Estate";
-    EXPECT_EQ(home.session.global, "Estate");
+    EXPECT_EQ(home.session.global, "ESTATE") << "as the set spells it; the folder and row are Estate's";
     int rows = 0;
     for (const store::CatalogueRow &row : catalogue())
         if (row.name.compare("estate", Qt::CaseInsensitive) == 0) {
@@ -417,7 +417,7 @@ TEST_F(TransferSets, TheAccountsStayAndTheCompanyOnlyWhenAskedKeepingItsOwnModes
         EXPECT_EQ(after.value(f), before.value(f)) << f << " byte-identical";
     EXPECT_EQ(rowsOf(home.data("sharedfiles/company.dbf"), {"lastdb"}), companyBefore)
         << "company as it was, but for the appraisal last opened";
-    EXPECT_EQ(valueOf(home.data("sharedfiles/company.dbf"), "lastdb").toString().trimmed().toLower(), "sample");
+    EXPECT_EQ(valueOf(home.data("sharedfiles/company.dbf"), "lastdb").toString().trimmed(), "sample");
 
     store::use(home.session, home.places);
     Options replacing;
@@ -429,7 +429,7 @@ TEST_F(TransferSets, TheAccountsStayAndTheCompanyOnlyWhenAskedKeepingItsOwnModes
     EXPECT_EQ(valueOf(path, "city").toString().trimmed(), "Elsewhere");
     EXPECT_FALSE(valueOf(path, "multi").toBool()) << "this installation's mode";
     EXPECT_FALSE(valueOf(path, "uselog").toBool()) << "this installation's log-in setting";
-    EXPECT_EQ(valueOf(path, "lastdb").toString().trimmed().toLower(), "sample");
+    EXPECT_EQ(valueOf(path, "lastdb").toString().trimmed(), "sample");
     for (const char *f : {"appraiserinfo.dbf", "appraiserinfo.fpt", "login.dbf"})
         EXPECT_EQ(filesOf(home.data("sharedfiles")).value(f), before.value(f)) << f << " still byte-identical";
     for (const common::Message &m : home.messages.shown())
