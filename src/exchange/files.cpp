@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "platform/os/files.h"
+#include "store/catalogue.h"
 
 #include <QDir>
 #include <QUuid>
@@ -50,6 +51,21 @@ bool removeFolder(const QString &folder)
     if (QFileInfo(folder).isSymLink())
         return QFile::remove(folder);
     return QDir(folder).removeRecursively();
+}
+
+bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked)
+{
+    try {
+        unpacked = platform::zip::unpack(zip, folder);
+        return true;
+    } catch (const platform::zip::ZipError &) {
+        return false;
+    }
+}
+
+bool namesAnAppraisal(const QString &datafolder, const QString &name)
+{
+    return store::cleanShortName(name) == name && store::refusalForExistingFolder(datafolder, name).isEmpty();
 }
 
 } // namespace exchange

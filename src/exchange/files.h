@@ -4,8 +4,12 @@
 // ones), copies that are whole or absent, and work folders under the data
 // folder with names of their own.
 
+#include "platform/zip/zip.h"
+
 #include <QFileInfoList>
 #include <QString>
+
+#include <vector>
 
 namespace exchange {
 
@@ -27,5 +31,29 @@ QString makeWorkFolder(const QString &parent);
 
 // Removes a folder with everything in it; links inside are removed, never followed.
 bool removeFolder(const QString &folder);
+
+// Removes the work folder it is given when it goes out of scope.
+class RemovedAtEnd {
+public:
+    RemovedAtEnd() = default;
+    explicit RemovedAtEnd(QString folder) : folder_(std::move(folder)) {}
+    ~RemovedAtEnd() { removeFolder(folder_); }
+    RemovedAtEnd(const RemovedAtEnd &) = delete;
+    RemovedAtEnd &operator=(const RemovedAtEnd &) = delete;
+    void reset(QString folder) { removeFolder(folder_); folder_ = std::move(folder); }
+    const QString &folder() const { return folder_; }
+
+private:
+    QString folder_;
+};
+
+// Unpacks a set into `folder`; false when the zip layer refused it or could
+// not read it (what was written stays inside `folder`).
+bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked);
+
+// A set's manifest names the appraisal it restores: the name must pass the
+// short-name rules as it stands and name a folder directly under the data
+// folder that is none of the data tree's own.
+bool namesAnAppraisal(const QString &datafolder, const QString &name);
 
 } // namespace exchange

@@ -108,19 +108,13 @@ SetRestore RestoreSet::restore()
     const QString set = QDir(swap.folder()).filePath("set");
     common::status("Deleting any previous backup files in this folder.....", 500);
     std::vector<platform::zip::Unpacked> unpacked;
-    bool valid = true;
-    try {
-        unpacked = platform::zip::unpack(zip, set);
-    } catch (const platform::zip::ZipError &) {
-        valid = false;
-    }
+    bool valid = unpackSet(zip, set, unpacked);
     common::status("Transfer Set File Unzipped......", 250);
     common::status("Checking integrity of backup files.......", 500);
 
     Manifest m;
     valid = valid && readManifest(set, m) && store::isAppraisalFolder(set)
-            && store::cleanShortName(m.name) == m.name
-            && store::refusalForExistingFolder(session_.datafolder(), m.name).isEmpty();
+            && namesAnAppraisal(session_.datafolder(), m.name);
     if (!valid) {
         common::stop("Not a valid backup", "This is not a valid backup file.  Please select another backup.");
         store::reopen(session_, places_, false);

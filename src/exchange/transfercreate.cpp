@@ -152,11 +152,7 @@ QString CreateTransferSet::create()
     const QString appraisal = store::appraisalFolder(session_);
     const QString shared = QDir(session_.datafolder()).filePath("sharedfiles");
 
-    QString work;
-    struct Cleanup {
-        QString &folder;
-        ~Cleanup() { removeFolder(folder); }
-    } cleanup{work};
+    RemovedAtEnd workFolder;
 
     return reopening(session_, places_, [&]() -> QString {
         common::status("Creating files to hold transfer set information.......", 1000);
@@ -164,7 +160,8 @@ QString CreateTransferSet::create()
 
         common::status("Deleting any previous transfer files in this folder.....", 1000);
         clearEarlierTransferFiles(transfer_);
-        work = makeWorkFolder(transfer_);
+        workFolder.reset(makeWorkFolder(transfer_));
+        const QString &work = workFolder.folder();
         common::status("Finished deleting any previous transfer files in this folder.....", 1000);
 
         common::status("Copying " + name + " appraisal files to transfer set folder.......", 1000);

@@ -164,25 +164,15 @@ Retrieval RetrieveTransferSet::retrieve()
 
     common::status("Deleting any previous transfer files in this folder.....", 500);
     clearEarlierTransferFiles(transfer_);
-    QString set;
-    struct Cleanup {
-        QString &folder;
-        ~Cleanup() { removeFolder(folder); }
-    } cleanup{set};
-    set = makeWorkFolder(transfer_);
+    const RemovedAtEnd work(makeWorkFolder(transfer_));
+    const QString &set = work.folder();
     std::vector<platform::zip::Unpacked> unpacked;
-    bool valid = true;
-    try {
-        unpacked = platform::zip::unpack(zip, set);
-    } catch (const platform::zip::ZipError &) {
-        valid = false;
-    }
+    bool valid = unpackSet(zip, set, unpacked);
     common::status("Transfer Set File Unzipped......", 250);
     common::status("Checking integrity of transfer set files.......", 500);
 
     SetManifest m;
-    valid = valid && readManifest(set, m) && store::cleanShortName(m.name) == m.name
-            && store::refusalForExistingFolder(session_.datafolder(), m.name).isEmpty();
+    valid = valid && readManifest(set, m) && namesAnAppraisal(session_.datafolder(), m.name);
     if (!valid) {
         common::info("Invalid Transfer Set", "The zip file selected does not appear to be a valid transfer set.  "
                                              "Recreate or select another zip file.");

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 namespace exchangetest {
 
 QMap<QString, QByteArray> filesOf(const QString &folder)
@@ -19,6 +21,14 @@ QMap<QString, QByteArray> filesOf(const QString &folder)
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 FailingRenames::FailingRenames(std::function<bool(const QString &, const QString &)> fails) : fails_(std::move(fails))

@@ -19,6 +19,8 @@ namespace exchangetest {
 QMap<QString, QByteArray> filesOf(const QString &folder);
 // The names of the entries of `folder` (files and folders).
 QStringList entriesOf(const QString &folder);
+// Writes a file whole, making its folder when missing; a failure fails the test.
+void write(const QString &path, const QByteArray &bytes);
 
 // Makes the renames `fails` picks fail while it lives (a copy is written under
 // a temporary name and renamed, so this is how a copy fails).

@@ -18,18 +18,11 @@
 using namespace exchange;
 using exchangetest::entriesOf;
 using exchangetest::filesOf;
+using exchangetest::write;
 using platform::dbf::OpenMode;
 using platform::dbf::Table;
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 TEST(SetNames, YearMonthDayHourMinuteWithoutLeadingZeros)
 {

@@ -23,19 +23,12 @@
 using namespace exchange;
 using exchangetest::entriesOf;
 using exchangetest::filesOf;
+using exchangetest::write;
 using platform::dbf::OpenMode;
 using platform::dbf::Table;
 using platform::dbf::Value;
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Every file below `folder` by its path relative to it, with its bytes.
 QMap<QString, QByteArray> treeOf(const QString &folder)
