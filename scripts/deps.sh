@@ -31,6 +31,8 @@ packages=(
   unrtf             # another RTF reader: the rich-text tests check that it reads what we write
   xvfb              # a virtual X server: the documentation's screenshots are taken under it
   libzip-dev        # zip files of the backups and transfer sets
+  libxlsxwriter-dev # the object export's spreadsheet workbook
+  python3-openpyxl  # another reader of the export's workbook, for its tests
   libsodium-dev     # salted, memory-hard password hashes (Argon2id) of the login accounts
   xdg-utils         # xdg-email hands mail to the user's mail program; xdg-mime names the office programs
   imagemagick       # import grabs the virtual screen as a PNG for the documentation's screenshots

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/forms/widgetmessages.h"
 #include "exchange/forms/backuptools.h"
+#include "exchange/forms/importwindows.h"
 #include "exchange/forms/transferwindows.h"
 #include "images/forms/mediaplayer.h"
 #include "shell/errorhandler.h"
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
     store::forms::registerCatalogueTools(session, places);
     exchange::forms::registerBackupTools(session, places);
     exchange::forms::registerTransferTools(session, places);
+    exchange::forms::registerImportTools(session, places);
     upgrades::forms::registerUpgradeTools(session, places);
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);

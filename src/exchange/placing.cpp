@@ -15,6 +15,14 @@ QString fileNameOf(const QString &stored)
     return stored.section(QRegularExpression("[\\\\/]"), -1);
 }
 
+QString folderSetting(const QString &folder)
+{
+    QString f = QDir::toNativeSeparators(folder);
+    if (!f.endsWith(QDir::separator()))
+        f += QDir::separator();
+    return f;
+}
+
 bool sameBytes(const QString &a, const QString &b)
 {
     QFile fa(a), fb(b);

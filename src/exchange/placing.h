@@ -15,6 +15,9 @@ namespace exchange {
 // The file name of a stored path: the text after its last `\` or `/`.
 QString fileNameOf(const QString &stored);
 
+// A folder as the settings and the links keep it: native separators, ending in one.
+QString folderSetting(const QString &folder);
+
 // True when two files hold the same bytes.
 bool sameBytes(const QString &a, const QString &b);
 

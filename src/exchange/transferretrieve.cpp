@@ -136,15 +136,6 @@ void relink(const QString &path, const QStringList &fields, const Placed &placed
     }
 }
 
-// A folder the user chose, as the settings keep it: ending in the separator.
-QString asSetting(const QString &folder)
-{
-    QString f = QDir::toNativeSeparators(folder);
-    if (!f.endsWith(QDir::separator()))
-        f += QDir::separator();
-    return f;
-}
-
 } // namespace
 
 RetrieveTransferSet::RetrieveTransferSet(store::Session &session, const store::Places &places)
@@ -315,7 +306,7 @@ Retrieval RetrieveTransferSet::retrieve()
             } else {
                 if (!QDir().mkpath(chosen))
                     throw common::Error("Cannot make the folder " + QDir::toNativeSeparators(chosen).toStdString());
-                pictureSetting = asSetting(chosen);
+                pictureSetting = folderSetting(chosen);
                 common::status("Checking to see how many pictures are in this transfer set.......", 250);
                 pictureFolders.emplace_back(chosen);
                 const Placed placed = placePictures(unpacked, kObjectPictures, pictureFolders.back());
@@ -355,7 +346,7 @@ Retrieval RetrieveTransferSet::retrieve()
                     if (!QDir().mkpath(chosen))
                         throw common::Error("Cannot make the folder "
                                             + QDir::toNativeSeparators(chosen).toStdString());
-                    artistSetting = asSetting(chosen);
+                    artistSetting = folderSetting(chosen);
                     common::status("Checking to see how many artist/maker pictures are in this transfer set.......",
                                    250);
                     pictureFolders.emplace_back(chosen);

@@ -17,8 +17,9 @@ QString appraiser(const store::Session &session)
     return session.var(QStringLiteral("_appraisername")).toString();
 }
 
-// The rows of `alias` whose `field` holds the object's serial number.
-std::vector<uint32_t> rowsOf(store::Session &session, const char *alias, const char *field, int64_t serial)
+// The live rows of `alias` whose `field` holds one of the serial numbers.
+std::vector<uint32_t> rowsOf(store::Session &session, const char *alias, const char *field,
+                             const std::set<int64_t> &serials)
 {
     std::vector<uint32_t> found;
     Cursor *c = session.find(QString::fromLatin1(alias));
@@ -28,10 +29,36 @@ std::vector<uint32_t> rowsOf(store::Session &session, const char *alias, const c
     const int f = t.fieldIndex(field);
     for (uint32_t r : liveRows(t)) {
         const Value v = t.value(r, f);
-        if (!v.isNull() && v.toInt() == serial)
+        if (!v.isNull() && serials.count(v.toInt()))
             found.push_back(r);
     }
     return found;
+}
+
+// The set lines and comparables of the objects deleted, the pictures that
+// point at them unlinked.
+void deleteChildren(store::Session &session, const std::set<int64_t> &serials, std::vector<CascadeChange> *journal)
+{
+    for (const char *alias : {"appraisalimages", "addendumimages"}) {
+        for (uint32_t r : rowsOf(session, alias, "obj_linksn", serials)) {
+            Table &pictures = session.area(QString::fromLatin1(alias)).table();
+            const std::vector<int> fields = {pictures.fieldIndex("obj_link"), pictures.fieldIndex("obj_link_o"),
+                                             pictures.fieldIndex("obj_linksn")};
+            if (journal) {
+                CascadeChange change{QString::fromLatin1(alias), r, false, {}};
+                for (int f : fields)
+                    change.before.emplace_back(f, pictures.value(r, f));
+                journal->push_back(std::move(change));
+            }
+            pictures.setValues(r, {{fields[0], Value::null()}, {fields[1], QString()}, {fields[2], Value::null()}});
+        }
+    }
+    for (const char *alias : {"objectset", "comparable"})
+        for (uint32_t r : rowsOf(session, alias, "serialno", serials)) {
+            if (journal)
+                journal->push_back({QString::fromLatin1(alias), r, true, {}});
+            session.area(QString::fromLatin1(alias)).table().deleteRow(r);
+        }
 }
 
 } // namespace
@@ -68,18 +95,7 @@ Deleted deleteObject(store::Session &session)
         return Deleted::Refused;
     }
     try {
-        const int64_t serial = object.value("serialno").toInt();
-        for (const char *alias : {"appraisalimages", "addendumimages"}) {
-            for (uint32_t r : rowsOf(session, alias, "obj_linksn", serial)) {
-                Table &pictures = session.area(QString::fromLatin1(alias)).table();
-                pictures.setValues(r, {{pictures.fieldIndex("obj_link"), Value::null()},
-                                       {pictures.fieldIndex("obj_link_o"), QString()},
-                                       {pictures.fieldIndex("obj_linksn"), Value::null()}});
-            }
-        }
-        for (const char *alias : {"objectset", "comparable"})
-            for (uint32_t r : rowsOf(session, alias, "serialno", serial))
-                session.area(QString::fromLatin1(alias)).table().deleteRow(r);
+        deleteChildren(session, {object.value("serialno").toInt()}, nullptr);
         objects.deleteRow(recno);
     } catch (...) {
         if (takeLock)
@@ -91,6 +107,32 @@ Deleted deleteObject(store::Session &session)
     object.skip(1);
     common::status(QStringLiteral("Object Deleted"), 1000);
     return Deleted::Yes;
+}
+
+int deleteObjectsWithSerials(store::Session &session, const std::set<int64_t> &serials,
+                             std::vector<CascadeChange> &journal)
+{
+    if (serials.empty())
+        return 0;
+    deleteChildren(session, serials, &journal);
+    int deleted = 0;
+    for (uint32_t r : rowsOf(session, "object", "serialno", serials)) {
+        journal.push_back({QStringLiteral("object"), r, true, {}});
+        session.area(QStringLiteral("object")).table().deleteRow(r);
+        ++deleted;
+    }
+    return deleted;
+}
+
+void undoCascade(store::Session &session, const std::vector<CascadeChange> &journal)
+{
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+        Table &t = session.area(it->alias).table();
+        if (it->deleted)
+            t.recall(it->recno);
+        else
+            t.setValues(it->recno, it->before);
+    }
 }
 
 Deleted deleteComparable(store::Session &session)

@@ -6,7 +6,14 @@
 
 #include "store/session.h"
 
+#include "platform/dbf/value.h"
+
 #include <QString>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace objtools {
 
@@ -30,6 +37,26 @@ inline const char *kAttachmentQuestion = "Are you sure you want to delete this a
 // comparables go only together with the object: while another workstation
 // holds it the deletion is refused with the edit-mode message.
 Deleted deleteObject(store::Session &session);
+
+// One row the cascade changed, as it was before: a row deleted, or a
+// picture's links as they were before it was unlinked.
+struct CascadeChange {
+    QString alias;
+    uint32_t recno = 0;
+    bool deleted = false;
+    std::vector<std::pair<int, platform::dbf::Value>> before; // the unlinked fields' old values
+};
+
+// The cascade of `delconfirm` for every live object whose serial number is
+// in `serials` (the undo of an import): their set lines and comparables
+// deleted, the pictures that point at them unlinked, then the objects
+// deleted. No lock is taken, nothing is said and no row is made current:
+// the caller holds the tables. Each change is added to `journal` before it
+// is made, so the caller can put everything back. Returns the objects deleted.
+int deleteObjectsWithSerials(store::Session &session, const std::set<int64_t> &serials,
+                             std::vector<CascadeChange> &journal);
+// Puts back what a journal says, newest first.
+void undoCascade(store::Session &session, const std::vector<CascadeChange> &journal);
 
 // `delconfirmcomparable`: the current comparable; its row stays current.
 Deleted deleteComparable(store::Session &session);

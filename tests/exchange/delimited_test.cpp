@@ -1,0 +1,212 @@
+// The delimited text reader: the bytes of a file as the rows they give, the
+// conversions by column type, the bounds a hostile file meets, and the
+// messages of a file that cannot be read.
+
+#include "exchange/delimited.h"
+
+#include "common/recordingmessages.h"
+#include "datafolder.h"
+#include "exchangehome.h"
+#include "platform/dbf/table.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+using platform::dbf::FieldDef;
+using platform::dbf::Table;
+
+namespace {
+
+Conversions dayMonthYear()
+{
+    Conversions c;
+    c.dateFormat = "d/M/yyyy";
+    return c;
+}
+
+std::shared_ptr<Table> target()
+{
+    return Table::createTemporary({FieldDef::character("name", 10), FieldDef::memo("note"), FieldDef::currency("amount"),
+                                   FieldDef::numeric("count", 9), FieldDef::date("when")});
+}
+
+// Each row as "name|note|amount|count|date".
+QStringList rowsOf(Table &t)
+{
+    QStringList out;
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+        if (t.isDeleted(r))
+            continue;
+        const QDate d = t.value(r, "when").toDate().toQDate();
+        out << QStringList{t.value(r, "name").toString(), t.value(r, "note").toString(),
+                           QString::fromStdString(t.value(r, "amount").toDecimal().toString(2)),
+                           QString::number(t.value(r, "count").toInt()), d.isValid() ? d.toString(Qt::ISODate) : QString()}
+                   .join('|');
+    }
+    return out;
+}
+
+QList<int> linesOf(const std::vector<Flag> &flags)
+{
+    QList<int> lines;
+    for (const Flag &f : flags)
+        if (!lines.contains(f.line))
+            lines << f.line;
+    return lines;
+}
+
+TEST(DelimitedReader, BytesGiveOneRowPerLine)
+{
+    const QByteArray longMemo(5000, 'm');
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        char delimiter;
+        QStringList rows;
+        QList<int> flagged = {};
+    } cases[] = {
+        {"no final line end", "a,x,1,2,1/2/2024", ',', {"a|x|1.00|2|2024-02-01"}},
+        {"a final CR LF", "a,x,1,2,1/2/2024\r\n", ',', {"a|x|1.00|2|2024-02-01"}},
+        {"an empty line in the middle shifts nothing", "a,x,1,2,1/2/2024\r\n\r\nb,y,3,4,5/6/2024\r\n", ',',
+         {"a|x|1.00|2|2024-02-01", "b|y|3.00|4|2024-06-05"}},
+        {"LF only", "a,x,1,2,1/2/2024\nb,y,3,4,5/6/2024\n", ',', {"a|x|1.00|2|2024-02-01", "b|y|3.00|4|2024-06-05"}},
+        {"CR only", "a,x,1,2,1/2/2024\rb,y,3,4,5/6/2024\r", ',', {"a|x|1.00|2|2024-02-01", "b|y|3.00|4|2024-06-05"}},
+        {"an end-of-file mark after the line end", QByteArray("a,x,1,2,1/2/2024\r\n\x1a", 19), ',',
+         {"a|x|1.00|2|2024-02-01"}},
+        {"a zero byte after the line end", QByteArray("a,x,1,2,1/2/2024\n\0", 18), ',', {"a|x|1.00|2|2024-02-01"}},
+        {"a short and a long line, the next intact", "a,x\r\nb,y,3,4,5/6/2024,surplus,more\r\nc,z,5,6,7/8/2024\r\n",
+         ',', {"a|x|0.00|0|", "b|y|3.00|4|2024-06-05", "c|z|5.00|6|2024-08-07"}, {1, 2}},
+        {"a quotation mark is data", "a,12\" high,1,2,\r\n", ',', {"a|12\" high|1.00|2|"}},
+        {"a quoted comma still ends a field", "\"a,b\",x,1,2,\r\n", ',', {"\"a|b\"|0.00|1|"}, {1}},
+        {"thousands in a tab file", "a\tx\t1,234.56\t2\t\r\n", '\t', {"a|x|1234.56|2|"}},
+        {"a currency sign and thousands", "a,x,$1234.56,2,\r\n", ',', {"a|x|1234.56|2|"}},
+        {"a currency sign with thousands in a tab file", "a\tx\t-$1,234.56\t1,500\t\r\n", '\t',
+         {"a|x|-1234.56|1500|"}},
+        {"no number gives 0", "a,x,abc,xyz,\r\n", ',', {"a|x|0.00|0|"}},
+        {"a date that is no date is empty", "a,x,1,2,31/02/2024\r\n", ',', {"a|x|1.00|2|"}},
+        {"an ISO date", "a,x,1,2,2024-03-07\r\n", ',', {"a|x|1.00|2|2024-03-07"}},
+        {"a text cut to its column, a memo whole", "abcdefghijklmno," + longMemo + ",1,2,\r\n", ',',
+         {"abcdefghij|" + QString(longMemo) + "|1.00|2|"}},
+        {"an empty file", "", ',', {}},
+        {"Windows-1252", "caf\xe9,x,1,2,\r\n", ',', {QString::fromUtf8("caf\xc3\xa9|x|1.00|2|")}},
+        {"UTF-8", "caf\xc3\xa9,x,1,2,\r\n", ',', {QString::fromUtf8("caf\xc3\xa9|x|1.00|2|")}},
+    };
+    for (const Case &c : cases) {
+        auto t = target();
+        const Appended out = appendLines(*t, parseDelimited(c.bytes, c.delimiter), dayMonthYear());
+        EXPECT_EQ(rowsOf(*t), c.rows) << c.what;
+        EXPECT_EQ(out.rows, c.rows.size()) << c.what;
+        EXPECT_EQ(linesOf(out.flagged), c.flagged) << c.what;
+    }
+}
+
+TEST(DelimitedReader, AmountsAreFixedPoint)
+{
+    struct Case {
+        const char *text;
+        const char *read; // at four places
+    } cases[] = {
+        {"0.1", "0.1000"},         {"1234567890123.4567", "1234567890123.4567"},
+        {"  +7", "7.0000"},        {"1,234,567.891", "1234567.8910"},
+        {"12 pounds", "12.0000"},  {"1,", "1.0000"},
+    };
+    for (const Case &c : cases) {
+        platform::dbf::Decimal d;
+        ASSERT_TRUE(readAmount(c.text, dayMonthYear(), d)) << c.text;
+        EXPECT_EQ(d.rescaled(4).toString(4), c.read) << c.text;
+    }
+    platform::dbf::Decimal d;
+    EXPECT_FALSE(readAmount("1234567890123456789", dayMonthYear(), d)) << "more digits than an amount holds";
+}
+
+TEST(DelimitedReader, AFileBeyondItsBoundsIsRefusedWhole)
+{
+    ReadLimits tight;
+    tight.maxLineBytes = 20;
+    tight.maxFields = 4;
+    tight.maxFileBytes = 40;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *said;
+    } cases[] = {
+        {"a line too long", "a,b\r\n" + QByteArray(21, 'x') + "\r\n", "Line 2 is longer than 20 characters"},
+        {"too many fields", "a,b,c,d,e\r\n", "Line 1 holds more than 4 fields"},
+    };
+    for (const Case &c : cases) {
+        try {
+            parseDelimited(c.bytes, ',', tight);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const ImportFileError &e) {
+            EXPECT_TRUE(QString(e.what()).startsWith(c.said)) << c.what << ": " << e.what();
+        }
+    }
+
+    QTemporaryDir dir;
+    common::RecordingMessages messages;
+    common::Messages *previous = common::setMessages(&messages);
+    const QString big = dir.filePath("big.csv");
+    exchangetest::write(big, QByteArray(41, 'x'));
+    auto t = target();
+    AppendRequest request;
+    request.path = big;
+    request.limits = tight;
+    EXPECT_FALSE(appendFile(*t, request));
+    EXPECT_EQ(t->recordCount(), 0u);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.shown().back().text.contains("is larger than 40 bytes")) << messages.shown().back().text.toStdString();
+    common::setMessages(previous);
+}
+
+TEST(DelimitedReader, AFileThatIsGoneIsAskedForAgain)
+{
+    QTemporaryDir dir;
+    common::RecordingMessages messages;
+    common::Messages *previous = common::setMessages(&messages);
+    auto t = target();
+    QStringList asked;
+    int beeps = 0;
+    AppendRequest request;
+    request.path = dir.filePath("gone.csv");
+    request.conversions = dayMonthYear();
+    request.beep = [&] { ++beeps; };
+    request.askSource = [&](Appender a) {
+        asked << (a == Appender::Objects ? "objects" : "glossary");
+        return QString();
+    };
+    EXPECT_FALSE(appendFile(*t, request));
+    EXPECT_EQ(asked, QStringList{"objects"});
+    EXPECT_EQ(messages.shown().back().text, "No Text File Selected to Append From!");
+    EXPECT_EQ(beeps, 1);
+
+    exchangetest::write(dir.filePath("found.csv"), "a,x,1,2,\r\nb,y,2,3,\r\n");
+    request.askSource = [&](Appender) { return dir.filePath("found.csv"); };
+    messages.clear();
+    const std::optional<Appended> read = appendFile(*t, request);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rows, 2);
+    EXPECT_EQ(messages.shown().back().text, " Records Appended: 2\n Percent Completed: 100");
+
+    request.askSource = [&](Appender) { return dir.filePath("also gone.csv"); };
+    EXPECT_FALSE(appendFile(*t, request));
+    EXPECT_EQ(messages.shown().back().text, "File not found: " + QDir::toNativeSeparators(dir.filePath("also gone.csv")));
+    common::setMessages(previous);
+}
+
+TEST(DelimitedReader, AnAppendThatFailsLeavesTheTableAsItWas)
+{
+    // A candidate tag refuses the second "a": the first row goes again.
+    auto t = Table::createTemporary({FieldDef::character("name", 10)}, {{"name", "name", true}});
+    t->append({{"name", "kept"}});
+    EXPECT_THROW(appendLines(*t, parseDelimited("a\r\nb\r\na\r\n", ','), dayMonthYear()), std::exception);
+    QStringList live;
+    for (uint32_t r = 1; r <= t->recordCount(); ++r)
+        if (!t->isDeleted(r))
+            live << t->value(r, "name").toString();
+    EXPECT_EQ(live, QStringList{"kept"});
+}
+
+} // namespace
