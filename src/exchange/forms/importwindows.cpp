@@ -263,6 +263,8 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
     grid->setAccessibleName("The objects to import");
     grid->setModel(new PreviewModel(logic.rows(), grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the window's next control; the arrows move within it.
+    grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(grid, 1);
     if (!logic.flagged().empty()) {
@@ -271,6 +273,7 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
         auto *flagged = new QPlainTextEdit(this);
         flagged->setObjectName("txtFlagged");
         flagged->setReadOnly(true);
+        flagged->setTabChangesFocus(true);
         flagged->setAccessibleName("These lines of the file are not as expected:");
         flagged->setMaximumHeight(110);
         QStringList lines;

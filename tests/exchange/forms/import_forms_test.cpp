@@ -1,0 +1,291 @@
+// The imports and the export as a user reaches them: the menu entries of
+// the main window, the windows worked with the keys sent to whatever has
+// the focus, the file and folder dialogs answered, and the tables and the
+// workbook read back from the disk.
+
+#include "exchangehome.h"
+#include "mainwindowhome.h"
+
+#include "common/tools.h"
+#include "exchange/forms/importwindows.h"
+#include "exchange/forms/setbackupwindows.h"
+#include "platform/dbf/table.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using exchangetest::write;
+using platform::dbf::OpenMode;
+using platform::dbf::Table;
+
+namespace {
+
+QByteArray importLine(const std::map<int, QString> &given, char delimiter)
+{
+    QStringList fields;
+    for (int c = 1; c <= 45; ++c)
+        fields << (given.count(c) ? given.at(c) : QString());
+    return fields.join(QChar(delimiter)).toUtf8() + "\r\n";
+}
+
+class ImportForms : public ::testing::Test, public formtest::MainWindowHome {
+protected:
+    void SetUp() override
+    {
+        exchange::forms::registerImportTools(home.session, home.places);
+        exchange::forms::setFilePicker([this](const exchange::forms::FileQuestion &q) {
+            asked << q.title + ": " + q.prompt;
+            return files.isEmpty() ? QString() : files.takeFirst();
+        });
+        exchange::forms::setPickers(
+            [this](const QString &caption, const QString &, const QString &) {
+                asked << caption;
+                return folders.isEmpty() ? QString() : folders.takeFirst();
+            },
+            {});
+        exchange::forms::setSpreadsheetOpener([this](const QString &path) {
+            opened << path;
+            return spreadsheetProgram;
+        });
+        for (const char *s : {"calc_val", "calc_val1", "calc_val2", "calc_val3", "calc_val4"})
+            home.session.area("preferences").replace(s, false);
+        home.messages.clear();
+    }
+    void TearDown() override
+    {
+        exchange::forms::setFilePicker({});
+        exchange::forms::setPickers({}, {});
+        exchange::forms::setSpreadsheetOpener({});
+    }
+    QStringList files, folders, asked, opened;
+    bool spreadsheetProgram = false;
+    QStringList shown() const { return testsupport::texts(home.messages); }
+    // The own numbers of the sample's live objects on disk.
+    QStringList ownNumbers()
+    {
+        home.session.closeAll();
+        QStringList out;
+        {
+            auto t = Table::open(home.data("sample/object.dbf"), OpenMode::ReadOnly);
+            for (uint32_t r = 1; r <= t->recordCount(); ++r)
+                if (!t->isDeleted(r))
+                    out << t->value(r, "id_own").toString().trimmed();
+        }
+        reopen();
+        return out;
+    }
+};
+
+const QStringList kImportMenu = {"Utilities", "Import/Export Data"};
+
+TEST_F(ImportForms, ATabFileIsPreviewedWithItsOddLinesAndImportedWithoutItsHeading)
+{
+    files << home.path("objects.txt");
+    write(files.first(), importLine({{1, "Own ID"}, {12, "Description"}}, '\t')
+                             + importLine({{1, "T-1"}, {12, "A clock"}, {22, "1,250.00"}}, '\t')
+                             + "T-2\tshort\r\n");
+    bool worked = false, previewed = false;
+    formtest::whenShown("importobjects", [&](QWidget &w) {
+        worked = true;
+        EXPECT_EQ(w.windowTitle(), "Import Objects");
+        EXPECT_FALSE(w.findChild<QPushButton *>("cmdPreview")->isEnabled());
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdSelect");
+        formtest::key(Qt::Key_Space);
+        EXPECT_EQ(w.findChild<QComboBox *>("cboDelimiter")->currentText(), "Tab") << "judged by its extension";
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtFile")->text(), QDir::toNativeSeparators(home.path("objects.txt")));
+        for (int i = 0; i < 3; ++i)
+            formtest::key(Qt::Key_Tab);
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdPreview");
+        formtest::whenShown("importobjectspreview", [&](QWidget &p) {
+            previewed = true;
+            auto *grid = p.findChild<QTableView *>("grdImport");
+            EXPECT_EQ(grid->model()->rowCount(), 3);
+            EXPECT_EQ(grid->model()->headerData(21, Qt::Horizontal).toString(), "Value");
+            EXPECT_EQ(grid->model()->index(1, 21).data().toString(), "$1,250.00");
+            EXPECT_EQ(p.findChild<QLineEdit *>("txtRecords")->text(), "3");
+            auto *flagged = p.findChild<QPlainTextEdit *>("txtFlagged");
+            ASSERT_TRUE(flagged);
+            EXPECT_TRUE(flagged->toPlainText().startsWith("Line 3: 2 of 45 fields"));
+            EXPECT_EQ(formtest::focused(), grid);
+            for (const char *next : {"txtFlagged", "txtRecords", "chkHeader"}) {
+                formtest::key(Qt::Key_Tab);
+                EXPECT_EQ(formtest::focused()->objectName(), next);
+            }
+            formtest::key(Qt::Key_Space);
+            formtest::key(Qt::Key_Tab);
+            EXPECT_EQ(formtest::focused()->objectName(), "cmdImport");
+            formtest::key(Qt::Key_Space);
+        });
+        formtest::key(Qt::Key_Space);
+    });
+    choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
+    EXPECT_TRUE(worked && previewed);
+    EXPECT_EQ(asked, QStringList{"Import Objects Entries: Locate the file to import"});
+    EXPECT_TRUE(shown().contains("This looks like a tab delimited file so will automatically select the Tab Delimiter below"));
+    EXPECT_TRUE(shown().contains("Import of objects is complete...."));
+    const QStringList numbers = ownNumbers();
+    EXPECT_TRUE(numbers.contains("T-1") && numbers.contains("T-2"));
+    EXPECT_FALSE(numbers.contains("Own ID")) << "the heading left out";
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, AFileOfAnotherKindIsRefusedAndPreviewStaysDisabled)
+{
+    files << home.path("notes.doc");
+    write(files.first(), "x");
+    bool worked = false;
+    formtest::whenShown("importobjects", [&](QWidget &w) {
+        worked = true;
+        formtest::key(Qt::Key_Space);
+        EXPECT_FALSE(w.findChild<QPushButton *>("cmdPreview")->isEnabled());
+        EXPECT_TRUE(w.findChild<QLineEdit *>("txtFile")->text().isEmpty());
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdSelect");
+        formtest::key(Qt::Key_Escape);
+    });
+    choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
+    EXPECT_TRUE(worked);
+    ASSERT_FALSE(home.messages.shown().empty());
+    EXPECT_EQ(home.messages.shown().back().title, "Not a correct file");
+    EXPECT_EQ(home.messages.shown().back().timeoutMs, 3000);
+    EXPECT_TRUE(workspaceShown());
+}
+
+TEST_F(ImportForms, TheLastImportIsUndoneFromTheMenuAndThenThereIsNoneLeft)
+{
+    choose(kImportMenu + QStringList{"Undo Last Object Import"});
+    EXPECT_EQ(shown().back(), "No imports in import log to undo...");
+    EXPECT_EQ(home.messages.shown().back().title, "No imports in the log");
+
+    const QStringList before = ownNumbers();
+    exchange::ImportObjects i(home.session, home.places);
+    i.file = home.path("objects.csv");
+    write(i.file, importLine({{1, "U-1"}}, ',') + importLine({{1, "U-2"}}, ','));
+    ASSERT_TRUE(i.preview());
+    const auto imported = i.import(false);
+    ASSERT_TRUE(imported);
+
+    bool worked = false;
+    formtest::whenShown("importobjectsundo", [&](QWidget &w) {
+        worked = true;
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtAppraisal")->text(), "sample");
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtObjects")->text(), "2");
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtStart")->text(), QString::number(imported->startsn));
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtEnd")->text(), QString::number(imported->endsn));
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdUndo");
+        formtest::key(Qt::Key_Space);
+    });
+    choose(kImportMenu + QStringList{"Undo Last Object Import"});
+    EXPECT_TRUE(worked);
+    EXPECT_TRUE(shown().contains("Last imported objects deleted....."));
+    EXPECT_EQ(ownNumbers(), before);
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, ALockedAppraisalRefusesTheImportsBeforeAnyWindow)
+{
+    {
+        home.session.closeAll();
+        auto db = Table::open(home.data("sharedfiles/database.dbf"), OpenMode::Exclusive);
+        for (uint32_t r = 1; r <= db->recordCount(); ++r)
+            if (db->value(r, "database").toString().trimmed().compare("sample", Qt::CaseInsensitive) == 0)
+                db->setValue(r, "noadd", true);
+    }
+    reopen();
+    ASSERT_TRUE(home.session.noadd);
+    for (const QStringList &entry : {kImportMenu + QStringList{"Import Objects into Current Appraisal"},
+                                     kImportMenu + QStringList{"Undo Last Object Import"},
+                                     QStringList{"Utilities", "Data Maintenance", "Import a Prior Version Appraisal"}}) {
+        home.messages.clear();
+        choose(entry);
+        ASSERT_EQ(home.messages.shown().size(), 1u) << entry.last().toStdString();
+        EXPECT_EQ(home.messages.shown()[0].title, "Adding Objects Not Allowed");
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "no dialog was opened";
+}
+
+TEST_F(ImportForms, TheObjectsAreExportedToTheChosenWorkbookAndTheSavedFileIsNamed)
+{
+    files << home.path("Documents/sample objects.xlsx");
+    bool worked = false;
+    formtest::whenShown("exportobjects", [&](QWidget &w) {
+        worked = true;
+        EXPECT_EQ(w.windowTitle(), "Export Objects to Excel");
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdExport");
+        formtest::key(Qt::Key_Space);
+    });
+    choose(kImportMenu + QStringList{"Export Objects to Excel"});
+    EXPECT_TRUE(worked);
+    EXPECT_EQ(asked, QStringList{"Export Objects to Excel: Save the workbook as"});
+    EXPECT_TRUE(QFileInfo(home.path("Documents/sample objects.xlsx")).size() > 0);
+    EXPECT_EQ(opened, QStringList{home.path("Documents/sample objects.xlsx")});
+    EXPECT_TRUE(shown().back().startsWith("Export to Excel Complete\nThe workbook was saved as "
+                                          + QDir::toNativeSeparators(home.path("Documents/sample objects.xlsx"))))
+        << "no program to open it: the saved file is named";
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, APriorAppraisalIsImportedFromTheMenu)
+{
+    QDir().mkpath(home.path("old"));
+    {
+        auto t = Table::create(home.path("old/object.dbf"),
+                               {platform::dbf::FieldDef::numeric("serialno", 5), platform::dbf::FieldDef::character("id_own", 20)});
+        t->append({{"serialno", 1}, {"id_own", "OLD-1"}});
+    }
+    folders << home.path("old") << QString(); // the old folder, then no picture folder
+    bool worked = false;
+    formtest::whenShown("importv2appraisal", [&](QWidget &w) {
+        worked = true;
+        EXPECT_EQ(w.windowTitle(), "Import a Tavrell previous version appraisal");
+        auto *import = w.findChild<QPushButton *>("cmdImport");
+        EXPECT_FALSE(import->isEnabled());
+        formtest::key(Qt::Key_Space);
+        EXPECT_EQ(w.findChild<QLineEdit *>("txtFolder")->text(), QDir::toNativeSeparators(home.path("old")));
+        EXPECT_TRUE(import->isEnabled());
+        formtest::key(Qt::Key_Tab);
+        formtest::key(Qt::Key_Tab);
+        EXPECT_EQ(formtest::focused(), import);
+        formtest::key(Qt::Key_Space);
+    });
+    choose({"Utilities", "Data Maintenance", "Import a Prior Version Appraisal"});
+    EXPECT_TRUE(worked);
+    EXPECT_EQ(asked, QStringList({"Locate Appraisal", "Select folder"}));
+    EXPECT_TRUE(shown().contains("Re-index complete"));
+    EXPECT_TRUE(ownNumbers().contains("OLD-1"));
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, GlossaryEntriesAreImportedFromTheirWindow)
+{
+    files << home.path("glossary.csv");
+    write(files.first(), "Zinc,Spelter,A zinc alloy\r\n");
+    bool worked = false;
+    formtest::whenShown("importglossary", [&](QWidget &w) {
+        worked = true;
+        EXPECT_FALSE(w.findChild<QPushButton *>("cmdImport")->isEnabled());
+        formtest::key(Qt::Key_Space);
+        formtest::key(Qt::Key_Tab);
+        formtest::key(Qt::Key_Tab);
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdImport");
+        formtest::key(Qt::Key_Space);
+    });
+    common::runTool("importglossary");
+    EXPECT_TRUE(worked);
+    EXPECT_EQ(asked, QStringList{"Import Glossary Entries: Locate the file to import"});
+    Table &library = home.session.area("glossarylib").table();
+    EXPECT_EQ(library.value(library.recordCount(), "term").toString(), "Spelter");
+}
+
+} // namespace
