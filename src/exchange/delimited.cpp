@@ -392,8 +392,9 @@ std::optional<Appended> appendFile(Table &target, const AppendRequest &request)
             return;
         }
         const int percent = last || size == 0 ? 100 : int(lines[size_t(done - 1)].endsAt * 100 / size);
+        // The last figures go after a second; those on the way stay until the next.
         common::status(" Records Appended: " + QString::number(done) + "\n Percent Completed: " + QString::number(percent),
-                       0);
+                       last ? 1000 : 0);
     };
     if (objects)
         common::status(" Records Appended: 0\n Percent Completed: 0", 0);

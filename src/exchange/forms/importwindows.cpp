@@ -319,6 +319,7 @@ UndoImportWindow::UndoImportWindow(UndoImport &logic, QWidget *parent) : Catalog
 {
     setObjectName("importobjectsundo");
     setWindowTitle("Undo Last Object Import");
+    setMinimumWidth(520);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text("Tavrell found the following showing as the last import of objects into this appraisal.  "
                            "Click the Undo Last Import button to remove these objects or close to cancel.",
@@ -362,6 +363,7 @@ ImportGlossaryWindow::ImportGlossaryWindow(store::Session &session, QWidget *par
 {
     setObjectName("importglossary");
     setWindowTitle("Import Glossary Entries");
+    setMinimumWidth(520);
     logic_.askSource = askSource;
     logic_.beep = beep;
     auto *layout = new QVBoxLayout(this);
@@ -462,6 +464,7 @@ ExportObjectsWindow::ExportObjectsWindow(store::Session &session, QWidget *paren
 {
     setObjectName("exportobjects");
     setWindowTitle("Export Objects to Excel");
+    setMinimumWidth(520); // the caption whole in the title bar
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text("Objects may be exported ifrom Tavrell to an Excel file using this feature.  Excel must be "
                            "installed and working properly.",
