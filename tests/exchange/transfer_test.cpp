@@ -385,6 +385,19 @@ TEST_F(TransferSets, ADamagedSetOrALockedAppraisalChangesNothing)
     EXPECT_EQ(rows, 1);
 }
 
+TEST_F(TransferSets, AnOlderManifestWithoutItsVersionIsKeptWithTheVersionUnknown)
+{
+    QDir().mkpath(home.path("older"));
+    {
+        auto m = Table::create(home.path("older/transfer.dbf"), {platform::dbf::FieldDef::character("appraisal", 30),
+                                                                platform::dbf::FieldDef::character("desc", 40)});
+        m->append({{"appraisal", "sample"}, {"desc", "an older set"}});
+    }
+    EXPECT_EQ(retrieve(handMadeSet("sample", {{"transfer.dbf", home.path("older/transfer.dbf")}})), Retrieval::Retrieved);
+    home.session.closeAll();
+    EXPECT_EQ(valueOf(home.data("sample/transfer.dbf"), "ver").toString(), "Unknown");
+}
+
 TEST_F(TransferSets, TheAccountsStayAndTheCompanyOnlyWhenAskedKeepingItsOwnModes)
 {
     const QString accounts =
