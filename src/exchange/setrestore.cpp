@@ -99,6 +99,19 @@ bool readManifest(const QString &set, Manifest &m)
 
 } // namespace
 
+void recordRestored(store::Session &session, const QString &pictureFolder)
+{
+    if (platform::dbf::Cursor *company = session.find("company"); company && company->atRow())
+        company->replace("lastdb", session.global);
+    if (!pictureFolder.isEmpty()) {
+        platform::dbf::Table &prefs = session.area("preferences").table();
+        const uint32_t n = prefs.recordCount();
+        for (uint32_t r = 1; r <= n; ++r)
+            prefs.setValue(r, "img_loc", pictureFolder);
+    }
+    session.setTitle(store::mainTitle(session));
+}
+
 RestoreSet::RestoreSet(store::Session &session, const store::Places &places) : session_(session), places_(places) {}
 
 SetRestore RestoreSet::restore()
@@ -296,15 +309,7 @@ SetRestore RestoreSet::restore()
     }
 
     swap.commit();
-    if (platform::dbf::Cursor *company = session_.find("company"); company && company->atRow())
-        company->replace("lastdb", session_.global);
-    if (!pictureFolder.isEmpty()) {
-        platform::dbf::Table &prefs = session_.area("preferences").table();
-        const uint32_t n = prefs.recordCount();
-        for (uint32_t r = 1; r <= n; ++r)
-            prefs.setValue(r, "img_loc", pictureFolder);
-    }
-    session_.setTitle(store::mainTitle(session_));
+    recordRestored(session_, pictureFolder);
     return SetRestore::Restored;
 }
 

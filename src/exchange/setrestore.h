@@ -22,6 +22,12 @@ enum class SetRestore {
     Failed,    // a copy or a check failed; nothing changed
 };
 
+// What a restore or a retrieval records once its appraisal is open: the
+// appraisal as the last opened (`company.lastdb`), the folder its pictures
+// were placed in (`preferences.img_loc`, when one was chosen) and the main
+// window's title.
+void recordRestored(store::Session &session, const QString &pictureFolder);
+
 class RestoreSet {
 public:
     RestoreSet(store::Session &session, const store::Places &places);

@@ -5,6 +5,7 @@
 #include "exchange/files.h"
 #include "exchange/librarymerge.h"
 #include "exchange/placing.h"
+#include "exchange/setrestore.h"
 #include "exchange/staging.h"
 #include "exchange/transferset.h"
 #include "platform/dbf/table.h"
@@ -420,18 +421,9 @@ Retrieval RetrieveTransferSet::retrieve()
     }
 
     swap.commit();
-    if (platform::dbf::Cursor *company = session_.find("company"); company && company->atRow()) {
-        company->replace("lastdb", session_.global);
-        if (!artistSetting.isEmpty())
-            company->replace("m_img_loc", artistSetting);
-    }
-    if (!pictureSetting.isEmpty()) {
-        platform::dbf::Table &prefs = session_.area("preferences").table();
-        const uint32_t n = prefs.recordCount();
-        for (uint32_t r = 1; r <= n; ++r)
-            prefs.setValue(r, "img_loc", pictureSetting);
-    }
-    session_.setTitle(store::mainTitle(session_));
+    recordRestored(session_, pictureSetting);
+    if (platform::dbf::Cursor *company = session_.find("company"); company && company->atRow() && !artistSetting.isEmpty())
+        company->replace("m_img_loc", artistSetting);
     return Retrieval::Retrieved;
 }
 

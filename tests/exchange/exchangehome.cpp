@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,17 @@ QMap<QString, QByteArray> filesOf(const QString &folder)
     QMap<QString, QByteArray> out;
     for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
         out.insert(f.fileName(), testsupport::readAll(f.absoluteFilePath()));
+    return out;
+}
+
+QMap<QString, QByteArray> treeOf(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out.insert(QDir(folder).relativeFilePath(it.filePath()), testsupport::readAll(it.filePath()));
+    }
     return out;
 }
 

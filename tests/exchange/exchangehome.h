@@ -17,6 +17,8 @@ namespace exchangetest {
 
 // Every file directly in `folder`, by name, with its bytes.
 QMap<QString, QByteArray> filesOf(const QString &folder);
+// Every file below `folder` by its path relative to it, with its bytes.
+QMap<QString, QByteArray> treeOf(const QString &folder);
 // The names of the entries of `folder` (files and folders).
 QStringList entriesOf(const QString &folder);
 // Writes a file whole, making its folder when missing; a failure fails the test.

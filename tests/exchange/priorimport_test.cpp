@@ -19,22 +19,13 @@
 
 using namespace exchange;
 using exchangetest::entriesOf;
+using exchangetest::treeOf;
 using platform::dbf::FieldDef;
 using platform::dbf::OpenMode;
 using platform::dbf::Table;
 
 namespace {
 
-QMap<QString, QByteArray> treeOf(const QString &folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        out.insert(QDir(folder).relativeFilePath(it.filePath()), testsupport::readAll(it.filePath()));
-    }
-    return out;
-}
 
 class PriorImports : public ::testing::Test, public testsupport::CatalogueHome {
 protected:

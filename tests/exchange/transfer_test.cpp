@@ -22,6 +22,7 @@
 
 using namespace exchange;
 using exchangetest::entriesOf;
+using exchangetest::treeOf;
 using exchangetest::filesOf;
 using exchangetest::write;
 using platform::dbf::OpenMode;
@@ -30,17 +31,6 @@ using platform::dbf::Value;
 
 namespace {
 
-// Every file below `folder` by its path relative to it, with its bytes.
-QMap<QString, QByteArray> treeOf(const QString &folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        out.insert(QDir(folder).relativeFilePath(it.filePath()), testsupport::readAll(it.filePath()));
-    }
-    return out;
-}
 
 QStringList entryNames(const QString &zip, const QString &into)
 {

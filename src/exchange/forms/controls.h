@@ -1,8 +1,14 @@
 #pragma once
 // The controls every backup window makes the same way.
 
+#include "store/forms/dialogs.h"
+
 #include <QLabel>
 #include <QPushButton>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace exchange::forms {
 
@@ -21,5 +27,30 @@ inline QPushButton *button(const char *name, const QString &caption, QWidget *pa
     b->setAutoDefault(false);
     return b;
 }
+
+// A window whose one work button runs its tool once: pressing it disables
+// the window's controls, runs the work and closes the window; a failure goes
+// to whoever opened the window. Its Close button closes it untouched.
+class WorkWindow : public store::forms::CatalogueDialog {
+protected:
+    using CatalogueDialog::CatalogueDialog;
+    void runsOnce(QPushButton *work, std::initializer_list<QWidget *> controls, std::function<void()> run)
+    {
+        std::vector<QWidget *> disabled(controls);
+        disabled.push_back(work);
+        connect(work, &QPushButton::clicked, this, [this, disabled, run = std::move(run)] {
+            for (QWidget *w : disabled)
+                w->setEnabled(false);
+            attempt([&] {
+                run();
+                accept();
+            });
+        });
+    }
+    void closes(QPushButton *close)
+    {
+        connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    }
+};
 
 } // namespace exchange::forms

@@ -249,7 +249,7 @@ void ImportObjectsWindow::preview()
     });
 }
 
-ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) : CatalogueDialog(parent)
+ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) : WorkWindow(parent)
 {
     setObjectName("importobjectspreview");
     setWindowTitle("Import Objects Preview");
@@ -298,14 +298,7 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
     row->addWidget(import);
     row->addWidget(cancel);
     layout->addLayout(row);
-    connect(import, &QPushButton::clicked, this, [this, &logic, header, import, cancel] {
-        import->setEnabled(false);
-        cancel->setEnabled(false);
-        attempt([&] {
-            logic.import(header->isChecked());
-            accept();
-        });
-    });
+    runsOnce(import, {cancel, header}, [&logic, header] { logic.import(header->isChecked()); });
     connect(cancel, &QPushButton::clicked, this, [this, &logic] {
         logic.cancel();
         reject();
@@ -315,7 +308,7 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
 
 // ---------------------------------------------------------------- undo
 
-UndoImportWindow::UndoImportWindow(UndoImport &logic, QWidget *parent) : CatalogueDialog(parent)
+UndoImportWindow::UndoImportWindow(UndoImport &logic, QWidget *parent) : WorkWindow(parent)
 {
     setObjectName("importobjectsundo");
     setWindowTitle("Undo Last Object Import");
@@ -344,22 +337,15 @@ UndoImportWindow::UndoImportWindow(UndoImport &logic, QWidget *parent) : Catalog
     buttons->addWidget(undo);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(undo, &QPushButton::clicked, this, [this, &logic, undo, close] {
-        undo->setEnabled(false);
-        close->setEnabled(false);
-        attempt([&] {
-            logic.undo();
-            accept();
-        });
-    });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    runsOnce(undo, {close}, [&logic] { logic.undo(); });
+    closes(close);
     undo->setFocus();
 }
 
 // ---------------------------------------------------------------- glossary
 
 ImportGlossaryWindow::ImportGlossaryWindow(store::Session &session, QWidget *parent)
-    : CatalogueDialog(parent), logic_(session)
+    : WorkWindow(parent), logic_(session)
 {
     setObjectName("importglossary");
     setWindowTitle("Import Glossary Entries");
@@ -398,22 +384,15 @@ ImportGlossaryWindow::ImportGlossaryWindow(store::Session &session, QWidget *par
         file->setText(QDir::toNativeSeparators(chosen));
         import->setEnabled(true);
     });
-    connect(import, &QPushButton::clicked, this, [this, import, select, close] {
-        for (QWidget *w : std::initializer_list<QWidget *>{import, select, close})
-            w->setEnabled(false);
-        attempt([this] {
-            logic_.import();
-            accept();
-        });
-    });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    runsOnce(import, {select, close}, [this] { logic_.import(); });
+    closes(close);
     select->setFocus();
 }
 
 // ---------------------------------------------------------------- prior version
 
 ImportPriorWindow::ImportPriorWindow(store::Session &session, const store::Places &places, QWidget *parent)
-    : CatalogueDialog(parent), logic_(session, places)
+    : WorkWindow(parent), logic_(session, places)
 {
     setObjectName("importv2appraisal");
     setWindowTitle("Import a Tavrell previous version appraisal");
@@ -445,22 +424,15 @@ ImportPriorWindow::ImportPriorWindow(store::Session &session, const store::Place
         folder->setText(logic_.folder());
         import->setEnabled(logic_.canImport());
     });
-    connect(import, &QPushButton::clicked, this, [this, import, close, select] {
-        for (QWidget *w : std::initializer_list<QWidget *>{import, close, select})
-            w->setEnabled(false);
-        attempt([this] {
-            logic_.import();
-            accept();
-        });
-    });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    runsOnce(import, {close, select}, [this] { logic_.import(); });
+    closes(close);
     select->setFocus();
 }
 
 // ---------------------------------------------------------------- export
 
 ExportObjectsWindow::ExportObjectsWindow(store::Session &session, QWidget *parent)
-    : CatalogueDialog(parent), session_(session)
+    : WorkWindow(parent), session_(session)
 {
     setObjectName("exportobjects");
     setWindowTitle("Export Objects to Excel");
@@ -475,17 +447,12 @@ ExportObjectsWindow::ExportObjectsWindow(store::Session &session, QWidget *paren
     buttons->addWidget(exportButton);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(exportButton, &QPushButton::clicked, this, [this, exportButton, close] {
-        exportButton->setEnabled(false);
-        close->setEnabled(false);
-        attempt([this] {
-            exportObjects();
-            if (platform::dbf::Cursor *objects = session_.find("object"))
-                objects->goTop();
-            accept();
-        });
+    runsOnce(exportButton, {close}, [this] {
+        exportObjects();
+        if (platform::dbf::Cursor *objects = session_.find("object"))
+            objects->goTop();
     });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    closes(close);
     exportButton->setFocus();
 }
 

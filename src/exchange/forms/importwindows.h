@@ -8,7 +8,7 @@
 #include "exchange/objectexport.h"
 #include "exchange/objectimport.h"
 #include "exchange/priorimport.h"
-#include "store/forms/dialogs.h"
+#include "exchange/forms/controls.h"
 
 #include <functional>
 
@@ -56,19 +56,19 @@ private:
 };
 
 // "Import Objects Preview" (`importobjectspreview`).
-class ImportPreviewWindow : public store::forms::CatalogueDialog {
+class ImportPreviewWindow : public WorkWindow {
 public:
     ImportPreviewWindow(ImportObjects &logic, QWidget *parent = nullptr);
 };
 
 // "Undo Last Object Import" (`importobjectsundo`).
-class UndoImportWindow : public store::forms::CatalogueDialog {
+class UndoImportWindow : public WorkWindow {
 public:
     UndoImportWindow(UndoImport &logic, QWidget *parent = nullptr);
 };
 
 // "Import Glossary Entries" (`importglossary`).
-class ImportGlossaryWindow : public store::forms::CatalogueDialog {
+class ImportGlossaryWindow : public WorkWindow {
 public:
     ImportGlossaryWindow(store::Session &session, QWidget *parent = nullptr);
 
@@ -77,7 +77,7 @@ private:
 };
 
 // "Import a Tavrell previous version appraisal" (`importv2appraisal`).
-class ImportPriorWindow : public store::forms::CatalogueDialog {
+class ImportPriorWindow : public WorkWindow {
 public:
     ImportPriorWindow(store::Session &session, const store::Places &places, QWidget *parent = nullptr);
 
@@ -86,7 +86,7 @@ private:
 };
 
 // "Export Objects to Excel" (`exportobjects`).
-class ExportObjectsWindow : public store::forms::CatalogueDialog {
+class ExportObjectsWindow : public WorkWindow {
 public:
     ExportObjectsWindow(store::Session &session, QWidget *parent = nullptr);
 

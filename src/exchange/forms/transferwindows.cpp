@@ -64,7 +64,7 @@ QString documents(const store::Session &session)
 // ---------------------------------------------------------------- create
 
 CreateTransferSetWindow::CreateTransferSetWindow(store::Session &session, const store::Places &places, QWidget *parent)
-    : CatalogueDialog(parent), session_(session), logic_(session, places)
+    : WorkWindow(parent), session_(session), logic_(session, places)
 {
     setObjectName("createtransferset");
     setWindowTitle("Create Appraisal Transfer Set");
@@ -118,16 +118,11 @@ CreateTransferSetWindow::CreateTransferSetWindow(store::Session &session, const 
     connect(shared, &QCheckBox::toggled, this, [this](bool on) { logic_.includeShared = on; });
     connect(images, &QCheckBox::toggled, this, [this](bool on) { attempt([&] { logic_.setIncludeImages(on); }); });
     connect(artist, &QCheckBox::toggled, this, [this](bool on) { logic_.includeArtist = on; });
-    connect(create_, &QPushButton::clicked, this, [this, creating, select, shared, images, artist, close] {
+    runsOnce(create_, {close, select, shared, images, artist, location_}, [this, creating] {
         creating->setVisible(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{close, select, create_, shared, images, artist, location_})
-            w->setEnabled(false);
-        attempt([this] {
-            logic_.create();
-            accept();
-        });
+        logic_.create();
     });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    closes(close);
     select->setFocus();
 }
 
@@ -146,7 +141,7 @@ void CreateTransferSetWindow::selectLocation()
 
 RetrieveTransferSetWindow::RetrieveTransferSetWindow(store::Session &session, const store::Places &places,
                                                      QWidget *parent)
-    : CatalogueDialog(parent), session_(session), logic_(session, places)
+    : WorkWindow(parent), session_(session), logic_(session, places)
 {
     setObjectName("retrievetransferset");
     setWindowTitle("Retreive Appraisal Transfer Set");
@@ -202,15 +197,8 @@ RetrieveTransferSetWindow::RetrieveTransferSetWindow(store::Session &session, co
     connect(locateButton, &QPushButton::clicked, this, [this] { locate(); });
     connect(shared, &QCheckBox::toggled, this, [this](bool on) { logic_.includeShared = on; });
     connect(company, &QCheckBox::toggled, this, [this](bool on) { logic_.replaceCompany = on; });
-    connect(retrieve_, &QPushButton::clicked, this, [this, locateButton, close, shared, company] {
-        for (QWidget *w : std::initializer_list<QWidget *>{locateButton, retrieve_, close, shared, company})
-            w->setEnabled(false);
-        attempt([this] {
-            logic_.retrieve();
-            accept();
-        });
-    });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    runsOnce(retrieve_, {locateButton, close, shared, company}, [this] { logic_.retrieve(); });
+    closes(close);
     locateButton->setFocus();
 }
 

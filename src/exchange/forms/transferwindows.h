@@ -5,7 +5,7 @@
 
 #include "exchange/transfercreate.h"
 #include "exchange/transferretrieve.h"
-#include "store/forms/dialogs.h"
+#include "exchange/forms/controls.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 namespace exchange::forms {
 
 // "Create Appraisal Transfer Set" (`createtransferset`).
-class CreateTransferSetWindow : public store::forms::CatalogueDialog {
+class CreateTransferSetWindow : public WorkWindow {
 public:
     CreateTransferSetWindow(store::Session &session, const store::Places &places, QWidget *parent = nullptr);
 
@@ -28,7 +28,7 @@ private:
 };
 
 // "Retreive Appraisal Transfer Set" (`retrievetransferset`).
-class RetrieveTransferSetWindow : public store::forms::CatalogueDialog {
+class RetrieveTransferSetWindow : public WorkWindow {
 public:
     RetrieveTransferSetWindow(store::Session &session, const store::Places &places, QWidget *parent = nullptr);
 
