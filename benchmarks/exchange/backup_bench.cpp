@@ -3,6 +3,8 @@
 // is timed once, on a scratch data folder laid down from the installation;
 // every file made is removed at the end. Needs 25 GB free where it runs
 // (TMPDIR or /tmp), and says so and does nothing when there is less.
+// TAVRELL_BACKUP_OBJECTS runs it over fewer objects (a profile of its
+// parts need not write 7.5 GB); the room it needs shrinks with them.
 
 #include "common/messages.h"
 #include "exchange/setbackup.h"
@@ -30,6 +32,13 @@ constexpr int kObjects = 5000;
 constexpr qint64 kPictureBytes = 500 * 1024;
 constexpr qint64 kNeeded = qint64(25) * 1024 * 1024 * 1024;
 
+int objectCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TAVRELL_BACKUP_OBJECTS", &ok);
+    return ok && n > 0 && n <= kObjects ? n : kObjects;
+}
+
 // Answers every question "Yes" (and "OK"), shows nothing.
 class Yes : public common::Messages {
 public:
@@ -44,9 +53,13 @@ public:
 void BM_BackupAndRestore(benchmark::State &state)
 {
     QTemporaryDir dir;
+    const int objectsMade = objectCount();
+    const qint64 needed = kNeeded / kObjects * objectsMade;
     const qint64 free = QStorageInfo(dir.path()).bytesAvailable();
-    if (free < kNeeded) {
-        state.SkipWithError(("needs 25 GB free, " + std::to_string(free >> 30) + " GB here: skipped").c_str());
+    if (free < needed) {
+        state.SkipWithError(("needs " + std::to_string(needed >> 30) + " GB free, " + std::to_string(free >> 30)
+                             + " GB here: skipped")
+                                .c_str());
         return;
     }
     Yes yes;
@@ -69,7 +82,7 @@ void BM_BackupAndRestore(benchmark::State &state)
         auto objects = platform::dbf::Table::open(session.datafolder() + "sample/object.dbf",
                                                   platform::dbf::OpenMode::Exclusive);
         objects->zap();
-        for (int i = 1; i <= kObjects; ++i) {
+        for (int i = 1; i <= objectsMade; ++i) {
             std::vector<std::pair<std::string, platform::dbf::Value>> row{{"id", i}, {"serialno", i}};
             for (int slot = 1; slot <= 3; ++slot) {
                 QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
