@@ -116,6 +116,14 @@ TEST_F(ObjectExports, HeadingsCellsAndOrderAsTheSpreadsheetReadsThem)
         format.replace("yy", "yyyy");
     EXPECT_EQ(b10[20].value.toString(), QDate(2024, 3, 7).toString(format)) << "a short date with the century";
     EXPECT_EQ(sheet[1][11].value.toString().size(), platform::sheet::kMaxText);
+
+    // A filter the user set: only the objects it shows.
+    home.session.area("object").setFilter(
+        [](platform::dbf::Cursor &c) { return c.value("id_own").toString().trimmed() == "B-10"; });
+    EXPECT_EQ(exportObjects(home.session, path()).objects, 1);
+    const SheetRead filtered = readBack(path());
+    ASSERT_EQ(filtered.size(), 2u);
+    EXPECT_EQ(filtered[1][0].value.toString(), "B-10");
 }
 
 TEST_F(ObjectExports, AnAppraisalWithoutObjectsGivesTheHeadingRowAlone)
