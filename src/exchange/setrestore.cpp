@@ -112,6 +112,18 @@ void recordRestored(store::Session &session, const QString &pictureFolder)
     session.setTitle(store::mainTitle(session));
 }
 
+void forgetNewAppraisal(const QString &sharedFolder, uint32_t &addedRow, bool madeFolder, const QString &folder)
+{
+    if (addedRow) {
+        auto db = Table::open(store::tablePath(sharedFolder, "database"), OpenMode::Exclusive);
+        db->deleteRow(addedRow);
+        db->pack();
+        addedRow = 0;
+    }
+    if (madeFolder)
+        removeFolder(folder);
+}
+
 RestoreSet::RestoreSet(store::Session &session, const store::Places &places) : session_(session), places_(places) {}
 
 SetRestore RestoreSet::restore()
@@ -160,16 +172,7 @@ SetRestore RestoreSet::restore()
         QDir(session_.datafolder()).filePath(catalogued.isEmpty() ? m.name : catalogued));
     const bool madeFolder = !QFileInfo(folder).isDir();
     uint32_t addedRow = 0;
-    auto undoNew = [&] {
-        if (addedRow) {
-            auto db = Table::open(store::tablePath(sharedFolder, "database"), OpenMode::Exclusive);
-            db->deleteRow(addedRow);
-            db->pack();
-            addedRow = 0;
-        }
-        if (madeFolder)
-            removeFolder(folder);
-    };
+    auto undoNew = [&] { forgetNewAppraisal(sharedFolder, addedRow, madeFolder, folder); };
     auto failed = [&](const QString &why) {
         session_.closeAll();
         swap.rollback();

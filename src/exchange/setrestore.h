@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 
 namespace exchange {
@@ -27,6 +29,11 @@ enum class SetRestore {
 // were placed in (`preferences.img_loc`, when one was chosen) and the main
 // window's title.
 void recordRestored(store::Session &session, const QString &pictureFolder);
+
+// Takes back what a restore or a retrieval added for an appraisal that was
+// new: its catalogue row (`addedRow`, 0 when none; cleared) and, when the
+// restore made it, its folder.
+void forgetNewAppraisal(const QString &sharedFolder, uint32_t &addedRow, bool madeFolder, const QString &folder);
 
 class RestoreSet {
 public:

@@ -204,14 +204,7 @@ Retrieval RetrieveTransferSet::retrieve()
     auto undo = [&] {
         session_.closeAll();
         swap.rollback();
-        if (addedRow) {
-            auto db = Table::open(store::tablePath(sharedFolder, "database"), OpenMode::Exclusive);
-            db->deleteRow(addedRow);
-            db->pack();
-            addedRow = 0;
-        }
-        if (madeFolder)
-            removeFolder(folder);
+        forgetNewAppraisal(sharedFolder, addedRow, madeFolder, folder);
         for (PictureFolder &p : pictureFolders)
             p.removePlaced();
     };
