@@ -313,4 +313,13 @@ void followArea(QTableView *view, AreaModel *model, std::function<void()> picked
     markAreaRow(view, model);
 }
 
+void fitColumn(QTableView *view, int column, const QString &widest)
+{
+    QHeaderView *header = view->horizontalHeader();
+    const QString caption = view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const int cells = view->fontMetrics().horizontalAdvance(widest);
+    const int head = header->fontMetrics().horizontalAdvance(caption);
+    header->resizeSection(column, std::max(cells, head) + 24);
+}
+
 } // namespace objtools::forms

@@ -82,4 +82,7 @@ void followArea(QTableView *view, AreaModel *model, std::function<void()> picked
 // Marks the work area's current row in the view (none past the last row).
 void markAreaRow(QTableView *view, AreaModel *model);
 
+// Column `column` wide enough for `widest` and for its header.
+void fitColumn(QTableView *view, int column, const QString &widest);
+
 } // namespace objtools::forms

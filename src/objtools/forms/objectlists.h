@@ -31,6 +31,7 @@ public:
         QString name;  // the dialog's object name (`objectlist3` ...)
         QString title;
         QString prompt; // the text above the list
+        bool ownNumbers = false; // the list by own number (else by automatic number)
     };
     ObjectPickList(store::Rows &rows, const Texts &texts, std::function<bool()> copy, QWidget *parent = nullptr);
 
@@ -44,6 +45,12 @@ private:
 // Whether the open appraisal numbers its objects itself (`preferences.use_number`):
 // the own-number list is the one offered then.
 bool ownNumbering(store::Session &session);
+
+// The library's and the research database's copy to the current object
+// (copyWithPicture()), with "Copy complete....." or, when the picture could
+// not be copied, the message that says so. True when a comparable was added;
+// the comparable work area's listeners have heard of it.
+bool copyWithPictureTold(store::Rows &rows, const ComparableCopy &copy);
 
 // `objectlist7` (objects by automatic number) and `objectlist8` (by own
 // number): the research object `object` copied, with its picture, as a

@@ -2,6 +2,8 @@
 
 #include "objtools/forms/maintenancegrids.h"
 #include "common/tools.h"
+#include "objtools/forms/clonewindows.h"
+#include "objtools/forms/comparablelibrary.h"
 #include "objtools/forms/filterdialog.h"
 #include "objtools/forms/renumberwindows.h"
 #include "objtools/forms/replacewizard.h"
@@ -39,6 +41,9 @@ void registerObjectTools(store::Rows &rows, QWidget *parent)
     common::registerTool(QStringLiteral("replace_fields_wizard"),
                          [service, over] { replace_fields_wizard(*service, activeOr(over)); });
     common::registerTool(QStringLiteral("search"), [service, over] { search(*service, activeOr(over)); });
+    common::registerTool(QStringLiteral("cloneobject"), [service, over] { cloneobject(*service, activeOr(over)); });
+    common::registerTool(QStringLiteral("copyobject"), [service, over] { copyobject(*service, activeOr(over)); });
+    common::registerTool(QStringLiteral("comparable-all"), [service, over] { comparableAll(*service, activeOr(over)); });
 }
 
 } // namespace objtools::forms

@@ -1,7 +1,9 @@
 #pragma once
 // The object tools the menus and the objects page reach by name: "edit_set"
 // and "edit_comparables" (Data Maintenance), "browseguid", "set_filter",
-// "renumber", "undonumbering", "replace_fields_wizard" and "search".
+// "renumber", "undonumbering", "replace_fields_wizard", "search", the command
+// bar's "cloneobject" and "copyobject", and the comparables tab's
+// "comparable-all".
 
 #include "store/rows.h"
 

@@ -21,42 +21,12 @@ int64_t currentSerial(store::Session &session)
     return object.atRow() ? object.value("serialno").toInt() : 0;
 }
 
-// The new row under the table's header lock, so two workstations adding at
-// once never take the same order.
-uint32_t appendFor(store::Session &session, std::vector<std::pair<std::string, Value>> values)
-{
-    Cursor &object = session.area("object");
-    const int64_t serial = object.value("serialno").toInt();
-    values.insert(values.end(), {{"serialno", Value(serial)},
-                                 {"id", object.value("id")},
-                                 {"id_own", object.text("id_own").trimmed()}});
-    Cursor &comparable = session.area("comparable");
-    const uint32_t row = comparable.table().appendComputed([&](Table &t) {
-        auto row = values;
-        row.emplace_back("order", Value(nextComparableOrder(t, serial)));
-        return row;
-    });
-    comparable.go(row);
-    return row;
-}
-
 } // namespace
 
 QString comparableListName(const QString &name)
 {
     const QString shown = name.trimmed();
     return shown.isEmpty() ? QString::fromLatin1(kNoName) : shown;
-}
-
-int64_t nextComparableOrder(Table &comparable, int64_t serial)
-{
-    const int serialField = comparable.fieldIndex("serialno");
-    const int orderField = comparable.fieldIndex("order");
-    int64_t top = 0;
-    for (uint32_t r : objtools::liveRows(comparable))
-        if (comparable.value(r, serialField).toInt() == serial)
-            top = std::max(top, comparable.value(r, orderField).toInt());
-    return top + 1;
 }
 
 std::vector<uint32_t> comparablesOf(store::Session &session)
@@ -95,7 +65,7 @@ uint32_t addComparable(store::Session &session)
     Cursor &object = session.area("object");
     if (!object.atRow())
         return 0;
-    return appendFor(session, {{"app_id", object.text("app_id").trimmed()}, {"print", true}});
+    return objtools::appendComparable(session, {{"app_id", object.text("app_id").trimmed()}, {"print", true}});
 }
 
 ComparableCopy takeComparable(store::Session &session)
@@ -112,19 +82,6 @@ ComparableCopy takeComparable(store::Session &session)
     copy.date = c.value("date").toDate();
     copy.print = c.value("print").toBool();
     return copy;
-}
-
-uint32_t copyComparable(store::Session &session, const ComparableCopy &copy)
-{
-    if (!session.area("object").atRow())
-        return 0;
-    return appendFor(session, {{"name", copy.name},
-                               {"desc", copy.desc},
-                               {"valuetype", copy.valuetype},
-                               {"value", copy.value},
-                               {"date", copy.date},
-                               {"image", copy.image},
-                               {"print", copy.print}});
 }
 
 bool dropComparablePicture(store::Session &session, const QStringList &files)

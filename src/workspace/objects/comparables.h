@@ -6,6 +6,7 @@
 // longer agree with its object still belongs to it, and another object's
 // comparable is never touched from here.
 
+#include "objtools/comparablecopy.h"
 #include "platform/dbf/table.h"
 #include "platform/dbf/value.h"
 #include "store/session.h"
@@ -22,9 +23,7 @@ namespace workspace::objects {
 inline const char *kNoName = "No Name Assigned";
 QString comparableListName(const QString &name);
 
-// The largest `order` among the live comparables of `serial`, plus 1 (1 for
-// the first).
-int64_t nextComparableOrder(platform::dbf::Table &comparable, int64_t serial);
+using objtools::nextComparableOrder;
 
 // The current object's comparables, live rows in `serialno` order (the
 // order they were added).
@@ -43,20 +42,12 @@ void followObject(store::Session &session);
 uint32_t addComparable(store::Session &session);
 
 // What the copy dialog takes of the current comparable when it opens.
-struct ComparableCopy {
-    QString name;
-    QString desc;
-    QString valuetype;
-    QString image;
-    platform::dbf::Decimal value = platform::dbf::Decimal::currency(0);
-    platform::dbf::Date date;
-    bool print = false;
-};
+using objtools::ComparableCopy;
 ComparableCopy takeComparable(store::Session &session);
 // "Copy": a new comparable of the current object with the copy's content,
 // the object's numbers and the next order (`app_id` left empty). Returns
 // the new row (0 without a current object).
-uint32_t copyComparable(store::Session &session, const ComparableCopy &copy);
+using objtools::copyComparable;
 
 // A drop on the comparable's picture: the first file, when it is a picture
 // kind (png, gif, jpg, bmp, tif in any letter case), becomes `image` (its

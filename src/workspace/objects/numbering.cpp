@@ -10,16 +10,6 @@ using platform::dbf::Value;
 
 namespace {
 
-int64_t highest(Table &table, const char *field)
-{
-    const int f = table.fieldIndex(field);
-    int64_t top = 0;
-    const uint32_t n = table.recordCount();
-    for (uint32_t r = 1; r <= n; ++r)
-        top = std::max(top, table.value(r, f).toInt());
-    return top;
-}
-
 // Text cut to its column's width (a long appraiser's name still makes an object).
 QString fitted(const char *field, const QString &text)
 {
@@ -44,17 +34,6 @@ QString firstOffered(store::Session &session, const char *alias)
 }
 
 } // namespace
-
-Numbers nextNumbers(Table &object, Table *attachments)
-{
-    Numbers n;
-    n.id = highest(object, "id") + 1;
-    int64_t serial = highest(object, "serialno");
-    if (attachments)
-        serial = std::max(serial, highest(*attachments, "serialno"));
-    n.serialno = serial + 1;
-    return n;
-}
 
 NewObject addObject(store::Session &session, const objtools::GuidSource &guids)
 {

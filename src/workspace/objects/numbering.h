@@ -5,6 +5,7 @@
 // same number.
 
 #include "objtools/guid.h"
+#include "objtools/objectnumbers.h"
 #include "platform/dbf/table.h"
 #include "store/session.h"
 
@@ -14,16 +15,8 @@
 
 namespace workspace::objects {
 
-struct Numbers {
-    int64_t id = 1;       // `id`: the automatic number
-    int64_t serialno = 1; // `serialno`: the link key of the child rows
-};
-
-// The highest `id` and `serialno` of every row of `object` plus 1 (1 and 1
-// for an empty table). Rows marked deleted count as well, and so do the
-// serial numbers the attachments carry: the attachments of a deleted object
-// stay in `attachobj`, and a new object must never take them over.
-Numbers nextNumbers(platform::dbf::Table &object, platform::dbf::Table *attachments);
+using objtools::Numbers;
+using objtools::nextNumbers;
 
 struct NewObject {
     uint32_t recno = 0;

@@ -5,6 +5,7 @@
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
+#include "objtools/forms/objectlists.h"
 #include "platform/os/files.h"
 #include "shell/errorhandler.h"
 #include "workspace/binding/autocomplete.h"
@@ -382,7 +383,24 @@ void ComparablesTab::copy()
     store::Session &session = rows().session();
     if (!onOwnComparable(session))
         return;
-    CopyComparableDialog dialog(rows(), takeComparable(session), this);
+    // `objectlist3` (by automatic number) and `objectlist4` (by own number).
+    objtools::forms::ObjectPickList::Texts texts;
+    texts.ownNumbers = objtools::forms::ownNumbering(session);
+    texts.name = texts.ownNumbers ? QStringLiteral("objectlist4") : QStringLiteral("objectlist3");
+    texts.title = QStringLiteral("Double click on the object or item to copy this comparable to");
+    texts.prompt = QStringLiteral("Highlight the object or item  you wish copy this comparable to and click the Copy "
+                                  "button, or just double click on the object or item you wish to copy to.");
+    const ComparableCopy taken = takeComparable(session);
+    objtools::forms::ObjectPickList dialog(
+        rows(), texts,
+        [this, &taken] {
+            if (copyComparable(rows().session(), taken) == 0)
+                return false;
+            rows().moved(QStringLiteral("comparable"));
+            common::status(QStringLiteral("Copy complete....."), 1000);
+            return true;
+        },
+        this);
     dialog.exec();
     // The workspace now shows the object last highlighted, the copy among its comparables.
     if (page())
@@ -470,60 +488,6 @@ void ComparablesTab::loadPicture()
     // Read from disk again: a picture changed outside shows as it is now.
     picture_->showFile(path.isEmpty() || missing ? QString() : platform::os::resolveCaseInsensitive(path));
     missing_->setVisible(missing);
-}
-
-CopyComparableDialog::CopyComparableDialog(store::Rows &rows, const ComparableCopy &copy, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rows_(rows), copy_(copy)
-{
-    store::Session &session = rows.session();
-    const bool own = session.area("preferences").value("use_number").toBool();
-    setObjectName(own ? QStringLiteral("objectlist4") : QStringLiteral("objectlist3"));
-    setWindowTitle(QStringLiteral("Double click on the object or item to copy this comparable to"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(workspace::forms::note(
-        QStringLiteral("Highlight the object or item  you wish copy this comparable to and click the Copy button, or "
-                       "just double click on the object or item you wish to copy to."),
-        this));
-    auto *list = new QTableView(this);
-    list->setObjectName(QStringLiteral("grdObjects"));
-    list->setAccessibleName(QStringLiteral("Objects"));
-    GridColumn number = objtools::forms::textColumn(QStringLiteral("ID"), own ? "id_own" : "id");
-    if (!own)
-        number.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    GridColumn type = objtools::forms::textColumn(frame::caption(session, frame::descriptiveFields().front()), "type", 25);
-    platform::dbf::Cursor &object = session.area("object");
-    auto *model = new AreaModel(rows, QStringLiteral("object"), {number, type},
-                                [&object] { return objtools::visibleRows(object); }, list);
-    model->setReadOnly(true);
-    objtools::forms::followArea(list, model);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->verticalHeader()->setVisible(false);
-    fitColumn(list, 0, own ? QString(20, QLatin1Char('X')) : QStringLiteral("9999999999"));
-    fitColumn(list, 1, QString(25, QLatin1Char('X')));
-    list->setMinimumWidth(list->horizontalHeader()->length() + 40);
-    layout->addWidget(list, 1);
-    connect(list, &QTableView::doubleClicked, this, [this] { binding::handled(this, "DblClick", [this] { copyHere(); }); });
-    auto *buttons = new QHBoxLayout;
-    auto *copyButton = workspace::forms::button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QString(), this);
-    copyButton->setDefault(true);
-    auto *close = workspace::forms::button(QStringLiteral("cmdClose"), QStringLiteral("Close"), QString(), this);
-    buttons->addStretch();
-    buttons->addWidget(copyButton);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(copyButton, &QPushButton::clicked, this, [this] { binding::handled(this, "Click", [this] { copyHere(); }); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(520, 420);
-}
-
-void CopyComparableDialog::copyHere()
-{
-    if (copyComparable(rows_.session(), copy_) == 0)
-        return;
-    rows_.moved(QStringLiteral("comparable"));
-    common::status(QStringLiteral("Copy complete....."), 1000);
-    accept();
 }
 
 } // namespace workspace::objects::forms

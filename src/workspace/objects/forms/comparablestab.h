@@ -2,14 +2,13 @@
 // "Comparables", the fifth inner tab of the objects page: the current
 // object's comparables in a list, the current one's name, order, date,
 // value, value type, description, picture and print switch, and the
-// buttons that add, edit, save, delete and copy them. The copy dialogs
-// `objectlist3` and `objectlist4` live here too.
+// buttons that add, edit, save, delete and copy them (through the pick
+// lists `objectlist3` and `objectlist4`).
 
 #include "workspace/objects/comparables.h"
 #include "workspace/objects/forms/fieldboxes.h"
 #include "workspace/objects/forms/innertab.h"
 
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
@@ -89,21 +88,6 @@ private:
     NumberBoxes number_;
     QLabel *typeCaption_ = nullptr;
     QPlainTextEdit *type_ = nullptr;
-};
-
-// `objectlist3` (objects by automatic number) and `objectlist4` (by own
-// number): pick the object to copy `copy` to. Highlighting a row makes that
-// object the workspace's current object; "Copy" or a double click copies.
-class CopyComparableDialog : public QDialog {
-    Q_OBJECT
-public:
-    CopyComparableDialog(store::Rows &rows, const ComparableCopy &copy, QWidget *parent = nullptr);
-
-private:
-    void copyHere();
-
-    store::Rows &rows_;
-    ComparableCopy copy_;
 };
 
 } // namespace workspace::objects::forms

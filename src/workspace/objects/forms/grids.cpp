@@ -78,13 +78,4 @@ QModelIndex SkippingTableView::moveCursor(CursorAction action, Qt::KeyboardModif
     return from;
 }
 
-void fitColumn(QTableView *view, int column, const QString &widest)
-{
-    QHeaderView *header = view->horizontalHeader();
-    const QString caption = view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
-    const int cells = view->fontMetrics().horizontalAdvance(widest);
-    const int head = header->fontMetrics().horizontalAdvance(caption);
-    header->resizeSection(column, std::max(cells, head) + 24);
-}
-
 } // namespace workspace::objects::forms

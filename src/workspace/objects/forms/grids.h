@@ -4,6 +4,7 @@
 // nobody types into, and column widths that fit their widest value in the
 // font in use.
 
+#include "objtools/forms/areamodel.h"
 #include "platform/dbf/value.h"
 
 #include <QStyledItemDelegate>
@@ -56,6 +57,6 @@ private:
 };
 
 // Column `column` wide enough for `widest` and for its header.
-void fitColumn(QTableView *view, int column, const QString &widest);
+using objtools::forms::fitColumn;
 
 } // namespace workspace::objects::forms
