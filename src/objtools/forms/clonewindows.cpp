@@ -28,6 +28,7 @@ CloneObjectWindow::CloneObjectWindow(store::Rows &rows, QWidget *parent)
 {
     setObjectName(QStringLiteral("cloneobject"));
     setWindowTitle(QStringLiteral("Copy Object"));
+    keepTitleWhole(this);
     setModal(true);
     rows.setVar(kCount, 1);
     auto *layout = new QVBoxLayout(this);
@@ -77,6 +78,7 @@ CopyObjectWindow::CopyObjectWindow(store::Rows &rows, QWidget *parent) : QDialog
 {
     setObjectName(QStringLiteral("copyobject"));
     setWindowTitle(QStringLiteral("Select appraisal to copy this object to"));
+    keepTitleWhole(this);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     appraisals_ = new QComboBox(this);

@@ -181,6 +181,7 @@ SearchComparableWindow::SearchComparableWindow(store::Session &session, const st
 {
     setObjectName(QStringLiteral("searchcomparable"));
     setWindowTitle(QStringLiteral("Search for comparables by word or phrase"));
+    keepTitleWhole(this);
     setModal(true);
     new shell::helpers::forms::HelpTopic(session, this, kSearchTopic);
 
@@ -430,6 +431,8 @@ ComparableLibraryWindow::ComparableLibraryWindow(store::Rows &rows, QWidget *par
     QPushButton *copy = navButton("cmdCopy", QStringLiteral("Copy to Object"),
                                   QStringLiteral("Copy comparable to an object"), this);
     QPushButton *printButton = navButton("cmdPrint", QStringLiteral("Print"), QStringLiteral("Print comparable"), this);
+    copy_ = copy;
+    print_ = printButton;
     QPushButton *close = navButton("cmdClose", QStringLiteral("Close"), QStringLiteral("Close this window"), this);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {firstButton, lastButton, nextButton, prev, searchButton, copy, printButton})
@@ -479,6 +482,9 @@ void ComparableLibraryWindow::show(int index)
     const QString picture = row ? shownPicture(row->image) : QString();
     rows_.session().setVar(QStringLiteral("_compimage"), picture.isEmpty() ? QString() : row->image.trimmed());
     picture_->setVisible(!picture.isEmpty() && picture_->showFile(picture));
+    // Nothing to copy or print while no comparable is shown.
+    copy_->setEnabled(row);
+    print_->setEnabled(row);
     if (current_ >= 0)
         list_->setCurrentIndex(model_->index(current_, 0));
     else

@@ -114,6 +114,8 @@ private:
     QLineEdit *value_ = nullptr;
     QLineEdit *date_ = nullptr;
     images::forms::PictureBox *picture_ = nullptr;
+    QPushButton *copy_ = nullptr;
+    QPushButton *print_ = nullptr;
 };
 
 // The comparables tab's "Comparable Library": the window, modal over `parent`.

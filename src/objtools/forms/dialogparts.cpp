@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace objtools::forms {
 
 void SelectingLineEdit::focusInEvent(QFocusEvent *event)
@@ -20,6 +22,13 @@ QPushButton *dialogButton(const char *name, const QString &text, QWidget *parent
     b->setAutoDefault(false);
     b->setDefault(isDefault);
     return b;
+}
+
+void keepTitleWhole(QWidget *window)
+{
+    // The title bar's font is the window manager's; the buttons and the icon take the rest.
+    window->setMinimumWidth(std::max(window->minimumWidth(),
+                                     window->fontMetrics().horizontalAdvance(window->windowTitle()) + 160));
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

@@ -22,6 +22,8 @@ protected:
 
 // A named button; only the default one is pressed by Enter.
 QPushButton *dialogButton(const char *name, const QString &text, QWidget *parent, bool isDefault = false);
+// Wide enough that the title bar shows the whole caption.
+void keepTitleWhole(QWidget *window);
 // The buttons side by side at the right.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
+#include "objtools/forms/dialogparts.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/captions.h"
 #include "workspace/frame/forms/controls.h"
@@ -75,6 +76,7 @@ ObjectPickList::ObjectPickList(store::Rows &rows, const Texts &texts, std::funct
     const bool own = texts.ownNumbers;
     setObjectName(texts.name);
     setWindowTitle(texts.title);
+    keepTitleWhole(this);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(workspace::forms::note(texts.prompt, this));
