@@ -9,6 +9,11 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
+
+namespace store {
+class Session;
+}
 
 namespace objtools::forms {
 
@@ -26,5 +31,16 @@ QPushButton *dialogButton(const char *name, const QString &text, QWidget *parent
 void keepTitleWhole(QWidget *window);
 // The buttons side by side at the right.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
+
+// The top of the word-or-phrase search windows: the entry of at most
+// `length` characters under its prompt, "Search" (the default button) and
+// "Close", the "What is search?" help link, and the notes beside them.
+struct SearchHead {
+    QLineEdit *entry = nullptr;
+    QPushButton *find = nullptr;
+    QPushButton *close = nullptr;
+};
+SearchHead searchHead(store::Session &session, QWidget *window, QVBoxLayout *layout, int helpTopic, int length,
+                      std::initializer_list<const char *> notes);
 
 } // namespace objtools::forms

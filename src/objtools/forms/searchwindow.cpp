@@ -48,38 +48,15 @@ SearchWindow::SearchWindow(store::Rows &rows, QWidget *parent) : QDialog(parent)
     new shell::helpers::forms::HelpTopic(session, this, kSearchTopic);
 
     auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    auto *prompt = new QLabel(QStringLiteral("Enter word or phrase to search for (up to 50 characters)"), this);
-    entry_ = new SelectingLineEdit(this);
-    entry_->setObjectName(QStringLiteral("txtSearch"));
-    entry_->setMaxLength(kSearchLength);
-    entry_->setMinimumWidth(entry_->fontMetrics().averageCharWidth() * kSearchLength + 16);
-    prompt->setBuddy(entry_);
-    left->addWidget(prompt);
-    left->addWidget(entry_);
-    QPushButton *find = dialogButton("cmdSearch", QStringLiteral("Search"), this, true);
-    QPushButton *close = dialogButton("cmdClose", QStringLiteral("Close"), this);
-    left->addLayout(buttonRow({find, close}));
-    auto *help = new workspace::forms::LinkLabel(QStringLiteral("lblWhatIs"), QStringLiteral("What is search?"), this);
-    help->setEnabled(workspace::binding::helpAvailable());
-    connect(help, &workspace::forms::LinkLabel::clicked, this,
-            [&session] { shell::helpers::forms::openHelp(session, kSearchTopic); });
-    left->addWidget(help);
-    top->addLayout(left);
-    auto *notes = new QVBoxLayout;
-    for (const char *text :
-         {"Using this screen you can search for objects or items.  Enter a word or phrase in the search field fo the "
-          "left.  Click the Search button and every field of every object or item in this appraisal will be searched.",
-          "Click once on a found object or item in the search results, then click the Close button to display it in "
-          "the Object/Item screen."}) {
-        auto *l = new QLabel(QString::fromLatin1(text), this);
-        l->setWordWrap(true);
-        l->setMaximumWidth(360);
-        notes->addWidget(l);
-    }
-    top->addLayout(notes);
-    layout->addLayout(top);
+    const SearchHead head = searchHead(
+        session, this, layout, kSearchTopic, kSearchLength,
+        {"Using this screen you can search for objects or items.  Enter a word or phrase in the search field fo the "
+         "left.  Click the Search button and every field of every object or item in this appraisal will be searched.",
+         "Click once on a found object or item in the search results, then click the Close button to display it in "
+         "the Object/Item screen."});
+    entry_ = head.entry;
+    QPushButton *find = head.find;
+    QPushButton *close = head.close;
 
     results_ = new QWidget(this);
     results_->setObjectName(QStringLiteral("pnlResults"));
