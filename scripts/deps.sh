@@ -34,6 +34,8 @@ packages=(
   libxlsxwriter-dev # the object export's spreadsheet workbook
   python3-openpyxl  # another reader of the export's workbook, for its tests
   libsodium-dev     # salted, memory-hard password hashes (Argon2id) of the login accounts
+  libhunspell-dev   # the spell check of every text field
+  hunspell-en-us    #   and its American English dictionary
   xdg-utils         # xdg-email hands mail to the user's mail program; xdg-mime names the office programs
   imagemagick       # import grabs the virtual screen as a PNG for the documentation's screenshots
   openbox           # a small window manager, so a screenshot shows the main window's title bar

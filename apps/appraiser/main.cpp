@@ -6,6 +6,7 @@
 #include "exchange/forms/importwindows.h"
 #include "exchange/forms/transferwindows.h"
 #include "images/forms/mediaplayer.h"
+#include "libraries/forms/spellwindows.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/application.h"
 #include "shell/forms/errorform.h"
@@ -112,6 +113,7 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerDocumentPages();
     workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), &window);
+    libraries::forms::registerLibraryTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);

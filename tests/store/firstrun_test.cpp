@@ -57,6 +57,9 @@ TEST(FirstRun, AnEmptyHomeGetsTheWholeTreeOnce)
         everyTable << t.name;
         appraisal << t.name;
     }
+    // The spell check's word lists, laid down empty beside the tables.
+    everyTable << "words1" << "words2" << "words3";
+    shared << "words1" << "words2" << "words3";
     everyTable.sort();
     shared.sort();
     EXPECT_EQ(tableNames(home.data("default")), everyTable);
@@ -192,9 +195,15 @@ TEST(FirstRun, EveryTableReadsInDbfreadWithTheSchemasColumns)
     const QJsonObject all = QJsonDocument::fromJson(json).object();
     ASSERT_EQ(all.size(), files.size());
     for (const QString &file : files) {
+        const QJsonArray cols = all.value(file).toArray();
+        // The word lists keep a layout of the spell check's own.
+        if (QFileInfo(file).completeBaseName().startsWith("words")) {
+            EXPECT_EQ(QJsonDocument(cols).toJson(QJsonDocument::Compact), R"([["word","C",60,0]])")
+                << file.toStdString();
+            continue;
+        }
         const auto *def = schema::find(QFileInfo(file).completeBaseName());
         ASSERT_NE(def, nullptr) << file.toStdString();
-        const QJsonArray cols = all.value(file).toArray();
         ASSERT_EQ(cols.size(), int(def->fields.size())) << file.toStdString();
         for (int i = 0; i < cols.size(); ++i) {
             const QJsonArray c = cols[i].toArray();

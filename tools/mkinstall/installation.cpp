@@ -1,6 +1,7 @@
 #include "installation.h"
 
 #include "common/errors.h"
+#include "platform/spell/wordtable.h"
 #include "store/schema.h"
 
 #include <QDir>
@@ -225,6 +226,9 @@ void writeTemplates(const QString &folder)
         else if (n == "appraiserinfo") // the first administrator, as an upgraded folder has it
             t->append({{"name", "Administrator"}, {"username", "admin"}, {"admin", true}});
     }
+    // The user's word lists of the spell check, empty.
+    for (const char *words : {"words1", "words2", "words3"})
+        platform::spell::createWordTable(folder + '/' + words + ".dbf");
     // field_labels_* need each other's keys.
     auto parent = Table::open(folder + "/field_labels_parent.dbf", OpenMode::Exclusive);
     auto child = Table::open(folder + "/field_labels_child.dbf", OpenMode::Exclusive);

@@ -1,5 +1,7 @@
 #include "workspace/objects/forms/comparablestab.h"
 
+#include "libraries/forms/autotextbox.h"
+
 #include "common/messages.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"

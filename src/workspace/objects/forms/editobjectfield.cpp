@@ -1,6 +1,7 @@
 #include "workspace/objects/forms/editobjectfield.h"
 
 #include "common/tools.h"
+#include "libraries/forms/autotextbox.h"
 #include "objtools/deletion.h"
 #include "platform/dbf/errors.h"
 #include "workspace/binding/fields.h"
@@ -56,14 +57,15 @@ FieldZoomWindow::FieldZoomWindow(store::Rows &rows, const QString &reference, QW
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     layout->addLayout(left, 3);
-    box_ = new QPlainTextEdit(this);
+    // An autotext box without a list: it has nothing to offer or to add to.
+    box_ = new libraries::forms::XedtAutotext(rows, libraries::AutotextSource{}, this);
+    box_->setToolTip(QString());
     box_->setObjectName(QStringLiteral("edtField"));
     box_->setAccessibleName(accessibleName());
     box_->setTabChangesFocus(true);
     box_->setMinimumSize(560, 420);
     box_->installEventFilter(this);
     box_->viewport()->installEventFilter(this); // its double click opens nothing
-    binding::showFocusColours(rows, box_);
     left->addWidget(box_, 1);
 
     auto *buttons = new QHBoxLayout;

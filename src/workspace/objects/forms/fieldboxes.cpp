@@ -1,6 +1,7 @@
 #include "workspace/objects/forms/fieldboxes.h"
 
 #include "common/tools.h"
+#include "libraries/forms/autotextbox.h"
 #include "shell/errorhandler.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
@@ -14,12 +15,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextCharFormat>
 
 namespace workspace::objects::forms {
 
+using libraries::forms::XedtAutotext;
 using platform::dbf::Value;
 
 namespace {
@@ -67,6 +71,29 @@ private:
     store::Rows &rows_;
     QPlainTextEdit *box_;
     std::string field_;
+};
+
+// The caption of an autotext box offers the box's phrases when clicked.
+class CaptionClick : public QObject {
+public:
+    CaptionClick(QLabel *caption, XedtAutotext *box) : QObject(caption), box_(box)
+    {
+        caption->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            box_ && box_->isEnabled()) {
+            binding::handled(watched, QStringLiteral("Click"), [this] { box_->autotextAction(); });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<XedtAutotext> box_;
 };
 
 } // namespace
@@ -132,14 +159,31 @@ QString typeCaption(store::Session &session)
     return frame::fieldCaption(session, frame::descriptiveFields().front());
 }
 
-QPlainTextEdit *typeBox(store::Rows &rows, const QString &name, QLabel *caption, QWidget *parent)
+XedtAutotext *autotextBox(store::Rows &rows, const QString &name, const std::string &field, const QString &tip,
+                          QWidget *parent)
 {
-    QPlainTextEdit *box =
-        workspace::forms::memoBox(name, QStringLiteral("Double Click Field to Edit in Larger Window"), parent);
-    binding::bindMemo(rows, box, QStringLiteral("object"), "type");
-    attachFieldBox(rows, box, "type");
-    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
+    auto *box = new XedtAutotext(rows, libraries::fieldAutotext(libraries::autotextCodeOf(field)), parent);
+    box->setObjectName(name);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    box->setTabChangesFocus(true);
+    binding::bindMemo(rows, box, QStringLiteral("object"), field);
+    attachFieldBox(rows, box, field);
+    return box;
+}
+
+void autotextCaption(QLabel *caption, XedtAutotext *box)
+{
+    caption->setToolTip(QStringLiteral("Click on field label  for autotext"));
     caption->setBuddy(box);
+    new CaptionClick(caption, box);
+}
+
+XedtAutotext *typeBox(store::Rows &rows, const QString &name, QLabel *caption, QWidget *parent)
+{
+    XedtAutotext *box = autotextBox(rows, name, "type", QString(), parent);
+    box->setLines(3);
+    autotextCaption(caption, box);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "workspace/objects/forms/flexfieldstab.h"
 
+#include "libraries/forms/autotextbox.h"
+
 #include "workspace/binding/fields.h"
 #include "workspace/frame/captions.h"
 #include "workspace/frame/forms/controls.h"
@@ -50,8 +52,6 @@ FlexFieldsTab::FlexFieldsTab(store::Rows &rows, QWidget *parent) : InnerTab(rows
     top->addSpacing(24);
     typeCaption_ = new QLabel(this);
     typeCaption_->setObjectName(QStringLiteral("Text14"));
-    // The type caption's autotext list comes with the autotext library.
-    typeCaption_->setToolTip(QStringLiteral("Click on field label  for autotext"));
     type_ = typeBox(rows, QStringLiteral("txtFlexType"), typeCaption_, this);
     top->addWidget(typeCaption_, 0, Qt::AlignTop);
     top->addWidget(type_, 1);

@@ -1,5 +1,7 @@
 #include "workspace/objects/forms/objectinfotab.h"
 
+#include "libraries/forms/autotextbox.h"
+
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
@@ -212,12 +214,12 @@ void ObjectInfoTab::build()
     for (int i = 0; i < 13; ++i) {
         boxCaptions_[size_t(i)] = new QLabel(body);
         boxCaptions_[size_t(i)]->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(fields[size_t(i)].object));
-        QPlainTextEdit *box = workspace::forms::memoBox(frame::descriptiveEditorName(i),
-                                                        QStringLiteral("Double click to edit in larger window"), body);
-        box->setFixedHeight(i == 8 ? 96 : 40);
-        Binding *b = bindMemo(rows_, box, "object", fields[size_t(i)].object);
-        b->afterWrite = [this] { refreshFieldWeights(); };
-        attachFieldBox(rows_, box, fields[size_t(i)].object);
+        libraries::forms::XedtAutotext *box =
+            autotextBox(rows_, frame::descriptiveEditorName(i), fields[size_t(i)].object,
+                        QStringLiteral("Double click to edit in larger window"), body);
+        box->setLines(i == 8 ? 5 : 2);
+        binding::bindingOf(box)->afterWrite = [this] { refreshFieldWeights(); };
+        autotextCaption(boxCaptions_[size_t(i)], box);
         boxes_[size_t(i)] = box;
         left->addWidget(boxCaptions_[size_t(i)], row, 0, Qt::AlignTop);
         left->addWidget(box, row, 1, 1, 2);

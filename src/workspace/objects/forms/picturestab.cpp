@@ -1,5 +1,8 @@
 #include "workspace/objects/forms/picturestab.h"
 
+#include "libraries/forms/autotextbox.h"
+#include "workspace/objects/forms/fieldboxes.h"
+
 #include "images/forms/slotgroup.h"
 #include "images/forms/slottools.h"
 #include "shell/errorhandler.h"
@@ -119,11 +122,11 @@ QWidget *PicturesTab::buildPage(int first)
     typeCaption_[size_t(page)]->setObjectName(QStringLiteral("Text14"));
     // Not the information tab's name for its type box: the window finds
     // that one by name to apply the report format.
-    type_[size_t(page)] = workspace::forms::memoBox(QStringLiteral("edtType"), QString(), w);
-    type_[size_t(page)]->setFixedHeight(40);
-    type_[size_t(page)]->setFocusPolicy(Qt::ClickFocus);
-    typeCaption_[size_t(page)]->setBuddy(type_[size_t(page)]);
-    workspace::binding::bindMemo(rows_, type_[size_t(page)], QStringLiteral("object"), "type");
+    libraries::forms::XedtAutotext *type = autotextBox(rows_, QStringLiteral("edtType"), "type", QString(), w);
+    type->setLines(2);
+    type->setFocusPolicy(Qt::ClickFocus);
+    autotextCaption(typeCaption_[size_t(page)], type);
+    type_[size_t(page)] = type;
     auto *help = new workspace::forms::LinkLabel(QStringLiteral("Label2"), QStringLiteral("What are Object Images?"), w);
     help->setEnabled(workspace::binding::helpAvailable());
     connect(help, &workspace::forms::LinkLabel::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "workspace/objects/forms/setdetailstab.h"
 
+#include "libraries/forms/autotextbox.h"
+
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
 #include "shell/errorhandler.h"
