@@ -122,6 +122,16 @@ void corrupt(ScratchHome &home, const QString &relative)
     f.write(QByteArray(200, 'x'));
 }
 
+// A column's displacement (bytes 12..15 of its subrecord) set to one that
+// points far outside the record, as a damaged disk leaves it.
+void damageDisplacement(ScratchHome &home, const QString &relative)
+{
+    QFile f(home.data(relative));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(32 + 12));
+    f.write(QByteArray("\x00\x00\x00\x80", 4));
+}
+
 QString lastdb(ScratchHome &home)
 {
     auto c = Table::open(home.data("sharedfiles/company.dbf"), OpenMode::Exclusive);
@@ -158,6 +168,9 @@ TEST(OpeningRecovery, EveryPathGivesItsMessageAndOutcome)
          },
          "broken", true, {problem + "broken appraisal", checkData}, "sample"},
         {"a damaged sample is restored", [](ScratchHome &h) { corrupt(h, "sample/glossary.dbf"); }, "sample", true,
+         {problem + "Sample appraisal", "Sample appraisal has been restored", checkData}, "sample"},
+        {"a column displacement far outside the record in the sample's objects is restored, not a crash",
+         [](ScratchHome &h) { damageDisplacement(h, "sample/object.dbf"); }, "sample", true,
          {problem + "Sample appraisal", "Sample appraisal has been restored", checkData}, "sample"},
     };
     for (const Recovery &c : cases) {

@@ -3,12 +3,23 @@
 
 #include "common/errors.h"
 
+#include <string>
+
 namespace platform::dbf {
 
-// The header or a field subrecord cannot be a table's.
+// The header or a field subrecord cannot be a table's. `field()` names the
+// column whose subrecord is damaged, when it is one column's.
 class HeaderError : public common::TableError {
 public:
     using common::TableError::TableError;
+    HeaderError(const std::string &file, const std::string &message, const std::string &field)
+        : common::TableError(file, message), field_(field)
+    {
+    }
+    const std::string &field() const { return field_; }
+
+private:
+    std::string field_;
 };
 
 // The table has memo columns but its .fpt file is missing or damaged.

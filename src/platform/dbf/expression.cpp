@@ -1016,7 +1016,11 @@ Value Expression::evaluate(const ExprContext &ctx) const
 {
     if (!root_)
         return Value();
-    return Evaluator(text_, ctx, strictNumbers_).eval(*root_);
+    try {
+        return Evaluator(text_, ctx, strictNumbers_).eval(*root_);
+    } catch (const DecimalOverflow &e) {
+        throw ExprError(text_, e.what());
+    }
 }
 
 bool Expression::isBuiltin(const std::string &name)

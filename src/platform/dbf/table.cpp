@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -88,6 +89,28 @@ std::string upperAscii(std::string s)
     for (char &c : s)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Header and memo locks are held for a few microseconds: wait for one from a
+// few microseconds up to a few milliseconds at a time, two seconds in all,
+// never forever.
+bool lockBriefly(int fd, long long at)
+{
+    using clock = std::chrono::steady_clock;
+    const clock::time_point deadline = clock::now() + std::chrono::seconds(2);
+    useconds_t pause = 20;
+    while (!platform::os::tryLock(fd, at, 1, platform::os::LockKind::Write)) {
+        if (clock::now() > deadline)
+            return false;
+        ::usleep(pause);
+        pause = std::min<useconds_t>(pause * 2, 5000);
+    }
+    return true;
+}
+
+bool lockHeaderRegion(int fd)
+{
+    return lockBriefly(fd, kHeaderLock);
 }
 
 // The memo file that belongs to a table, matched case-blind like the table.
@@ -197,7 +220,7 @@ public:
             return {type, QByteArray(win_.data() + (off + 8 - winOff_), int(len))};
         if (off + 8 + off_t(len) > fileSize(fd_))
             throw MemoError(fileOf(path_), "A memo runs past the end of the memo file");
-        QByteArray data(int(len), Qt::Uninitialized);
+        QByteArray data(qsizetype(len), Qt::Uninitialized);
         if (len && !preadAll(fd_, data.data(), len, off + 8))
             throw MemoError(fileOf(path_), "Cannot read a memo");
         return {type, data};
@@ -207,24 +230,22 @@ public:
     {
         if (data.isEmpty())
             return 0;
-        bool locked = false;
+        struct Unlock {
+            int fd = -1;
+            ~Unlock()
+            {
+                if (fd >= 0)
+                    platform::os::unlock(fd, kMemoLock, 1);
+            }
+        } unlock;
         if (shared_) {
-            if (!platform::os::tryLock(fd_, kMemoLock, 1, platform::os::LockKind::Write)) {
-                // Another program is allocating; a memo write is short, try a few times.
-                for (int i = 0; i < 200 && !locked; ++i) {
-                    ::usleep(5000);
-                    locked = platform::os::tryLock(fd_, kMemoLock, 1, platform::os::LockKind::Write);
-                }
-                if (!locked)
-                    throw LockError(fileOf(path_), "The memo file is locked by another user");
-            } else {
-                locked = true;
-            }
+            // Another program may be allocating; a memo write is short.
+            if (!lockBriefly(fd_, kMemoLock))
+                throw LockError(fileOf(path_), "The memo file is locked by another user");
+            unlock.fd = fd_;
             unsigned char h[4];
-            if (!preadAll(fd_, h, 4, 0)) {
-                platform::os::unlock(fd_, kMemoLock, 1);
+            if (!preadAll(fd_, h, 4, 0))
                 throw MemoError(fileOf(path_), "Cannot read the memo header");
-            }
             nextFree_ = be32(h);
         }
         uint32_t block = nextFree_;
@@ -234,19 +255,21 @@ public:
         putBe32(buf.data(), type);
         putBe32(buf.data() + 4, uint32_t(data.size()));
         buf.append(data.constData(), size_t(data.size()));
-        size_t blocks = (buf.size() + blockSize_ - 1) / blockSize_;
-        buf.resize(blocks * blockSize_, '\0');
-        bool ok = pwriteAll(fd_, buf.data(), buf.size(), off_t(block) * blockSize_);
-        if (ok) {
-            nextFree_ = block + uint32_t(blocks);
-            char h[4];
-            putBe32(h, nextFree_);
-            ok = pwriteAll(fd_, h, 4, 0);
-        }
-        if (locked)
-            platform::os::unlock(fd_, kMemoLock, 1);
-        if (!ok)
+        const uint64_t blocks = (buf.size() + blockSize_ - 1) / blockSize_;
+        if (uint64_t(block) + blocks > UINT32_MAX)
+            throw MemoError(fileOf(path_), "The memo file is full (it has no block numbers left)");
+        buf.resize(size_t(blocks) * blockSize_, '\0');
+        if (!pwriteAll(fd_, buf.data(), buf.size(), off_t(block) * blockSize_))
             throw MemoError(fileOf(path_), "Cannot write a memo (is the disk full?)");
+        crashPoint(AppendStep::MemoWritten);
+        // The new next free block goes down before any row points at the memo,
+        // so the space of a memo a row uses is never handed out again.
+        nextFree_ = block + uint32_t(blocks);
+        char h[4];
+        putBe32(h, nextFree_);
+        if (!pwriteAll(fd_, h, 4, 0))
+            throw MemoError(fileOf(path_), "Cannot write a memo (is the disk full?)");
+        crashPoint(AppendStep::MemoCounted);
         return block;
     }
 
@@ -260,6 +283,25 @@ private:
     mutable std::string win_;
     mutable off_t winOff_ = -1;
 };
+
+namespace {
+Table::AppendHook &appendHook()
+{
+    static Table::AppendHook hook;
+    return hook;
+}
+} // namespace
+
+void Table::setAppendHook(AppendHook hook)
+{
+    appendHook() = std::move(hook);
+}
+
+void Table::crashPoint(AppendStep step)
+{
+    if (appendHook())
+        appendHook()(step);
+}
 
 // ---------------------------------------------------------------------------
 // Tag navigation
@@ -398,37 +440,70 @@ int Table::fieldIndex(const std::string &name) const
 // ---------------------------------------------------------------------------
 // Header
 
+namespace {
+// The width a type needs, for the types whose width is fixed; 0 for the others.
+int fixedWidth(char type)
+{
+    switch (type) {
+    case Type::Date:
+    case Type::DateTime:
+    case Type::Currency:
+    case Type::Double:
+        return 8;
+    case Type::Integer:
+        return 4;
+    case Type::Logical:
+        return 1;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+// Every value of the header is checked before it is used, in 64-bit
+// arithmetic that cannot wrap: a damaged table must give a HeaderError that
+// names the file and the column, never a read outside the row or a value
+// read wrongly.
 void Table::readHeader()
 {
     const std::string file = fileOf(path_);
-    off_t size = fileSize(fd_);
+    const off_t size = fileSize(fd_);
     unsigned char h[32];
     if (size < 33 || !preadAll(fd_, h, 32, 0))
         throw HeaderError(file, "The table's header is damaged (the file is too short)");
+    head_.assign(reinterpret_cast<const char *>(h), 32);
+    countersChecked_ = false;
     version_ = h[0];
     static const uint8_t known[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
     if (std::find(std::begin(known), std::end(known), version_) == std::end(known))
         throw HeaderError(file, "The file is not an xBase table (unknown type byte)");
     count_ = le32(h + 4);
     headerLength_ = le16(h + 8);
-    uint16_t recordLength = le16(h + 10);
+    const uint16_t recordLength = le16(h + 10);
     gen_ = le32(h + 16);
     tableFlags_ = h[28];
     cp_ = CodePage(h[29]);
-    if (headerLength_ < 33 || headerLength_ > size || recordLength < 1)
-        throw HeaderError(file, "The table's header is damaged (bad header or record length)");
+    if (headerLength_ < 33)
+        throw HeaderError(file, "The table's header is damaged (its length, " + std::to_string(headerLength_)
+                                    + ", is too short for a column list)");
+    if (off_t(headerLength_) > size)
+        throw HeaderError(file, "The table's header is damaged (its length, " + std::to_string(headerLength_)
+                                    + ", runs past the end of the file)");
+    if (recordLength < 1)
+        throw HeaderError(file, "The table's header is damaged (the record length is 0)");
 
     std::string fields(size_t(headerLength_ - 32), '\0');
     if (!preadAll(fd_, fields.data(), fields.size(), 32))
         throw HeaderError(file, "The table's header is damaged");
+    const bool foxpro = version_ == 0x30 || version_ == 0x31 || version_ == 0x32;
     std::vector<FieldDef> defs;
     slots_.clear();
     nullSlot_ = -1;
     int nullOffset = -1, nullLength = 0;
     size_t pos = 0;
-    int offset = 1;
+    uint64_t offset = 1; // where the next column starts when the file does not say
     bool terminated = false;
-    while (pos + 1 <= fields.size()) {
+    while (pos < fields.size()) {
         if (fields[pos] == 0x0D) {
             terminated = true;
             break;
@@ -439,13 +514,59 @@ void Table::readHeader()
         FieldDef f;
         f.name = std::string(reinterpret_cast<const char *>(d), strnlen(reinterpret_cast<const char *>(d), 11));
         f.type = char(d[11]);
-        uint32_t disp = le32(d + 12);
-        f.width = d[16];
+        const std::string column = f.type == Type::NullFlags ? std::string("_NullFlags") : f.name;
+        auto damaged = [&](const std::string &why) {
+            throw HeaderError(file, "The table's header is damaged (column " + column + ": " + why + ")", column);
+        };
+        if (f.name.empty())
+            throw HeaderError(file, "The table's header is damaged (column " + std::to_string(pos / 32 + 1)
+                                        + " has no name)", std::to_string(pos / 32 + 1));
+        const uint32_t disp = le32(d + 12);
+        uint64_t width = d[16];
         f.decimals = d[17];
-        uint8_t flags = d[18];
+        const uint8_t flags = d[18];
+        if (f.type == Type::Character && d[17] && !foxpro) {
+            // Clipper and others keep long character widths in the decimals byte.
+            width = d[16] + 256u * d[17];
+            f.decimals = 0;
+        }
         // Files other than Visual FoxPro's leave the displacement zero.
-        f.offset = (version_ == 0x30 || version_ == 0x31 || version_ == 0x32) && disp ? int(disp) : offset;
-        offset = f.offset + f.width;
+        const uint64_t at = foxpro && disp ? uint64_t(disp) : offset;
+        if (at + width > recordLength)
+            damaged("it lies outside the record (offset " + std::to_string(at) + ", width " + std::to_string(width)
+                    + ", record length " + std::to_string(recordLength) + ")");
+        f.offset = int(at);
+        f.width = int(width);
+        offset = at + width;
+        if (const int need = fixedWidth(f.type); need && f.width != need)
+            damaged(std::string("type ") + f.type + " is " + std::to_string(need) + " bytes wide, not "
+                    + std::to_string(f.width));
+        switch (f.type) {
+        case Type::Memo:
+        case Type::General:
+        case Type::Blob:
+            if (f.width != 4 && f.width != 10)
+                damaged("a memo pointer is 4 or 10 bytes wide, not " + std::to_string(f.width));
+            break;
+        case Type::Character:
+        case Type::Varchar:
+        case Type::Varbinary:
+        case Type::NullFlags:
+            if (f.width < 1)
+                damaged("the width is 0");
+            break;
+        case Type::Numeric:
+        case Type::Float:
+            if (f.width < 1)
+                damaged("the width is 0");
+            // A scale past 18 is beyond what the fixed-point amounts hold: reading
+            // it would give a wrong amount, not an error.
+            if (f.decimals > f.width || f.decimals > 18)
+                damaged(std::to_string(f.decimals) + " decimals do not fit a width of " + std::to_string(f.width));
+            break;
+        default:
+            break;
+        }
         if (f.type == Type::NullFlags) {
             nullSlot_ = int(pos / 32);
             nullOffset = f.offset;
@@ -459,14 +580,6 @@ void Table::readHeader()
                 f.nextValue = le32(d + 19);
                 f.step = d[23];
             }
-            if (f.type == Type::Character && d[17] && version_ != 0x30 && version_ != 0x31 && version_ != 0x32) {
-                // Clipper and others keep long character widths in the decimals byte.
-                f.width = d[16] + 256 * d[17];
-                f.decimals = 0;
-                offset = f.offset + f.width;
-            }
-            if (f.name.empty())
-                throw HeaderError(file, "The table's header is damaged (a column has no name)");
             slots_.push_back(int(pos / 32));
             defs.push_back(f);
         }
@@ -474,36 +587,58 @@ void Table::readHeader()
     }
     if (!terminated)
         throw HeaderError(file, "The table's header is damaged (no end of the column list)");
-    if (offset > recordLength || defs.empty())
-        throw HeaderError(file, "The table's header is damaged (columns do not fit the record)");
+    if (defs.empty())
+        throw HeaderError(file, "The table's header is damaged (it has no columns)");
     // The null and length bits are handed out as Visual FoxPro does (structure.cpp);
     // the offsets are the file's own.
     int bits = 0;
     for (FieldDef &f : defs) {
         f.varBit = (f.type == Type::Varchar || f.type == Type::Varbinary) ? bits++ : -1;
         f.nullBit = f.nullable ? bits++ : -1;
-        if (f.offset + f.width > recordLength)
-            throw HeaderError(file, "The table's header is damaged (column " + f.name + " lies outside the record)");
     }
     if (bits > 0 && (nullOffset < 0 || nullLength * 8 < bits))
-        throw HeaderError(file, "The table's header is damaged (the null flags column is missing)");
+        throw HeaderError(file, "The table's header is damaged (the null flags column is missing)", "_NullFlags");
     st_ = Structure::fromFile(std::move(defs), nullOffset, nullLength, recordLength);
 }
 
-std::string Table::headerBytes() const
+namespace {
+// The last-update date of bytes 1..3. Asking for the date costs a look at the
+// time zone file, so it is asked at most once a second, not at every write.
+void stampToday(char *p)
 {
-    std::string h(headerLength_, '\0');
+    using clock = std::chrono::steady_clock;
+    static thread_local clock::time_point asked;
+    static thread_local char stamp[3];
+    const clock::time_point now = clock::now();
+    if (asked == clock::time_point() || now - asked > std::chrono::seconds(1)) {
+        const QDate today = QDate::currentDate();
+        stamp[0] = char(today.year() % 100);
+        stamp[1] = char(today.month());
+        stamp[2] = char(today.day());
+        asked = now;
+    }
+    std::memcpy(p, stamp, 3);
+}
+} // namespace
+
+std::string Table::headBytes() const
+{
+    std::string h = head_.size() == 32 ? head_ : std::string(32, '\0');
     h[0] = char(version_);
-    QDate today = QDate::currentDate();
-    h[1] = char(today.year() % 100);
-    h[2] = char(today.month());
-    h[3] = char(today.day());
+    stampToday(h.data() + 1);
     putLe32(h.data() + 4, count_);
     putLe16(h.data() + 8, headerLength_);
     putLe16(h.data() + 10, uint16_t(st_.recordLength()));
     putLe32(h.data() + 16, gen_);
     h[28] = char(tableFlags_ & ~0x01); // no structural .cdx: tags live in memory
     h[29] = char(cp_.mark());
+    return h;
+}
+
+std::string Table::headerBytes() const
+{
+    std::string h(headerLength_, '\0');
+    h.replace(0, 32, headBytes());
     int used = 0;
     for (int i = 0; i < st_.count(); ++i) {
         const FieldDef &f = st_.field(i);
@@ -574,30 +709,17 @@ void Table::refresh()
     unsigned char h[20];
     if (!preadAll(fd_, h, 20, 0))
         throw HeaderError(fileOf(path_), "Cannot read the table header");
-    uint32_t count = le32(h + 4), gen = le32(h + 16);
+    absorb(le32(h + 4), le32(h + 16));
+}
+
+void Table::absorb(uint32_t count, uint32_t gen)
+{
     if (gen == gen_ && count == count_)
         return;
     if (gen != gen_) {
         // Another program changed rows: what we read ahead and the keys may be stale.
-        cache_.clear();
-        cacheRows_ = 0;
-        if (memo_)
-            memo_->dropReadAhead();
+        dropReadAhead();
         tagsStale_ = !tags_.empty() || !tagDefs_.empty();
-        // Autoincrement counters and other header fields may have moved as well.
-        unsigned char all[32];
-        if (preadAll(fd_, all, 32, 0)) {
-            std::string fields(size_t(headerLength_ - 32), '\0');
-            if (preadAll(fd_, fields.data(), fields.size(), 32)) {
-                for (int i = 0; i < st_.count(); ++i) {
-                    FieldDef &f = st_.field(i);
-                    if (f.autoincrement) {
-                        const auto *d = reinterpret_cast<const unsigned char *>(fields.data() + 32 * slots_[size_t(i)]);
-                        f.nextValue = le32(d + 19);
-                    }
-                }
-            }
-        }
     }
     uint32_t old = count_;
     count_ = count;
@@ -607,9 +729,33 @@ void Table::refresh()
             updateTags(r, nullptr, std::string(rowBytes(r), size_t(st_.recordLength())));
     } else if (count_ < old) {
         tagsStale_ = true; // zapped or packed elsewhere
-        cache_.clear();
-        cacheRows_ = 0;
+        dropReadAhead();
     }
+}
+
+void Table::dropReadAhead()
+{
+    cache_.clear();
+    cacheRows_ = 0;
+    if (memo_)
+        memo_->dropReadAhead();
+}
+
+void Table::syncHeader()
+{
+    // One read of the whole header: the count, the generation and every
+    // counter as the file has them now. The generation alone cannot tell
+    // whether the counters moved, since our own edits move it too.
+    std::string head(headerLength_, '\0');
+    if (!preadAll(fd_, head.data(), head.size(), 0))
+        throw HeaderError(fileOf(path_), "Cannot read the table header");
+    const auto *h = reinterpret_cast<const unsigned char *>(head.data());
+    for (int i = 0; i < st_.count(); ++i) {
+        FieldDef &f = st_.field(i);
+        if (f.autoincrement)
+            f.nextValue = le32(h + 32 + 32 * slots_[size_t(i)] + 19);
+    }
+    absorb(le32(h + 4), le32(h + 16));
 }
 
 // ---------------------------------------------------------------------------
@@ -754,7 +900,11 @@ Value Table::decode(const char *row, const FieldDef &f, bool padded) const
                 return Decimal(0, f.decimals); // an overflow other programs wrote
             throw ValueError(file(), "Column " + f.name + " holds a number that cannot be read: " + s);
         }
-        return d.rescaled(f.decimals);
+        try {
+            return d.rescaled(f.decimals);
+        } catch (const DecimalOverflow &) {
+            throw ValueError(file(), "Column " + f.name + " holds a number too large for its decimals: " + s);
+        }
     }
     case Type::Float: {
         std::string s(p, size_t(f.width));
@@ -792,6 +942,16 @@ Value Table::expressionValue(uint32_t recno, int field)
 }
 
 void Table::encode(std::string &row, const FieldDef &f, const Value &v)
+{
+    try {
+        encodeValue(row, f, v);
+    } catch (const DecimalOverflow &) {
+        throw ValueError(fileOf(path_), "The value " + v.toString().left(40).toStdString() + " does not fit column "
+                                            + f.name + " (" + f.type + " " + std::to_string(f.width) + ")");
+    }
+}
+
+void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
 {
     auto file = [&] { return fileOf(path_); };
     char *p = row.data() + f.offset;
@@ -964,18 +1124,17 @@ void Table::requireExclusive(const char *what) const
         throw LockError(fileOf(path_), std::string(what) + " needs the table opened exclusively");
 }
 
-namespace {
-// Header locks are held for a few microseconds; wait a little, never forever.
-bool lockHeaderRegion(int fd)
+
+Table::HeaderLock::HeaderLock(Table &t) : fd_(t.fd_)
 {
-    for (int i = 0; i < 400; ++i) {
-        if (platform::os::tryLock(fd, kHeaderLock, 1, platform::os::LockKind::Write))
-            return true;
-        ::usleep(5000);
-    }
-    return false;
+    if (!lockHeaderRegion(fd_))
+        throw LockError(fileOf(t.path_), "The table header is locked by another user");
 }
-} // namespace
+
+Table::HeaderLock::~HeaderLock()
+{
+    platform::os::unlock(fd_, kHeaderLock, 1);
+}
 
 void Table::beginWrite(uint32_t recno, bool &tookLock)
 {
@@ -997,26 +1156,19 @@ void Table::endWrite(uint32_t recno, bool tookLock)
 void Table::noteHeaderChanged()
 {
     char stamp[3];
-    QDate today = QDate::currentDate();
-    stamp[0] = char(today.year() % 100);
-    stamp[1] = char(today.month());
-    stamp[2] = char(today.day());
+    stampToday(stamp);
     if (mode_ == OpenMode::Shared) {
-        if (!lockHeaderRegion(fd_))
-            throw LockError(fileOf(path_), "The table header is locked by another user");
+        HeaderLock lock(*this);
         unsigned char h[20];
-        bool ok = preadAll(fd_, h, 20, 0);
-        if (ok) {
-            uint32_t onDisk = le32(h + 16);
-            if (onDisk != gen_)
-                tagsStale_ = true; // someone else wrote since we last looked
-            gen_ = onDisk + 1;
-            char g[4];
-            putLe32(g, gen_);
-            ok = pwriteAll(fd_, stamp, 3, 1) && pwriteAll(fd_, g, 4, 16);
-        }
-        platform::os::unlock(fd_, kHeaderLock, 1);
-        if (!ok)
+        if (!preadAll(fd_, h, 20, 0))
+            throw common::TableError(fileOf(path_), "Cannot update the table header");
+        // Whatever others did since our last look is taken in before our
+        // change is counted on top of it.
+        absorb(le32(h + 4), le32(h + 16));
+        gen_ = gen_ + 1;
+        char g[4];
+        putLe32(g, gen_);
+        if (!pwriteAll(fd_, stamp, 3, 1) || !pwriteAll(fd_, g, 4, 16))
             throw common::TableError(fileOf(path_), "Cannot update the table header");
         return;
     }
@@ -1081,57 +1233,99 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
         encode(row, st_.field(i), v);
         given[size_t(i)] = true;
     }
-    bool shared = mode_ == OpenMode::Shared;
-    if (shared && !lockHeaderRegion(fd_))
-        throw LockError(fileOf(path_), "The table header is locked by another user");
-    uint32_t recno = 0;
-    try {
-        if (shared)
-            refresh(); // count, generation and counters as the file has them now
-        for (int i = 0; i < st_.count(); ++i) {
-            FieldDef &f = st_.field(i);
-            if (f.autoincrement && !given[size_t(i)]) {
-                int32_t x = int32_t(f.nextValue);
-                std::memcpy(row.data() + f.offset, &x, 4);
-                f.nextValue += f.step ? f.step : 1;
-            }
-        }
-        recno = count_ + 1;
-        // Another user's table lock covers every row number, the next one too:
-        // as in xBase, a locked table takes no appends from others.
-        if (shared && !tableLocked_) {
-            if (!platform::os::tryLock(fd_, kRecordLockBase + recno, 1, platform::os::LockKind::Write))
-                throw LockError(fileOf(path_), "The table is locked by another user");
-            platform::os::unlock(fd_, kRecordLockBase + recno, 1);
-        }
-        checkCandidates(recno, row);
-        const size_t len = size_t(st_.recordLength());
-        std::string out = row;
-        out.push_back(0x1A);
-        // The row goes down before the header counts it, so a crash in between
-        // leaves an uncounted row, never a counted one that is missing.
-        if (!pwriteAll(fd_, out.data(), out.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
-            throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
-        ++count_;
-        ++gen_;
-        std::string h = headerBytes();
-        bool ok = pwriteAll(fd_, h.data(), 32, 0);
-        for (int i = 0; ok && i < st_.count(); ++i)
-            if (st_.field(i).autoincrement) {
-                size_t at = size_t(32 + 32 * slots_[size_t(i)]);
-                ok = pwriteAll(fd_, h.data() + at, 32, off_t(at));
-            }
-        if (!ok)
-            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
-    } catch (...) {
-        if (shared)
-            platform::os::unlock(fd_, kHeaderLock, 1);
-        throw;
+    return appendRow(std::move(row), given);
+}
+
+uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
+{
+    const bool shared = mode_ == OpenMode::Shared;
+    std::optional<HeaderLock> lock;
+    if (shared) {
+        lock.emplace(*this);
+        syncHeader();
     }
-    if (shared)
-        platform::os::unlock(fd_, kHeaderLock, 1);
+    if (!countersChecked_)
+        repairCounters();
+    std::vector<int> counters;
+    for (int i = 0; i < st_.count(); ++i) {
+        FieldDef &f = st_.field(i);
+        if (!f.autoincrement)
+            continue;
+        counters.push_back(i);
+        const int64_t step = f.step ? f.step : 1;
+        if (given[size_t(i)]) {
+            // A number the caller gave keeps the counter above it, so the
+            // counter never hands it out again.
+            int32_t x;
+            std::memcpy(&x, row.data() + f.offset, 4);
+            if (int64_t(x) >= int64_t(f.nextValue))
+                f.nextValue = uint32_t(std::min<int64_t>(int64_t(x) + step, int64_t(UINT32_MAX)));
+            continue;
+        }
+        if (f.nextValue > uint32_t(INT32_MAX))
+            throw ValueError(fileOf(path_), "The counter of column " + f.name + " has run out of numbers");
+        int32_t x = int32_t(f.nextValue);
+        std::memcpy(row.data() + f.offset, &x, 4);
+        f.nextValue = uint32_t(int64_t(f.nextValue) + step);
+    }
+    const uint32_t recno = count_ + 1;
+    // Another user's table lock covers every row number, the next one too:
+    // as in xBase, a locked table takes no appends from others.
+    if (shared && !tableLocked_) {
+        if (!platform::os::tryLock(fd_, kRecordLockBase + recno, 1, platform::os::LockKind::Write))
+            throw LockError(fileOf(path_), "The table is locked by another user");
+        platform::os::unlock(fd_, kRecordLockBase + recno, 1);
+    }
+    checkCandidates(recno, row);
+    const size_t len = size_t(st_.recordLength());
+    std::string out = row;
+    out.push_back(0x1A);
+    // The row, then the counters, then the count. A crash before the count
+    // leaves an uncounted row (ignored, and overwritten by the next append),
+    // never a counted one that is missing; and the counters are ahead of
+    // every counted row's numbers at every point, so a number is never
+    // handed out twice, however the program ends.
+    if (!pwriteAll(fd_, out.data(), out.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
+        throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
+    crashPoint(AppendStep::RowWritten);
+    for (int i : counters) {
+        char c[4];
+        putLe32(c, st_.field(i).nextValue);
+        if (!pwriteAll(fd_, c, 4, off_t(32 + 32 * slots_[size_t(i)] + 19)))
+            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    }
+    if (!counters.empty())
+        crashPoint(AppendStep::CountersWritten);
+    ++count_;
+    ++gen_;
+    const std::string h = headBytes();
+    if (!pwriteAll(fd_, h.data(), h.size(), 0))
+        throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    crashPoint(AppendStep::Counted);
+    lock.reset();
     updateTags(recno, nullptr, row);
     return recno;
+}
+
+void Table::repairCounters()
+{
+    // A counter that is not above the numbers its rows hold (left so by a
+    // program that died between writing the count and the counter, or by
+    // rows written with their own numbers) would hand one of them out again.
+    countersChecked_ = true;
+    for (int i = 0; i < st_.count(); ++i) {
+        FieldDef &f = st_.field(i);
+        if (!f.autoincrement)
+            continue;
+        int64_t highest = INT64_MIN;
+        for (uint32_t r = 1; r <= count_; ++r) {
+            int32_t x;
+            std::memcpy(&x, rowBytes(r) + f.offset, 4);
+            highest = std::max<int64_t>(highest, x);
+        }
+        if (count_ && highest >= int64_t(f.nextValue))
+            f.nextValue = uint32_t(std::min<int64_t>(highest + (f.step ? f.step : 1), int64_t(UINT32_MAX)));
+    }
 }
 
 uint32_t Table::appendComputed(const RowFill &fill)
@@ -1144,7 +1338,7 @@ uint32_t Table::appendComputed(const RowFill &fill)
         throw LockError(fileOf(path_), "The table header is locked by another user");
     try {
         if (shared)
-            refresh();
+            syncHeader();
         return append(fill(*this));
     } catch (...) {
         if (shared)
@@ -1687,30 +1881,42 @@ bool Table::needsPack()
             return true;
     if (!memo_)
         return false;
-    // Memo space no row points to is what an edit left behind; one sequential
-    // read of the memo file tells, without a pread per memo.
+    // Memo space no row points to is what an edit left behind. The memo file
+    // is read in order, a block of it at a time, only where memos start: a
+    // file of gigabytes costs the same memory as a small one, and no pread
+    // is spent per memo.
     const off_t size = fileSize(memo_->fd());
-    std::string fpt(size_t(std::max<off_t>(size, 0)), '\0');
-    if (size < 512 || !preadAll(memo_->fd(), fpt.data(), fpt.size(), 0))
+    unsigned char head[4];
+    if (size < 512 || !preadAll(memo_->fd(), head, 4, 0))
         return true;
-    const uint32_t bs = memo_->blockSize();
+    const uint64_t bs = memo_->blockSize();
     const uint64_t first = (512 + bs - 1) / bs;
-    const uint64_t nextFree = be32(reinterpret_cast<const unsigned char *>(fpt.data()));
-    uint64_t used = 0;
+    const uint64_t nextFree = be32(head);
+    std::vector<uint32_t> starts;
     for (uint32_t r = 1; r <= count_; ++r) {
         const char *row = rowBytes(r);
-        for (const FieldDef &f : st_.fields()) {
-            if (!isMemoType(f.type))
-                continue;
-            uint32_t block = memoBlock(row + f.offset, f.width);
-            if (block == 0)
-                continue;
-            uint64_t off = uint64_t(block) * bs;
-            if (off + 8 > fpt.size())
+        for (const FieldDef &f : st_.fields())
+            if (isMemoType(f.type))
+                if (uint32_t block = memoBlock(row + f.offset, f.width))
+                    starts.push_back(block);
+    }
+    std::sort(starts.begin(), starts.end());
+    constexpr size_t kWindow = 1 << 20;
+    std::string window;
+    off_t windowAt = -1;
+    uint64_t used = 0;
+    for (uint32_t block : starts) {
+        const off_t off = off_t(uint64_t(block) * bs);
+        if (off + 8 > size)
+            return true;
+        if (windowAt < 0 || off < windowAt || off + 8 > windowAt + off_t(window.size())) {
+            window.resize(size_t(std::min<off_t>(off_t(kWindow), size - off)));
+            if (!preadAll(memo_->fd(), window.data(), window.size(), off))
                 return true;
-            uint64_t len = be32(reinterpret_cast<const unsigned char *>(fpt.data() + off + 4));
-            used += (8 + len + bs - 1) / bs;
+            windowAt = off;
         }
+        const uint64_t len = be32(reinterpret_cast<const unsigned char *>(window.data() + (off - windowAt) + 4));
+        used += (8 + len + bs - 1) / bs;
     }
     return used != nextFree - first;
 }
@@ -1797,34 +2003,17 @@ void Table::appendFrom(Table &other)
     requireWritable();
     other.refresh();
     const uint32_t n = other.count_;
+    // The rows keep their own numbers; the counters move past them.
+    std::vector<bool> given(size_t(st_.count()), false);
+    for (int i = 0; i < st_.count(); ++i)
+        given[size_t(i)] = st_.field(i).autoincrement && other.st_.indexOf(st_.field(i).name) >= 0;
     for (uint32_t r = 1; r <= n; ++r) {
         if (other.isDeleted(r))
             continue;
         std::string row = other.convertRow(*this, r, false);
-        append({});
-        // append() gave a blank row its counters; overwrite it with the converted one.
-        uint32_t recno = count_;
-        std::string before;
-        readRow(recno, before);
         row[0] = ' ';
-        checkCandidates(recno, row);
-        bool tookLock = false;
-        beginWrite(recno, tookLock);
-        try {
-            writeRow(recno, row, &before);
-        } catch (...) {
-            endWrite(recno, tookLock);
-            throw;
-        }
-        endWrite(recno, tookLock);
+        appendRow(std::move(row), given);
     }
-    // Counters must stay ahead of the numbers that came with the rows.
-    std::string h = headerBytes();
-    for (int i = 0; i < st_.count(); ++i)
-        if (st_.field(i).autoincrement) {
-            size_t at = size_t(32 + 32 * slots_[size_t(i)]);
-            pwriteAll(fd_, h.data() + at, 32, off_t(at));
-        }
 }
 
 std::shared_ptr<Table> Table::create(const QString &rawPath, const std::vector<FieldDef> &fields,

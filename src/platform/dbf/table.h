@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,17 @@ private:
     bool built_ = false; // keys are computed when the tag is first used
     std::vector<std::string> keys_;
     std::set<uint32_t, Less> order_;
+};
+
+// The writes an append makes, in order, for the crash tests: a hook set with
+// Table::setAppendHook is called after each, and one that throws stops the
+// append there as a crash would.
+enum class AppendStep {
+    MemoWritten,     // a memo's blocks
+    MemoCounted,     // the memo file's next free block
+    RowWritten,      // the row and the end-of-file mark after it
+    CountersWritten, // the autoincrement counters
+    Counted,         // the row count
 };
 
 struct CreateOptions {
@@ -173,14 +185,36 @@ public:
     // The header's generation counter (see DESIGN.md); for tests and diagnostics.
     uint32_t generation() const { return gen_; }
 
+    using AppendHook = std::function<void(AppendStep)>;
+    static void setAppendHook(AppendHook hook);
+
 private:
     Table() = default;
     class Memo;
     struct RecordBuffer;
+    // The header lock of a shared table, held for the few writes of one step.
+    class HeaderLock {
+    public:
+        explicit HeaderLock(Table &t);
+        ~HeaderLock();
+        HeaderLock(const HeaderLock &) = delete;
+        HeaderLock &operator=(const HeaderLock &) = delete;
+
+    private:
+        int fd_;
+    };
+    static void crashPoint(AppendStep step);
 
     void openFiles(const QString &path, OpenMode mode);
     void readHeader();
+    // The first 32 bytes as they stand in memory; the whole header with the column list.
+    std::string headBytes() const;
     std::string headerBytes() const;
+    // Takes in a count and generation read from the file (shared mode).
+    void absorb(uint32_t count, uint32_t gen);
+    // Rereads count, generation and counters (shared mode, under the header lock).
+    void syncHeader();
+    void dropReadAhead();
     void writeHeader();
     void checkFileSize();
     const char *rowBytes(uint32_t recno);
@@ -188,6 +222,7 @@ private:
     void writeRow(uint32_t recno, const std::string &bytes, const std::string *before);
     Value decode(const char *row, const FieldDef &f, bool padded) const;
     void encode(std::string &row, const FieldDef &f, const Value &v);
+    void encodeValue(std::string &row, const FieldDef &f, const Value &v);
     std::string blankRow() const;
     void beginWrite(uint32_t recno, bool &tookLock);
     void endWrite(uint32_t recno, bool tookLock);
@@ -202,6 +237,10 @@ private:
     void checkCandidates(uint32_t recno, const std::string &newRow);
     void updateTags(uint32_t recno, const std::string *before, const std::string &after);
     uint32_t appendRaw(const std::string &row);
+    // Appends an encoded row; `given` says which columns the caller set, so
+    // the autoincrement columns not given take their counters' values.
+    uint32_t appendRow(std::string row, const std::vector<bool> &given);
+    void repairCounters();
     // Row `recno` of this table, decoded and written into `target`'s layout (memos copied).
     std::string convertRow(Table &target, uint32_t recno, bool truncate, const std::string &renamedFrom = {},
                            const std::string &renamedTo = {});
@@ -221,6 +260,8 @@ private:
     uint16_t headerLength_ = 0;
     uint32_t count_ = 0;
     uint32_t gen_ = 0;
+    std::string head_; // the file's first 32 bytes, so bytes we do not use are kept as they were
+    bool countersChecked_ = false;
     bool temporary_ = false;
     std::vector<int> slots_; // each column's subrecord number in the header
     int nullSlot_ = -1;

@@ -6,12 +6,29 @@
 namespace platform::dbf {
 
 namespace {
-int64_t pow10(int n)
+// 10^n for 0 <= n <= 38, the range __int128 holds.
+__int128 pow10(int n)
 {
-    int64_t p = 1;
+    __int128 p = 1;
     while (n-- > 0)
         p *= 10;
     return p;
+}
+
+int64_t narrow(__int128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw DecimalOverflow();
+    return int64_t(v);
+}
+
+// The units of `d` at the larger scale `scale`, exactly.
+__int128 unitsAt(const Decimal &d, int scale)
+{
+    const int up = scale - d.scale();
+    if (up > 19) // past what 64-bit units times 10^up can hold in 128 bits
+        throw DecimalOverflow();
+    return __int128(d.units()) * pow10(up);
 }
 } // namespace
 
@@ -109,17 +126,20 @@ Decimal Decimal::rescaled(int scale) const
     if (scale == scale_)
         return *this;
     if (scale > scale_)
-        return Decimal(units_ * pow10(scale - scale_), scale);
-    int64_t div = pow10(scale_ - scale);
-    int64_t q = units_ / div, r = units_ % div;
-    if (std::llabs(r) * 2 >= div)
+        return Decimal(narrow(unitsAt(*this, scale)), scale);
+    const int down = scale_ - scale;
+    if (down > 38)
+        return Decimal(0, scale);
+    const __int128 div = pow10(down);
+    __int128 q = units_ / div, r = units_ % div;
+    if ((r < 0 ? -r : r) * 2 >= div)
         q += units_ < 0 ? -1 : 1;
-    return Decimal(q, scale);
+    return Decimal(int64_t(q), scale);
 }
 
 double Decimal::toDouble() const
 {
-    return double(units_) / double(pow10(scale_));
+    return scale_ <= 38 ? double(units_) / double(pow10(scale_)) : double(units_) * std::pow(10.0, -scale_);
 }
 
 std::string Decimal::toString(int decimals) const
@@ -129,23 +149,28 @@ std::string Decimal::toString(int decimals) const
     bool neg = u < 0;
     uint64_t a = neg ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
     std::string digits = std::to_string(a);
-    if (decimals > 0) {
-        if (int(digits.size()) <= decimals)
-            digits.insert(0, size_t(decimals + 1 - int(digits.size())), '0');
-        digits.insert(digits.size() - size_t(decimals), ".");
-    }
-    return neg ? "-" + digits : digits;
+    std::string out = neg ? "-" : "";
+    if (decimals <= 0)
+        return out + digits;
+    if (digits.size() <= size_t(decimals))
+        digits = std::string(size_t(decimals) + 1 - digits.size(), '0') + digits;
+    const size_t whole = digits.size() - size_t(decimals);
+    out.append(digits, 0, whole);
+    out.push_back('.');
+    out.append(digits, whole, std::string::npos);
+    return out;
 }
 
 Decimal Decimal::operator+(const Decimal &o) const
 {
-    int s = std::max(scale_, o.scale_);
-    return Decimal(rescaled(s).units_ + o.rescaled(s).units_, s);
+    const int s = std::max(scale_, o.scale_);
+    return Decimal(narrow(unitsAt(*this, s) + unitsAt(o, s)), s);
 }
 
 Decimal Decimal::operator-(const Decimal &o) const
 {
-    return *this + (-o);
+    const int s = std::max(scale_, o.scale_);
+    return Decimal(narrow(unitsAt(*this, s) - unitsAt(o, s)), s);
 }
 
 Decimal Decimal::operator*(const Decimal &o) const
@@ -153,17 +178,24 @@ Decimal Decimal::operator*(const Decimal &o) const
     int s = std::max(scale_, o.scale_);
     __int128 p = (__int128)units_ * o.units_; // scale_ + o.scale_
     int ps = scale_ + o.scale_;
+    if (ps - s > 38)
+        return Decimal(0, s);
     __int128 div = pow10(ps - s);
     __int128 q = p / div, r = p % div;
     if ((r < 0 ? -r : r) * 2 >= div)
         q += p < 0 ? -1 : 1;
-    return Decimal(int64_t(q), s);
+    return Decimal(narrow(q), s);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal &o) const
 {
-    int s = std::max(scale_, o.scale_);
-    return rescaled(s).units_ <=> o.rescaled(s).units_;
+    const int s = std::max(scale_, o.scale_);
+    if (s - std::min(scale_, o.scale_) > 19) // no scale this program makes is that far apart
+        return toDouble() < o.toDouble() ? std::strong_ordering::less
+             : toDouble() > o.toDouble() ? std::strong_ordering::greater
+                                         : std::strong_ordering::equal;
+    const __int128 a = unitsAt(*this, s), b = unitsAt(o, s);
+    return a < b ? std::strong_ordering::less : a > b ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
 
 QString Value::toString() const
@@ -236,8 +268,16 @@ Decimal Value::toDecimal() const
     if (auto *i = std::get_if<int64_t>(&v_))
         return Decimal::fromInt(*i);
     if (auto *d = std::get_if<double>(&v_)) {
-        // Doubles reach here only from F and B fields; round to 10 places.
-        return Decimal(int64_t(std::llround(*d * 1e10)), 10);
+        // Doubles reach here from F and B fields: ten places, or as many as
+        // the size of the number leaves room for.
+        if (!std::isfinite(*d))
+            throw DecimalOverflow();
+        for (int scale = 10; scale >= 0; --scale) {
+            const double scaled = *d * std::pow(10.0, scale);
+            if (std::fabs(scaled) < 9.2e18)
+                return Decimal(int64_t(std::llround(scaled)), scale);
+        }
+        throw DecimalOverflow();
     }
     if (auto *s = std::get_if<QString>(&v_)) {
         Decimal out;

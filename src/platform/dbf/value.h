@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -51,6 +52,13 @@ private:
     int64_t ms_ = 0;
 };
 
+// A Decimal result that 64 bits of units cannot hold. Arithmetic never wraps
+// round to a wrong amount: it fails with this instead.
+class DecimalOverflow : public std::overflow_error {
+public:
+    DecimalOverflow() : std::overflow_error("The number is too large to be held exactly") {}
+};
+
 // Fixed-point decimal: value = units / 10^scale. Currency fields use scale 4.
 class Decimal {
 public:
@@ -62,7 +70,8 @@ public:
     static bool parse(const std::string &text, Decimal &out);
     int64_t units() const { return units_; }
     int scale() const { return scale_; }
-    // The same value at another scale, rounded half away from zero.
+    // The same value at another scale, rounded half away from zero; a larger
+    // scale that the units cannot hold throws DecimalOverflow, as do the operators.
     Decimal rescaled(int scale) const;
     double toDouble() const;
     // Plain text with exactly `decimals` places, e.g. "1234.50".
@@ -71,7 +80,12 @@ public:
     Decimal operator+(const Decimal &o) const;
     Decimal operator-(const Decimal &o) const;
     Decimal operator*(const Decimal &o) const; // scale is the larger of the two
-    Decimal operator-() const { return Decimal(-units_, scale_); }
+    Decimal operator-() const
+    {
+        if (units_ == INT64_MIN)
+            throw DecimalOverflow();
+        return Decimal(-units_, scale_);
+    }
     std::strong_ordering operator<=>(const Decimal &o) const;
     bool operator==(const Decimal &o) const { return (*this <=> o) == 0; }
 

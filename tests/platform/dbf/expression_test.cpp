@@ -137,6 +137,22 @@ TEST(ExpressionRules, ADivisorThatIsZeroAtEightPlacesIsADivisionByZero)
 }
 
 
+TEST(ExpressionRules, ASumPastWhatAnAmountHoldsIsAnErrorNotAWrongNumber)
+{
+    NoRow row;
+    for (const char *text : {"9000000000000000000 + 9000000000000000000", "-9000000000000000000 - 9000000000000000000",
+                             "900000000000000000 * 100", "0.05 + 92233720368547759.0"}) {
+        try {
+            const Value v = Expression::compile(text).evaluate(row);
+            ADD_FAILURE() << text << " gave " << v.toString().toStdString();
+        } catch (const ExprError &e) {
+            EXPECT_NE(e.reason().find("too large"), std::string::npos) << text << ": " << e.reason();
+        }
+    }
+    EXPECT_EQ(Expression::compile("4000000000000000000 + 4000000000000000000").evaluate(row).toInt(),
+              8000000000000000000LL);
+}
+
 // Expressions come from outside: a line pasted into the command window, a
 // layout from a download. Past a limit each is refused whole with a typed
 // error, before it can run the stack or the memory out.

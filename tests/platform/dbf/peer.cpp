@@ -12,6 +12,10 @@
 //     set N FIELD=TEXT      write one character value into row N
 //     delete N              mark row N deleted
 //     count                 print "count N" (the row count) first
+//     race N                print "ready", wait for a line, then append N
+//                           rows, each tenth followed by a record-locked
+//                           edit of one of the rows appended so far, and
+//                           print "done" (then wait as the others do)
 //
 // A failure prints "error lock: ..." for a lock refused (platform::dbf::LockError)
 // or "error: ..." for anything else, and exits with status 2 at once.
@@ -24,6 +28,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace platform::dbf;
 
@@ -95,6 +100,24 @@ int main(int argc, char **argv)
             table->deleteRow(rowNumber(argv[4]));
         } else if (action == "count" && argc == 4) {
             std::cout << "count " << table->recordCount() << '\n';
+        } else if (action == "race" && argc == 5) {
+            const uint32_t n = rowNumber(argv[4]);
+            std::cout << "ready" << std::endl;
+            std::string go;
+            std::getline(std::cin, go);
+            std::vector<uint32_t> mine;
+            for (uint32_t i = 1; i <= n; ++i) {
+                mine.push_back(table->append({{"name", QString("peer %1").arg(i)}}));
+                if (i % 10 == 0) {
+                    // An edit moves the generation counter without an append.
+                    const uint32_t r = mine[(i * 7919u) % mine.size()];
+                    if (!table->lockRecord(r))
+                        throw LockError(path.toStdString(), "row " + std::to_string(r) + " is locked by someone else");
+                    table->setValue(r, "name", QString("edited %1").arg(i));
+                    table->unlockRecord(r);
+                }
+            }
+            std::cout << "done" << std::endl;
         } else {
             return usage();
         }

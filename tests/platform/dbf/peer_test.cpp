@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 using namespace platform::dbf;
 
@@ -38,13 +40,13 @@ public:
     // The peer's answer: "ready" once it holds what it was asked to hold,
     // "error lock: ..." when a lock or an open was refused, "error: ..." for
     // anything else. Lines it printed before are kept in said().
-    QString outcome()
+    QString outcome(int waitMs = kWaitMs)
     {
-        QDeadlineTimer deadline(kWaitMs);
+        QDeadlineTimer deadline(waitMs);
         for (;;) {
             while (p_.canReadLine()) {
                 const QString line = QString::fromUtf8(p_.readLine()).trimmed();
-                if (line == "ready" || line.startsWith("error"))
+                if (line == "ready" || line == "done" || line.startsWith("error"))
                     return line;
                 said_ << line;
             }
@@ -52,11 +54,18 @@ public:
                 return "(peer " + args_.join(' ') + " ended without an answer: " + p_.errorString() + "; stderr: "
                      + QString::fromUtf8(p_.readAllStandardError()) + ")";
             if (deadline.hasExpired())
-                return "(peer " + args_.join(' ') + " gave no answer in " + QString::number(kWaitMs) + " ms)";
+                return "(peer " + args_.join(' ') + " gave no answer in " + QString::number(waitMs) + " ms)";
             p_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
         }
     }
     const QStringList &said() const { return said_; }
+
+    // Sends the peer a line (a race waits for one before it starts).
+    void say(const QString &line)
+    {
+        p_.write((line + '\n').toUtf8());
+        p_.waitForBytesWritten(kWaitMs);
+    }
 
     // Lets the peer close the table and exit; true once it has, with status 0.
     bool release()
@@ -336,6 +345,36 @@ TEST_F(CrossProcessTest, IsDeletedSeesADeletionByThePeerAtOnce)
     ASSERT_EQ(peer.outcome().toStdString(), "ready");
     EXPECT_TRUE(t->isDeleted(2));
     ASSERT_TRUE(peer.release());
+}
+
+// Programs appending to one shared table at once, each editing a row now and
+// then under its record lock: an edit moves the generation counter, and an
+// append must still take the counter as the file has it, never the one it
+// saw before the edit, or two rows get the same key.
+TEST_F(CrossProcessTest, PeersAppendingAndEditingAtOnceNeverShareAKey)
+{
+    for (int peers : {2, 4}) {
+        SCOPED_TRACE(std::to_string(peers) + " programs");
+        const int each = 8000 / peers;
+        std::vector<std::unique_ptr<Peer>> running;
+        for (int i = 0; i < peers; ++i) {
+            running.push_back(std::make_unique<Peer>(peerArgs("shared", {"race", QString::number(each)})));
+            ASSERT_EQ(running.back()->outcome().toStdString(), "ready");
+        }
+        for (auto &p : running)
+            p->say("go");
+        for (auto &p : running) {
+            EXPECT_EQ(p->outcome(60000).toStdString(), "done");
+            EXPECT_TRUE(p->release());
+        }
+        auto t = Table::open(file, OpenMode::ReadOnly);
+        std::set<int64_t> keys;
+        for (uint32_t r = 1; r <= t->recordCount(); ++r)
+            keys.insert(t->value(r, "id").toInt());
+        EXPECT_EQ(t->recordCount(), uint32_t(3 + (peers == 4 ? 2 : 1) * 8000)) << "no row lost";
+        EXPECT_EQ(keys.size(), size_t(t->recordCount())) << "every key distinct";
+        EXPECT_EQ(*keys.rbegin(), int64_t(t->recordCount())) << "and handed out in turn";
+    }
 }
 
 // Two opens inside one process behave like two programs: the locks belong to

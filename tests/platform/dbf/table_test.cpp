@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace platform::dbf;
 
 namespace {
@@ -202,33 +204,62 @@ TEST_F(TableTest, ARewriteCutShortByACrashIsRolledBackByTheNextOpenerAlone)
     EXPECT_EQ(readFile(path("t.fpt")), oldFpt);
 }
 
-TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFile)
+// The bytes of a header that a damaged file may hold in place of the real ones.
+QByteArray patched(QByteArray bytes, int at, const QByteArray &with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+QByteArray le32Bytes(uint32_t v)
+{
+    const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    return QByteArray(b, 4);
+}
+
+TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFileAndTheColumn)
 {
     {
-        auto t = Table::create(path("good.dbf"), {FieldDef::character("name", 10), FieldDef::memo("m")});
-        t->append({{"name", "one"}, {"m", "memo"}});
+        auto t = Table::create(path("good.dbf"),
+                               {FieldDef::character("name", 10), FieldDef::numeric("amount", 10, 2), FieldDef::memo("m")});
+        t->append({{"name", "one"}, {"amount", Decimal(150, 2)}, {"m", "memo"}});
         t->append({{"name", "two"}});
     }
     const QByteArray good = readFile(path("good.dbf"));
+    // Column subrecords start at 32, 64 and 96; each holds its type at 11,
+    // its displacement at 12..15, its width at 16 and its decimals at 17.
+    const int name = 32, amount = 64, memo = 96;
+    enum Kind { Header, RowCount };
     struct Case {
         const char *guards;
         QByteArray bytes;
-        bool header; // HeaderError, else RowCountError
+        Kind kind;
+        std::string column; // the column a HeaderError names; empty when it is the whole header
     };
-    QByteArray badType = good;
-    badType[0] = char(0x99);
-    QByteArray noTerminator = good;
-    noTerminator[32 * 3] = 'X'; // where 0x0D ends the two columns
-    QByteArray shortRows = good.left(good.size() - 20);
-    QByteArray hugeCount = good;
-    hugeCount[7] = char(0x10);
     const std::vector<Case> cases = {
-        {"random bytes", QByteArray(300, 'z'), true},
-        {"a header cut short", good.left(20), true},
-        {"an unknown table type byte", badType, true},
-        {"no end to the column list", noTerminator, true},
-        {"the last row cut short", shortRows, false},
-        {"a row count far beyond the file", hugeCount, false},
+        {"random bytes", QByteArray(300, 'z'), Header, {}},
+        {"a header cut short", good.left(20), Header, {}},
+        {"an unknown table type byte", patched(good, 0, QByteArray(1, char(0x99))), Header, {}},
+        {"no end to the column list: the back link is read as a nameless fifth column",
+         patched(good, 128, "X"), Header, "5"},
+        {"a header length past the end of the file", patched(good, 8, "\xff\xff"), Header, {}},
+        {"a header length shorter than one column", patched(good, 8, QByteArray("\x10\x00", 2)), Header, {}},
+        {"a record length of 0", patched(good, 10, QByteArray(2, '\0')), Header, {}},
+        {"a negative displacement", patched(good, name + 12, le32Bytes(0x80000000)), Header, "name"},
+        {"a huge displacement", patched(good, name + 12, le32Bytes(0x7FFFFFFF)), Header, "name"},
+        {"a displacement one past the record", patched(good, amount + 12, le32Bytes(uint32_t(good[10]))), Header,
+         "amount"},
+        {"a memo relabelled as a date reads past its width", patched(good, memo + 11, "D"), Header, "m"},
+        {"a memo relabelled as a double, which is 8 bytes wide, over its 4",
+         patched(patched(good, memo + 11, "B"), memo + 16, QByteArray(1, char(4))), Header, "m"},
+        {"decimals 255", patched(good, amount + 17, QByteArray(1, char(255))), Header, "amount"},
+        {"decimals 19 overflow the power of ten", patched(good, amount + 17, QByteArray(1, char(19))), Header,
+         "amount"},
+        {"a character column of width 0", patched(good, name + 16, QByteArray(1, '\0')), Header, "name"},
+        {"a column without a name", patched(good, amount, QByteArray(11, '\0')), Header, "2"},
+        {"the last row cut short", good.left(good.size() - 20), RowCount, {}},
+        {"a row count far beyond the file", patched(good, 7, QByteArray(1, char(0x10))), RowCount, {}},
+        {"the largest row count", patched(good, 4, le32Bytes(0xFFFFFFFF)), RowCount, {}},
     };
     for (const Case &c : cases) {
         writeFile(path("bad.dbf"), c.bytes);
@@ -237,16 +268,118 @@ TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFile)
             Table::open(path("bad.dbf"), OpenMode::Exclusive);
             ADD_FAILURE() << c.guards << ": opened";
         } catch (const HeaderError &e) {
-            EXPECT_TRUE(c.header) << c.guards << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find("bad.dbf"), std::string::npos) << c.guards;
+            EXPECT_EQ(c.kind, Header) << c.guards << ": " << e.what();
+            EXPECT_NE(e.file().find("bad.dbf"), std::string::npos) << c.guards;
+            EXPECT_EQ(e.field(), c.column) << c.guards << ": " << e.what();
+            if (!c.column.empty()) {
+                EXPECT_NE(std::string(e.what()).find("column " + c.column), std::string::npos) << c.guards;
+            }
         } catch (const RowCountError &e) {
-            EXPECT_FALSE(c.header) << c.guards << ": " << e.what();
+            EXPECT_EQ(c.kind, RowCount) << c.guards << ": " << e.what();
             EXPECT_NE(e.file().find("bad.dbf"), std::string::npos) << c.guards;
         }
         QFile::remove(path("bad.fpt"));
     }
     writeFile(path("nomemo.dbf"), good);
     EXPECT_THROW(Table::open(path("nomemo.dbf"), OpenMode::Exclusive), MemoError);
+}
+
+// An append stopped after each of its writes, as a crash there would stop
+// it: the table reopens with every row and memo from before whole, and the
+// appends after it never hand out a number twice.
+TEST_F(TableTest, AnAppendStoppedAfterAnyOfItsWritesNeverRepeatsANumber)
+{
+    const std::vector<FieldDef> fields = {FieldDef::autoInc("pk"), FieldDef::character("name", 10),
+                                          FieldDef::memo("a"), FieldDef::memo("b")};
+    struct Crash {};
+    auto newRow = [](int i) {
+        return std::vector<std::pair<std::string, Value>>{
+            {"name", QString("row %1").arg(i)}, {"a", QString("memo a of %1").arg(i)}, {"b", QString("b%1").arg(i)}};
+    };
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        std::vector<AppendStep> steps; // what the append wrote, in order
+        for (int stopAt = 1;; ++stopAt) {
+            SCOPED_TRACE(std::string(mode == OpenMode::Shared ? "shared" : "exclusive") + ", stopped at write "
+                         + std::to_string(stopAt));
+            QFile::remove(path("c.dbf"));
+            QFile::remove(path("c.fpt"));
+            uint32_t headerLength, recordLength;
+            {
+                auto t = Table::create(path("c.dbf"), fields);
+                for (int i = 1; i <= 3; ++i)
+                    t->append(newRow(i));
+                headerLength = uint32_t(QFileInfo(path("c.dbf")).size() - 1 - 3 * t->structure().recordLength());
+                recordLength = uint32_t(t->structure().recordLength());
+            }
+            const QByteArray rowsBefore = readFile(path("c.dbf")).mid(int(headerLength), int(3 * recordLength));
+            const QByteArray fptBefore = readFile(path("c.fpt")).mid(8); // all but the next free block
+
+            auto t = Table::open(path("c.dbf"), mode);
+            int writes = 0;
+            steps.clear();
+            Table::setAppendHook([&](AppendStep step) {
+                steps.push_back(step);
+                if (++writes == stopAt)
+                    throw Crash{};
+            });
+            bool stopped = false;
+            try {
+                t->append(newRow(4));
+            } catch (const Crash &) {
+                stopped = true;
+            }
+            Table::setAppendHook(nullptr);
+            t->close(); // a crash writes nothing more
+            if (!stopped) {
+                EXPECT_EQ(stopAt, 8) << "two memos, the row, the counter and the count: seven writes";
+                break;
+            }
+            EXPECT_EQ(readFile(path("c.dbf")).mid(int(headerLength), int(3 * recordLength)), rowsBefore);
+            EXPECT_EQ(readFile(path("c.fpt")).mid(8, fptBefore.size()), fptBefore);
+
+            t = Table::open(path("c.dbf"), mode);
+            const uint32_t kept = t->recordCount();
+            EXPECT_TRUE(kept == 3 || kept == 4);
+            for (int i = 5; i <= 7; ++i)
+                t->append(newRow(i));
+            std::set<int64_t> keys;
+            for (uint32_t r = 1; r <= t->recordCount(); ++r)
+                keys.insert(t->value(r, "pk").toInt());
+            EXPECT_EQ(keys.size(), size_t(t->recordCount())) << "every key is distinct";
+            for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+                const int i = r <= kept ? int(r) : int(r - kept) + 4;
+                EXPECT_EQ(t->value(r, "a").toString(), QString("memo a of %1").arg(i)) << "row " << r;
+                EXPECT_EQ(t->value(r, "b").toString(), QString("b%1").arg(i)) << "row " << r;
+            }
+            t->close();
+        }
+        const std::vector<AppendStep> expected = {AppendStep::MemoWritten, AppendStep::MemoCounted,
+                                                  AppendStep::MemoWritten, AppendStep::MemoCounted,
+                                                  AppendStep::RowWritten,  AppendStep::CountersWritten,
+                                                  AppendStep::Counted};
+        EXPECT_EQ(steps, expected) << "the counter goes down before the count";
+    }
+}
+
+// A table that an older program left with its counter not above its keys
+// (it died between the count and the counter) is put right at the next append.
+TEST_F(TableTest, ACounterLeftBehindItsRowsIsMovedPastThem)
+{
+    {
+        auto t = Table::create(path("t.dbf"), {FieldDef::autoInc("pk"), FieldDef::character("a", 3)});
+        for (int i = 0; i < 3; ++i)
+            t->appendBlank();
+        t->append({{"pk", 40}, {"a", "own"}}); // a number of its own, past the counter
+        EXPECT_EQ(t->appendBlank(), 5u);
+        EXPECT_EQ(t->value(5, "pk").toInt(), 41) << "the counter moved past the number given";
+    }
+    // The counter (bytes 19..22 of the first column's subrecord) set back to the last key.
+    writeFile(path("t.dbf"), patched(readFile(path("t.dbf")), 32 + 19, le32Bytes(41)));
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        auto t = Table::open(path("t.dbf"), mode);
+        const uint32_t r = t->appendBlank();
+        EXPECT_EQ(t->value(r, "pk").toInt(), 42 + int(r) - 6) << (mode == OpenMode::Shared ? "shared" : "exclusive");
+    }
 }
 
 TEST_F(TableTest, AnAppendCutOffBeforeTheHeaderCountedItIsIgnored)
@@ -268,7 +401,7 @@ TEST_F(TableTest, AnAppendCutOffBeforeTheHeaderCountedItIsIgnored)
 TEST_F(TableTest, ValuesThatDoNotFitAreRefusedAndTheRowIsUnchanged)
 {
     auto t = Table::create(path("t.dbf"), {FieldDef::character("name", 5), FieldDef::numeric("n", 5, 2),
-                                           FieldDef::integer("i"), FieldDef::memo("m")});
+                                           FieldDef::integer("i"), FieldDef::memo("m"), FieldDef::currency("y")});
     t->append({{"name", "abc"}, {"n", Decimal(150, 2)}, {"i", 7}, {"m", "old"}});
     struct Case {
         const char *guards;
@@ -282,6 +415,8 @@ TEST_F(TableTest, ValuesThatDoNotFitAreRefusedAndTheRowIsUnchanged)
         {"text that is not a number", "n", "12x"},
         {"a character outside the table's code page", "name", QString::fromUtf8("\u6f22")},
         {"the same in a memo", "m", QString::fromUtf8("\u6f22")},
+        {"an amount that four decimal places take past 64 bits", "y", Decimal(INT64_MAX / 10, 0)},
+        {"a floating-point number past what an amount holds", "n", 1e300},
     };
     for (const Case &c : cases) {
         EXPECT_THROW(t->setValue(1, c.column, c.value), ValueError) << c.guards;
