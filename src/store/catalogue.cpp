@@ -37,6 +37,16 @@ bool onlyDots(const QString &name)
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c == '.'; });
 }
 
+// Names Windows keeps for its devices, with or without an extension: a folder
+// of that name cannot be made there, and the data may be opened there.
+bool isDeviceName(const QString &name)
+{
+    static const QStringList devices = {"con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4",
+                                        "com5", "com6", "com7", "com8", "com9", "lpt1", "lpt2", "lpt3",
+                                        "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+    return devices.contains(name.section('.', 0, 0).trimmed().toLower());
+}
+
 // The folder checks shared by new and existing names; empty when the name may
 // name a folder of the data root.
 QString folderRefusal(const QString &datafolder, const QString &name)
@@ -45,6 +55,18 @@ QString folderRefusal(const QString &datafolder, const QString &name)
         return kMustHaveName;
     if (onlyDots(name))
         return "An appraisal name cannot be only dots, try another name...";
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return "An appraisal name cannot hold tabs, line breaks or other control characters, try another name...";
+    if (name.endsWith('.'))
+        return "An appraisal name cannot end with a dot, try another name...";
+    // The name is stored in the catalogue and in every row of the appraisal,
+    // whose tables hold Windows-1252 text.
+    bool lossy = false;
+    platform::dbf::CodePage(platform::dbf::kCodePage1252).encode(name, &lossy);
+    if (lossy)
+        return "The name " + name + " holds a character the appraisal tables cannot store, try another name...";
+    if (isDeviceName(name))
+        return "The name " + name + " is kept by Windows for a device, try another name...";
     if (dataTreeFolders().contains(name.toLower()))
         return "The name " + name + " belongs to one of Tavrell's own folders, try another name...";
     // After the character rules no separator is left, but the folder must be a

@@ -22,6 +22,7 @@ namespace {
 const QString kReserved = "Appraisal name Sample is reserved for the sample appraisal";
 const QString kExists = "Appraisal already exists, try another name...";
 const QString kMustHaveName = "Appraisal must have a name, try again...";
+const QString kControl = "An appraisal name cannot hold tabs, line breaks or other control characters, try another name...";
 
 QStringList tableFiles(const QString &folder)
 {
@@ -78,6 +79,23 @@ TEST(ShortNames, TheRulesCleanAndRefuseAsTheDialogsExpect)
          "a folder that exists without a catalogue row is never emptied"},
         {"", "", {}, "nothing typed: no refusal, and nothing to create"},
         {"  ::  ", "", {}, "nothing left once the rules ran"},
+        {"My\tSale", "", kControl, "a tab"},
+        {"My\nSale", "", kControl, "a line break"},
+        {"My\rSale", "", kControl, "a carriage return"},
+        {"My\x01Sale", "", kControl, "any other control character"},
+        {"Jones\n", "Jones", {}, "a line break at the end is trimmed off with the blanks"},
+        {"Smith.", "", "An appraisal name cannot end with a dot, try another name...",
+         "Windows drops a trailing dot, so the folder would be another name's"},
+        {"Smith.Jr", "Smith.Jr", {}, "a dot inside a name"},
+        {"\xc5\x8csaka", "", "The name \xc5\x8csaka holds a character the appraisal tables cannot store, try another name...",
+         "a character outside Windows-1252, refused before anything is made"},
+        {"Caf\xc3\xa9\xe2\x82\xac", "Caf\xc3\xa9\xe2\x82\xac", {}, "accents and the euro sign are Windows-1252"},
+        {"con", "", "The name con is kept by Windows for a device, try another name...", "a device name"},
+        {"NUL", "", "The name NUL is kept by Windows for a device, try another name...", "in any letter case"},
+        {"Com1", "", "The name Com1 is kept by Windows for a device, try another name...", "a numbered port"},
+        {"lpt9.old", "", "The name lpt9.old is kept by Windows for a device, try another name...",
+         "with an extension too"},
+        {"console", "console", {}, "a name that only begins like a device"},
     };
     for (const Case &c : cases) {
         const NameCheck check = checkNewShortName(home.session.datafolder(), c.typed, catalogue);
@@ -103,6 +121,9 @@ TEST(ShortNames, StoredNamesMustNameAFolderOfTheirOwn)
         {"Default", false, "the template folder"},
         {"My Sale", false, "a name the rules would have changed"},
         {"a/b", false, "a path"},
+        {"a\tb", false, "a control character"},
+        {"Smith.", false, "a trailing dot"},
+        {"aux", false, "a device name"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(refusalForExistingFolder(home.session.datafolder(), c.name).isEmpty(), c.allowed) << c.guards;
@@ -289,7 +310,11 @@ TEST_F(Catalogue, ARefusedNameMakesNothing)
         {"Keep", {"A folder named Keep is already in the data folder, try another name..."},
          "a folder that exists is never emptied"},
         {"..", {"An appraisal name cannot be only dots, try another name..."}, "the folder above"},
+        {"\xc5\x8csaka", {"The name \xc5\x8csaka holds a character the appraisal tables cannot store, try another name..."},
+         "a name the catalogue cannot store is refused in words of its own, not halfway through by the engine"},
+        {"NUL", {"The name NUL is kept by Windows for a device, try another name..."}, "a device name"},
     };
+    const QStringList folders = QDir(home.session.datafolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const Case &c : cases) {
         home.messages.clear();
         CreateAppraisal dialog(home.session, home.places);
@@ -298,6 +323,8 @@ TEST_F(Catalogue, ARefusedNameMakesNothing)
         EXPECT_EQ(home.session.global, "sample") << c.guards;
     }
     EXPECT_EQ(catalogue().size(), 1u);
+    EXPECT_EQ(QDir(home.session.datafolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders)
+        << "no folder was made";
     EXPECT_EQ(Table::open(home.data("Keep/object.dbf"), OpenMode::ReadOnly)->recordCount(), 1u);
 }
 
