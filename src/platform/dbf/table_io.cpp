@@ -1,0 +1,220 @@
+// What the parts of the table engine share (table_io.h).
+#include "platform/dbf/table_io.h"
+
+#include "platform/dbf/errors.h"
+#include "platform/os/files.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::dbf::detail {
+
+std::string fileOf(const QString &p)
+{
+    return QDir::toNativeSeparators(p).toStdString();
+}
+
+bool preadAll(int fd, void *buf, size_t n, off_t off)
+{
+    auto *p = static_cast<char *>(buf);
+    while (n > 0) {
+        ssize_t r = ::pread(fd, p, n, off);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= size_t(r);
+        off += r;
+    }
+    return true;
+}
+
+bool pwriteAll(int fd, const void *buf, size_t n, off_t off)
+{
+    auto *p = static_cast<const char *>(buf);
+    while (n > 0) {
+        ssize_t r = ::pwrite(fd, p, n, off);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= size_t(r);
+        off += r;
+    }
+    return true;
+}
+
+off_t fileSize(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_size : -1;
+}
+
+int openFd(const QString &path, bool writable)
+{
+    return ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+}
+
+std::string upperAscii(std::string s)
+{
+    for (char &c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool lockBriefly(int fd, long long at)
+{
+    using clock = std::chrono::steady_clock;
+    const clock::time_point deadline = clock::now() + std::chrono::seconds(2);
+    useconds_t pause = 20;
+    while (!platform::os::tryLock(fd, at, 1, platform::os::LockKind::Write)) {
+        if (clock::now() > deadline)
+            return false;
+        ::usleep(pause);
+        pause = std::min<useconds_t>(pause * 2, 5000);
+    }
+    return true;
+}
+
+QString memoPathFor(const QString &dbf)
+{
+    QFileInfo fi(dbf);
+    QString base = fi.completeBaseName();
+    QString ext = fi.suffix();
+    QString memoExt = ext == ext.toUpper() && !ext.isEmpty() ? "FPT" : "fpt";
+    QString candidate = fi.path() + '/' + base + '.' + memoExt;
+    return platform::os::resolveCaseInsensitive(candidate);
+}
+
+std::string numericKey(double d)
+{
+    uint64_t bits;
+    if (d == 0)
+        d = 0; // fold -0 into 0
+    std::memcpy(&bits, &d, 8);
+    bits = (bits & (1ULL << 63)) ? ~bits : bits | (1ULL << 63);
+    std::string s(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        s[size_t(i)] = char(bits >> (8 * (7 - i)));
+    return s;
+}
+
+void createMemoFile(const QString &path, uint16_t blockSize)
+{
+    std::string h(512, '\0');
+    uint32_t first = (512 + blockSize - 1) / blockSize;
+    putBe32(h.data(), first);
+    h[6] = char(blockSize >> 8);
+    h[7] = char(blockSize & 0xFF);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(h.data(), 512) != 512)
+        throw MemoError(fileOf(path), "Cannot write the memo file");
+    f.flush();
+    platform::os::syncFile(f.handle());
+}
+
+// Asking for the date costs a look at the time zone file, so it is asked at
+// most once a second, not at every write.
+void stampToday(char *p)
+{
+    using clock = std::chrono::steady_clock;
+    static thread_local clock::time_point asked;
+    static thread_local char stamp[3];
+    const clock::time_point now = clock::now();
+    if (asked == clock::time_point() || now - asked > std::chrono::seconds(1)) {
+        const QDate today = QDate::currentDate();
+        stamp[0] = char(today.year() % 100);
+        stamp[1] = char(today.month());
+        stamp[2] = char(today.day());
+        asked = now;
+    }
+    std::memcpy(p, stamp, 3);
+}
+uint32_t memoBlock(const char *p, int width)
+{
+    if (width == 4)
+        return le32(reinterpret_cast<const unsigned char *>(p));
+    std::string s(p, size_t(width));
+    size_t i = s.find_first_not_of(" \0", 0, 2);
+    if (i == std::string::npos)
+        return 0;
+    return uint32_t(std::strtoul(s.c_str() + i, nullptr, 10));
+}
+
+void putMemoBlock(char *p, int width, uint32_t block)
+{
+    if (width == 4) {
+        putLe32(p, block);
+        return;
+    }
+    std::string s = block ? std::to_string(block) : std::string();
+    s = std::string(size_t(width) - std::min(s.size(), size_t(width)), ' ') + s;
+    std::memcpy(p, s.data(), size_t(width));
+}
+void writeEmptyTable(const QString &dbf, const QString &fpt, const Structure &st, uint8_t codePage, uint16_t blockSize)
+{
+    const int n = st.count() + (st.nullFlagsOffset() >= 0 ? 1 : 0);
+    const size_t headerLength = size_t(32 + 32 * n + 1 + kBacklinkSize);
+    std::string h(headerLength, '\0');
+    h[0] = char(st.versionByte());
+    QDate today = QDate::currentDate();
+    h[1] = char(today.year() % 100);
+    h[2] = char(today.month());
+    h[3] = char(today.day());
+    putLe16(h.data() + 8, uint16_t(headerLength));
+    putLe16(h.data() + 10, uint16_t(st.recordLength()));
+    h[28] = char(st.hasMemo() ? 0x02 : 0x00);
+    h[29] = char(codePage);
+    int slot = 0;
+    for (const FieldDef &f : st.fields()) {
+        char *d = h.data() + 32 + 32 * slot++;
+        std::memcpy(d, f.name.data(), std::min<size_t>(10, f.name.size()));
+        d[11] = f.type;
+        putLe32(d + 12, uint32_t(f.offset));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+        uint8_t flags = (f.nullable ? 0x02 : 0) | (f.binary ? 0x04 : 0);
+        if (f.autoincrement) {
+            flags |= 0x0C;
+            putLe32(d + 19, f.nextValue);
+            d[23] = char(f.step ? f.step : 1);
+        }
+        d[18] = char(flags);
+    }
+    if (st.nullFlagsOffset() >= 0) {
+        char *d = h.data() + 32 + 32 * slot++;
+        std::memcpy(d, "_NullFlags", 10);
+        d[11] = Type::NullFlags;
+        putLe32(d + 12, uint32_t(st.nullFlagsOffset()));
+        d[16] = char(st.nullFlagsLength());
+        d[18] = 0x05;
+    }
+    h[size_t(32 + 32 * slot)] = 0x0D;
+    h.push_back(0x1A);
+    QFile f(dbf);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(h.data(), qint64(h.size())) != qint64(h.size()))
+        throw common::TableError(fileOf(dbf), "Cannot create the table");
+    f.flush();
+    platform::os::syncFile(f.handle());
+    if (st.hasMemo())
+        createMemoFile(fpt, blockSize);
+}
+
+QString rebuildFolderFor(const QString &dbf)
+{
+    QFileInfo fi(dbf);
+    return fi.path() + "/." + fi.fileName() + ".rebuild";
+}
+
+} // namespace platform::dbf::detail

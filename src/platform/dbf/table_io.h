@@ -1,0 +1,104 @@
+#pragma once
+// What the parts of the table engine (table_*.cpp) share: the lock offsets,
+// byte order, whole reads and writes, and the small encodings of the file
+// format. Not for use outside the engine.
+
+#include "platform/dbf/structure.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <sys/types.h>
+
+namespace platform::dbf::detail {
+
+// Lock regions lie far past any real file offset (see DESIGN.md).
+constexpr long long kLockBase = 1LL << 40;
+constexpr long long kOpenLock = kLockBase;
+constexpr long long kHeaderLock = kLockBase + 1;
+constexpr long long kRecordLockBase = kLockBase + 16;
+constexpr long long kMemoLock = kLockBase;
+
+constexpr int kBacklinkSize = 263;
+constexpr size_t kReadAhead = 256 * 1024;
+
+std::string fileOf(const QString &p);
+
+inline uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t le32(const unsigned char *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline uint32_t be32(const unsigned char *p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+inline void putLe16(char *p, uint16_t v)
+{
+    p[0] = char(v);
+    p[1] = char(v >> 8);
+}
+inline void putLe32(char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char(v >> (8 * i));
+}
+inline void putBe32(char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char(v >> (8 * (3 - i)));
+}
+
+// The whole of `n` bytes, or false.
+bool preadAll(int fd, void *buf, size_t n, off_t off);
+bool pwriteAll(int fd, const void *buf, size_t n, off_t off);
+off_t fileSize(int fd);
+int openFd(const QString &path, bool writable);
+std::string upperAscii(std::string s);
+
+// Header and memo locks are held for a few microseconds: waits for one from a
+// few microseconds up to a few milliseconds at a time, two seconds in all,
+// never forever.
+bool lockBriefly(int fd, long long at);
+inline bool lockHeaderRegion(int fd) { return lockBriefly(fd, kHeaderLock); }
+
+// The memo file that belongs to a table, matched case-blind like the table.
+QString memoPathFor(const QString &dbf);
+// A new memo file with no memos in it.
+void createMemoFile(const QString &path, uint16_t blockSize);
+// Writes an empty table at `dbf` (and its memo file at `fpt` when it has memo
+// columns). The files are new: nothing existing is overwritten in place.
+void writeEmptyTable(const QString &dbf, const QString &fpt, const Structure &st, uint8_t codePage, uint16_t blockSize);
+// The hidden folder a rewrite of `dbf` works in.
+QString rebuildFolderFor(const QString &dbf);
+
+// Order-preserving bytes for a number: bigger numbers give bigger strings.
+std::string numericKey(double d);
+// The last-update date of header bytes 1..3.
+void stampToday(char *p);
+
+// A bit of the _NullFlags column.
+inline bool bitSet(const char *row, const Structure &st, int bit)
+{
+    if (bit < 0 || st.nullFlagsOffset() < 0)
+        return false;
+    return (static_cast<unsigned char>(row[st.nullFlagsOffset() + bit / 8]) >> (bit % 8)) & 1;
+}
+inline void setBit(std::string &row, const Structure &st, int bit, bool on)
+{
+    if (bit < 0 || st.nullFlagsOffset() < 0)
+        return;
+    auto &b = reinterpret_cast<unsigned char &>(row[size_t(st.nullFlagsOffset() + bit / 8)]);
+    if (on)
+        b = static_cast<unsigned char>(b | (1u << (bit % 8)));
+    else
+        b = static_cast<unsigned char>(b & ~(1u << (bit % 8)));
+}
+
+// A memo column's block number: 4 bytes, or the older 10 characters of text.
+uint32_t memoBlock(const char *p, int width);
+void putMemoBlock(char *p, int width, uint32_t block);
+
+} // namespace platform::dbf::detail

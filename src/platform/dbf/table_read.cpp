@@ -1,0 +1,161 @@
+// Table: reading rows (with read-ahead) and decoding their values.
+#include "platform/dbf/table.h"
+
+#include "platform/dbf/table_io.h"
+#include "platform/dbf/table_memo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::dbf {
+
+using namespace detail;
+
+uint32_t Table::recordCount()
+{
+    refresh();
+    return count_;
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+const char *Table::rowBytes(uint32_t recno)
+{
+    if (recno < 1 || recno > count_)
+        throw LookupError(fileOf(path_), "There is no row " + std::to_string(recno));
+    const size_t len = size_t(st_.recordLength());
+    if (cacheRows_ == 0 || recno < cacheFirst_ || recno >= cacheFirst_ + cacheRows_) {
+        // Read far ahead only when the reads go on from the last window (a scan);
+        // a seek lands anywhere and wants its one row, not 256 KB around it.
+        const bool sequential = cacheRows_ && recno == cacheFirst_ + cacheRows_;
+        uint32_t rows = uint32_t(std::max<size_t>(1, (sequential ? kReadAhead : 4096) / len));
+        rows = std::min(rows, count_ - recno + 1);
+        cache_.resize(rows * len);
+        if (!preadAll(fd_, cache_.data(), cache_.size(), off_t(headerLength_) + off_t(recno - 1) * off_t(len))) {
+            cacheRows_ = 0;
+            throw RowCountError(fileOf(path_), "Cannot read row " + std::to_string(recno) + "; the file is cut short");
+        }
+        cacheFirst_ = recno;
+        cacheRows_ = rows;
+    }
+    return cache_.data() + size_t(recno - cacheFirst_) * len;
+}
+
+void Table::readRow(uint32_t recno, std::string &out)
+{
+    out.assign(rowBytes(recno), size_t(st_.recordLength()));
+}
+
+bool Table::isDeleted(uint32_t recno)
+{
+    refresh();
+    return rowBytes(recno)[0] == '*';
+}
+
+Value Table::decode(const char *row, const FieldDef &f, bool padded) const
+{
+    if (f.nullable && bitSet(row, st_, f.nullBit))
+        return Value();
+    const char *p = row + f.offset;
+    auto file = [&] { return fileOf(path_); };
+    switch (f.type) {
+    case Type::Character: {
+        int n = f.width;
+        if (!padded)
+            while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+                --n;
+        if (f.binary)
+            return QByteArray(p, n);
+        return cp_.decode(p, n);
+    }
+    case Type::Varchar:
+    case Type::Varbinary: {
+        int n = f.width;
+        if (bitSet(row, st_, f.varBit))
+            n = std::min<int>(static_cast<unsigned char>(p[f.width - 1]), f.width);
+        if (f.type == Type::Varbinary || f.binary)
+            return QByteArray(p, n);
+        QString s = cp_.decode(p, n);
+        if (padded && s.size() < f.width)
+            s += QString(f.width - s.size(), ' ');
+        return s;
+    }
+    case Type::Memo:
+    case Type::General:
+    case Type::Blob: {
+        uint32_t block = memoBlock(p, f.width);
+        if (!memo_)
+            throw MemoError(file(), "The table's memo file is missing");
+        auto [type, data] = memo_->read(block);
+        if (f.type == Type::Memo && !f.binary && type != Memo::kPicture)
+            return cp_.decode(data.constData(), int(data.size()));
+        return data;
+    }
+    case Type::Logical:
+        return *p == 'T' || *p == 't' || *p == 'Y' || *p == 'y';
+    case Type::Date:
+        return Date::fromDtos(std::string(p, 8));
+    case Type::DateTime: {
+        const auto *u = reinterpret_cast<const unsigned char *>(p);
+        bool blank = std::all_of(p, p + 8, [](char c) { return c == ' ' || c == '\0'; });
+        uint32_t jd = le32(u);
+        if (blank || jd == 0)
+            return DateTime();
+        return DateTime(jd, le32(u + 4));
+    }
+    case Type::Integer: {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        return int64_t(v);
+    }
+    case Type::Numeric: {
+        Decimal d;
+        std::string s(p, size_t(f.width));
+        if (!Decimal::parse(s, d)) {
+            if (s.find('*') != std::string::npos)
+                return Decimal(0, f.decimals); // an overflow other programs wrote
+            throw ValueError(file(), "Column " + f.name + " holds a number that cannot be read: " + s);
+        }
+        try {
+            return d.rescaled(f.decimals);
+        } catch (const DecimalOverflow &) {
+            throw ValueError(file(), "Column " + f.name + " holds a number too large for its decimals: " + s);
+        }
+    }
+    case Type::Float: {
+        std::string s(p, size_t(f.width));
+        size_t b = s.find_first_not_of(' ');
+        if (b == std::string::npos || s.find('*') != std::string::npos)
+            return 0.0;
+        return std::strtod(s.c_str() + b, nullptr);
+    }
+    case Type::Currency: {
+        int64_t v;
+        std::memcpy(&v, p, 8);
+        return Decimal::currency(v);
+    }
+    case Type::Double: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    default:
+        return QByteArray(p, f.width);
+    }
+}
+
+Value Table::value(uint32_t recno, int field)
+{
+    refresh();
+    if (field < 0 || field >= st_.count())
+        throw LookupError(fileOf(path_), "No column " + std::to_string(field));
+    return decode(rowBytes(recno), st_.field(field), false);
+}
+
+Value Table::expressionValue(uint32_t recno, int field)
+{
+    return decode(rowBytes(recno), st_.field(field), true);
+}
+
+} // namespace platform::dbf

@@ -1,0 +1,424 @@
+// Table: encoding values, appends and edits, in the order a crash cannot harm.
+#include "platform/dbf/table.h"
+
+#include "platform/dbf/table_io.h"
+#include "platform/dbf/table_memo.h"
+#include "platform/os/files.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::dbf {
+
+using namespace detail;
+
+// ---------------------------------------------------------------------------
+// Encoding values
+
+void Table::encode(std::string &row, const FieldDef &f, const Value &v)
+{
+    try {
+        encodeValue(row, f, v);
+    } catch (const DecimalOverflow &) {
+        throw ValueError(fileOf(path_), "The value " + v.toString().left(40).toStdString() + " does not fit column "
+                                            + f.name + " (" + f.type + " " + std::to_string(f.width) + ")");
+    }
+}
+
+void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
+{
+    auto file = [&] { return fileOf(path_); };
+    char *p = row.data() + f.offset;
+    auto tooWide = [&](const std::string &what) {
+        throw ValueError(file(), "The value " + what + " does not fit column " + f.name + " (" + f.type
+                                   + " " + std::to_string(f.width) + ")");
+    };
+    auto encodeText = [&](const Value &val) {
+        if (val.isBytes())
+            return val.toBytes().toStdString();
+        bool lossy = false;
+        std::string s = cp_.encode(val.toString(), &lossy);
+        if (lossy)
+            throw ValueError(file(), "Column " + f.name + " cannot store a character of this text in the table's code page");
+        return s;
+    };
+    const bool isNull = v.isNull();
+    if (f.nullable)
+        setBit(row, st_, f.nullBit, isNull);
+    switch (f.type) {
+    case Type::Character: {
+        std::string s = isNull ? std::string() : encodeText(v);
+        size_t n = s.size();
+        while (n > size_t(f.width) && (s[n - 1] == ' '))
+            --n; // trailing blanks are the padding anyway
+        if (n > size_t(f.width))
+            tooWide("\"" + s.substr(0, 40) + (s.size() > 40 ? "..." : "") + "\"");
+        std::memset(p, ' ', size_t(f.width));
+        std::memcpy(p, s.data(), n);
+        return;
+    }
+    case Type::Varchar:
+    case Type::Varbinary: {
+        std::string s = isNull ? std::string() : encodeText(v);
+        if (s.size() > size_t(f.width))
+            tooWide("\"" + s.substr(0, 40) + "\"");
+        std::memset(p, 0, size_t(f.width));
+        std::memcpy(p, s.data(), s.size());
+        bool shorter = s.size() < size_t(f.width);
+        setBit(row, st_, f.varBit, shorter);
+        if (shorter)
+            p[f.width - 1] = char(s.size());
+        return;
+    }
+    case Type::Memo:
+    case Type::General:
+    case Type::Blob: {
+        if (!memo_)
+            throw MemoError(file(), "The table's memo file is missing");
+        QByteArray data;
+        uint32_t type = Memo::kText;
+        if (!isNull) {
+            if (v.isBytes() || f.type != Type::Memo || f.binary) {
+                data = v.isBytes() ? v.toBytes() : QByteArray::fromStdString(encodeText(v));
+                type = f.type == Type::General ? Memo::kObject : (f.type == Type::Blob ? Memo::kPicture : Memo::kText);
+            } else {
+                data = QByteArray::fromStdString(encodeText(v));
+            }
+        }
+        putMemoBlock(p, f.width, memo_->write(type, data));
+        return;
+    }
+    case Type::Logical:
+        *p = (!isNull && v.toBool()) ? 'T' : 'F';
+        return;
+    case Type::Date: {
+        std::string s = isNull ? std::string(8, ' ') : v.toDate().dtos();
+        std::memcpy(p, s.data(), 8);
+        return;
+    }
+    case Type::DateTime: {
+        DateTime t = isNull ? DateTime() : v.toDateTime();
+        putLe32(p, uint32_t(t.julianDay()));
+        putLe32(p + 4, uint32_t(t.empty() ? 0 : t.msecs()));
+        return;
+    }
+    case Type::Integer: {
+        int64_t i = isNull ? 0 : v.toInt();
+        if (i < INT32_MIN || i > INT32_MAX)
+            tooWide(std::to_string(i));
+        int32_t x = int32_t(i);
+        std::memcpy(p, &x, 4);
+        return;
+    }
+    case Type::Numeric:
+    case Type::Float: {
+        std::string s;
+        if (isNull) {
+            s.assign(size_t(f.width), ' ');
+        } else {
+            Decimal d = v.toDecimal();
+            if (v.isString() && !v.toString().trimmed().isEmpty()) {
+                if (!Decimal::parse(v.toString().toStdString(), d))
+                    throw ValueError(file(), "\"" + v.toString().toStdString() + "\" is not a number for column " + f.name);
+            }
+            s = d.toString(f.decimals);
+            if (s.size() > size_t(f.width))
+                tooWide(s);
+            s = std::string(size_t(f.width) - s.size(), ' ') + s;
+        }
+        std::memcpy(p, s.data(), size_t(f.width));
+        return;
+    }
+    case Type::Currency: {
+        Decimal d = isNull ? Decimal() : v.toDecimal().rescaled(4);
+        int64_t u = d.units();
+        std::memcpy(p, &u, 8);
+        return;
+    }
+    case Type::Double: {
+        double d = isNull ? 0.0 : v.toDouble();
+        std::memcpy(p, &d, 8);
+        return;
+    }
+    default:
+        throw ValueError(file(), std::string("Column ") + f.name + " has a type this program cannot write");
+    }
+}
+
+std::string Table::blankRow() const
+{
+    std::string row(size_t(st_.recordLength()), ' ');
+    if (st_.nullFlagsOffset() >= 0)
+        std::memset(row.data() + st_.nullFlagsOffset(), 0, size_t(st_.nullFlagsLength()));
+    for (const FieldDef &f : st_.fields()) {
+        char *p = row.data() + f.offset;
+        switch (f.type) {
+        case Type::Integer:
+        case Type::Currency:
+        case Type::Double:
+        case Type::DateTime:
+        case Type::Varchar:
+        case Type::Varbinary:
+            std::memset(p, 0, size_t(f.width));
+            break;
+        case Type::Memo:
+        case Type::General:
+        case Type::Blob:
+            if (f.width == 4)
+                std::memset(p, 0, 4);
+            break;
+        case Type::Logical:
+            *p = 'F';
+            break;
+        default:
+            break;
+        }
+        // An empty V value is "shorter than the width": length byte 0.
+        if (f.type == Type::Varchar || f.type == Type::Varbinary)
+            setBit(row, st_, f.varBit, true);
+    }
+    return row;
+}
+
+// ---------------------------------------------------------------------------
+// Writing rows
+
+void Table::requireWritable() const
+{
+    if (fd_ < 0)
+        throw common::TableError(fileOf(path_), "The table is closed");
+    if (mode_ == OpenMode::ReadOnly)
+        throw common::TableError(fileOf(path_), "The table is open read-only");
+}
+
+void Table::requireExclusive(const char *what) const
+{
+    requireWritable();
+    if (mode_ != OpenMode::Exclusive)
+        throw LockError(fileOf(path_), std::string(what) + " needs the table opened exclusively");
+}
+
+
+void Table::beginWrite(uint32_t recno, bool &tookLock)
+{
+    requireWritable();
+    tookLock = false;
+    if (mode_ == OpenMode::Shared && !tableLocked_ && !hasRecordLock(recno)) {
+        if (!lockRecord(recno))
+            throw LockError(fileOf(path_), "Row " + std::to_string(recno) + " is being edited by another user");
+        tookLock = true;
+    }
+}
+
+void Table::endWrite(uint32_t recno, bool tookLock)
+{
+    if (tookLock)
+        unlockRecord(recno);
+}
+
+void Table::writeRow(uint32_t recno, const std::string &bytes, const std::string *before)
+{
+    const size_t len = size_t(st_.recordLength());
+    if (!pwriteAll(fd_, bytes.data(), len, off_t(headerLength_) + off_t(recno - 1) * off_t(len)))
+        throw common::TableError(fileOf(path_), "Cannot write row " + std::to_string(recno) + " (is the disk full?)");
+    if (cacheRows_ && recno >= cacheFirst_ && recno < cacheFirst_ + cacheRows_)
+        std::memcpy(cache_.data() + size_t(recno - cacheFirst_) * len, bytes.data(), len);
+    noteHeaderChanged();
+    updateTags(recno, before, bytes);
+}
+
+void Table::setValue(uint32_t recno, int field, const Value &v)
+{
+    setValues(recno, {{field, v}});
+}
+
+void Table::setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &values)
+{
+    bool tookLock = false;
+    beginWrite(recno, tookLock);
+    try {
+        refresh();
+        std::string before, row;
+        readRow(recno, before);
+        row = before;
+        for (const auto &[field, v] : values) {
+            if (field < 0 || field >= st_.count())
+                throw LookupError(fileOf(path_), "No column " + std::to_string(field));
+            encode(row, st_.field(field), v);
+        }
+        checkCandidates(recno, row);
+        writeRow(recno, row, &before);
+    } catch (...) {
+        endWrite(recno, tookLock);
+        throw;
+    }
+    endWrite(recno, tookLock);
+}
+
+uint32_t Table::appendBlank()
+{
+    return append({});
+}
+
+uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
+{
+    requireWritable();
+    std::string row = blankRow();
+    std::vector<bool> given(size_t(st_.count()), false);
+    for (const auto &[name, v] : values) {
+        int i = fieldIndex(name);
+        encode(row, st_.field(i), v);
+        given[size_t(i)] = true;
+    }
+    return appendRow(std::move(row), given);
+}
+
+uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
+{
+    const bool shared = mode_ == OpenMode::Shared;
+    std::optional<HeaderLock> lock;
+    if (shared) {
+        lock.emplace(*this);
+        syncHeader();
+    }
+    if (!countersChecked_)
+        repairCounters();
+    std::vector<int> counters;
+    for (int i = 0; i < st_.count(); ++i) {
+        FieldDef &f = st_.field(i);
+        if (!f.autoincrement)
+            continue;
+        counters.push_back(i);
+        const int64_t step = f.step ? f.step : 1;
+        if (given[size_t(i)]) {
+            // A number the caller gave keeps the counter above it, so the
+            // counter never hands it out again.
+            int32_t x;
+            std::memcpy(&x, row.data() + f.offset, 4);
+            if (int64_t(x) >= int64_t(f.nextValue))
+                f.nextValue = uint32_t(std::min<int64_t>(int64_t(x) + step, int64_t(UINT32_MAX)));
+            continue;
+        }
+        if (f.nextValue > uint32_t(INT32_MAX))
+            throw ValueError(fileOf(path_), "The counter of column " + f.name + " has run out of numbers");
+        int32_t x = int32_t(f.nextValue);
+        std::memcpy(row.data() + f.offset, &x, 4);
+        f.nextValue = uint32_t(int64_t(f.nextValue) + step);
+    }
+    const uint32_t recno = count_ + 1;
+    // Another user's table lock covers every row number, the next one too:
+    // as in xBase, a locked table takes no appends from others.
+    if (shared && !tableLocked_) {
+        if (!platform::os::tryLock(fd_, kRecordLockBase + recno, 1, platform::os::LockKind::Write))
+            throw LockError(fileOf(path_), "The table is locked by another user");
+        platform::os::unlock(fd_, kRecordLockBase + recno, 1);
+    }
+    checkCandidates(recno, row);
+    const size_t len = size_t(st_.recordLength());
+    std::string out = row;
+    out.push_back(0x1A);
+    // The row, then the counters, then the count. A crash before the count
+    // leaves an uncounted row (ignored, and overwritten by the next append),
+    // never a counted one that is missing; and the counters are ahead of
+    // every counted row's numbers at every point, so a number is never
+    // handed out twice, however the program ends.
+    if (!pwriteAll(fd_, out.data(), out.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
+        throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
+    crashPoint(AppendStep::RowWritten);
+    for (int i : counters) {
+        char c[4];
+        putLe32(c, st_.field(i).nextValue);
+        if (!pwriteAll(fd_, c, 4, off_t(32 + 32 * slots_[size_t(i)] + 19)))
+            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    }
+    if (!counters.empty())
+        crashPoint(AppendStep::CountersWritten);
+    ++count_;
+    ++gen_;
+    const std::string h = headBytes();
+    if (!pwriteAll(fd_, h.data(), h.size(), 0))
+        throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    crashPoint(AppendStep::Counted);
+    lock.reset();
+    updateTags(recno, nullptr, row);
+    return recno;
+}
+
+void Table::repairCounters()
+{
+    // A counter that is not above the numbers its rows hold (left so by a
+    // program that died between writing the count and the counter, or by
+    // rows written with their own numbers) would hand one of them out again.
+    countersChecked_ = true;
+    for (int i = 0; i < st_.count(); ++i) {
+        FieldDef &f = st_.field(i);
+        if (!f.autoincrement)
+            continue;
+        int64_t highest = INT64_MIN;
+        for (uint32_t r = 1; r <= count_; ++r) {
+            int32_t x;
+            std::memcpy(&x, rowBytes(r) + f.offset, 4);
+            highest = std::max<int64_t>(highest, x);
+        }
+        if (count_ && highest >= int64_t(f.nextValue))
+            f.nextValue = uint32_t(std::min<int64_t>(highest + (f.step ? f.step : 1), int64_t(UINT32_MAX)));
+    }
+}
+
+uint32_t Table::appendComputed(const RowFill &fill)
+{
+    requireWritable();
+    const bool shared = mode_ == OpenMode::Shared;
+    // append() takes the header lock again through the same open file
+    // description, which holds it already, and lets it go when the row is in.
+    if (shared && !lockHeaderRegion(fd_))
+        throw LockError(fileOf(path_), "The table header is locked by another user");
+    try {
+        if (shared)
+            syncHeader();
+        return append(fill(*this));
+    } catch (...) {
+        if (shared)
+            platform::os::unlock(fd_, kHeaderLock, 1);
+        throw;
+    }
+}
+
+void Table::deleteRow(uint32_t recno)
+{
+    bool tookLock = false;
+    beginWrite(recno, tookLock);
+    try {
+        refresh();
+        std::string before, row;
+        readRow(recno, before);
+        row = before;
+        row[0] = '*';
+        writeRow(recno, row, &before);
+    } catch (...) {
+        endWrite(recno, tookLock);
+        throw;
+    }
+    endWrite(recno, tookLock);
+}
+
+void Table::recall(uint32_t recno)
+{
+    bool tookLock = false;
+    beginWrite(recno, tookLock);
+    try {
+        refresh();
+        std::string before, row;
+        readRow(recno, before);
+        row = before;
+        row[0] = ' ';
+        checkCandidates(recno, row);
+        writeRow(recno, row, &before);
+    } catch (...) {
+        endWrite(recno, tookLock);
+        throw;
+    }
+    endWrite(recno, tookLock);
+}
+
+} // namespace platform::dbf
