@@ -1,11 +1,17 @@
 #pragma once
 // Text in a table is stored in the table's code page (the header's code page
 // mark) and handed out as Unicode. New tables are Windows-1252.
+//
+// Every mark xBase defines is known. Each code page's conversion is built
+// once for the program (a table of the 256 bytes for the single-byte pages)
+// and each table keeps its own converters for the double-byte Asian pages,
+// so converting a value never builds a converter.
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform::dbf {
@@ -14,17 +20,32 @@ constexpr uint8_t kCodePage1252 = 0x03;
 
 class CodePage {
 public:
+    // A mark that is not known (see known()) reads as Windows-1252; the table
+    // engine refuses such a table before it makes one of these.
     explicit CodePage(uint8_t mark = kCodePage1252);
+    // True when xBase defines the mark (0x00, "none given", reads as Windows-1252).
+    static bool known(uint8_t mark);
+    // The Windows code page number the mark stands for (850, 1251, ...); 0 when unknown.
+    static int number(uint8_t mark);
+    // False when this system has no converter for a known mark's code page.
+    bool available() const { return available_; }
+
     uint8_t mark() const { return mark_; }
     QString decode(const char *data, int length) const;
+    // The same into `out`, whose storage is used again when it is large enough.
+    void decode(const char *data, int length, QString &out) const;
     // A character the code page cannot hold becomes '?', as other xBase tools do;
     // `lossy` is set so the caller can refuse instead.
     std::string encode(const QString &text, bool *lossy = nullptr) const;
 
+    struct Page;
+    struct Converters;
+
 private:
     uint8_t mark_;
-    bool cp1252_ = true;
-    QByteArray codecName_;
+    bool available_ = true;
+    const Page *page_ = nullptr;            // a single-byte page other than Windows-1252
+    std::shared_ptr<Converters> multi_;     // a double-byte page
 };
 
 } // namespace platform::dbf

@@ -52,25 +52,27 @@ bool Cursor::visible(uint32_t r)
     return ok;
 }
 
+// The moves look at the header once (refresh) and then walk the order as it
+// stood then.
 uint32_t Cursor::firstInOrder()
 {
     if (Tag *t = currentTag())
         return t->first();
-    return table_->recordCount() ? 1 : 0;
+    return table_->knownCount() ? 1 : 0;
 }
 
 uint32_t Cursor::lastInOrder()
 {
     if (Tag *t = currentTag())
         return t->last();
-    return table_->recordCount();
+    return table_->knownCount();
 }
 
 uint32_t Cursor::nextInOrder(uint32_t r)
 {
     if (Tag *t = currentTag())
         return t->next(r);
-    return r < table_->recordCount() ? r + 1 : 0;
+    return r < table_->knownCount() ? r + 1 : 0;
 }
 
 uint32_t Cursor::prevInOrder(uint32_t r)
@@ -265,6 +267,21 @@ Value Cursor::value(int field) const
         }
     }
     return table_->value(recno_, field);
+}
+
+QString Cursor::text(int field) const
+{
+    QString out;
+    text(field, out);
+    return out;
+}
+
+void Cursor::text(int field, QString &out) const
+{
+    if (eof_ || recno_ == 0)
+        out = value(field).toString();
+    else
+        table_->text(recno_, field, out);
 }
 
 void Cursor::requireRow(const char *what) const

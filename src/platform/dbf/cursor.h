@@ -54,7 +54,11 @@ public:
     // The current row's values; past the last row every column reads blank.
     Value value(const std::string &name) const;
     Value value(int field) const;
-    QString text(const std::string &name) const { return value(name).toString(); }
+    // The value as text (value().toString()), made without the value where it can be.
+    QString text(const std::string &name) const { return text(table_->fieldIndex(name)); }
+    QString text(int field) const;
+    // The same into `out`, whose storage is used again (Table::text).
+    void text(int field, QString &out) const;
     void replace(const std::string &name, const Value &v);
     void replace(const std::vector<std::pair<std::string, Value>> &values);
     uint32_t appendBlank();

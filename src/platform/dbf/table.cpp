@@ -103,10 +103,16 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
                 throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
             memo_ = std::make_unique<Memo>(memoPath_, mfd, mode == OpenMode::Shared);
         }
+        // Others may write a table opened shared or read-only: their changes
+        // are looked for at every row move, through a view of the header
+        // where the disk allows one.
+        if (mode != OpenMode::Exclusive)
+            view_ = HeaderView::map(fd_);
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
         memo_.reset();
+        view_.reset();
         throw;
     }
 }
@@ -117,10 +123,12 @@ void Table::close()
         return;
     unlockAll();
     memo_.reset();
+    view_.reset();
     ::close(fd_);
     fd_ = -1;
     tags_.clear();
     cache_.clear();
+    marks_.clear();
     cacheRows_ = 0;
     if (temporary_) {
         QFile::remove(path_);

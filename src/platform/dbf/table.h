@@ -21,6 +21,10 @@
 
 namespace platform::dbf {
 
+namespace detail {
+class HeaderView;
+}
+
 enum class OpenMode {
     Exclusive, // no other open of the file, in this process or another
     Shared,    // others may open it shared too; writes take record locks
@@ -36,6 +40,11 @@ struct TagDef {
 class Table;
 
 // One index tag: the rows in key order, ties in row order.
+//
+// The order is a list of blocks of a few hundred entries, each entry the row
+// number with the first bytes of its key: a seek is a binary search over the
+// blocks and then within one, through memory that lies together, and a write
+// moves the entries of one block only.
 class Tag {
 public:
     const TagDef &def() const { return def_; }
@@ -50,39 +59,66 @@ public:
     // First row whose key is at or after `key` in key order (0 when none).
     uint32_t lowerBound(const std::string &key) const;
     char keyType() const { return keyType_; }
-    size_t size() const { return order_.size(); }
+    size_t size() const { return size_; }
 
 private:
     friend class Table;
-    struct Less {
-        using is_transparent = void;
-        const std::vector<std::string> *keys;
-        bool operator()(uint32_t a, uint32_t b) const
-        {
-            int c = (*keys)[a - 1].compare((*keys)[b - 1]);
-            return c < 0 || (c == 0 && a < b);
-        }
-        bool operator()(uint32_t a, const std::string &k) const { return (*keys)[a - 1] < k; }
-        bool operator()(const std::string &k, uint32_t b) const { return k < (*keys)[b - 1]; }
+    static constexpr uint32_t kHead = 24;
+    static constexpr size_t kBlock = 256; // a block is split when it holds twice this
+    // The key's first bytes are kept with the row number, so comparing two
+    // rows reads the two entries and nothing else unless the keys agree that far.
+    struct Entry {
+        char head[kHead]; // the key's bytes from `offset`, zeros after its end
+        uint32_t length;  // the key's length from `offset`
+        uint32_t recno;
     };
-    Tag(TagDef def, Expression expr) : def_(std::move(def)), expr_(std::move(expr)), order_(Less{&keys_}) {}
+    static Entry entryOf(const std::string &key, uint32_t recno, size_t offset = 0);
+    // Three-way comparison of two keys by their entries, reading the whole
+    // keys only when both are longer than the head and agree all through it.
+    static int compare(const Entry &a, const std::string &ka, const Entry &b, const std::string &kb);
+    struct Block {
+        std::vector<Entry> entries;
+        size_t index = 0; // its place in blocks_
+    };
+    struct Place {
+        Block *block = nullptr;
+        uint32_t slot = 0;
+    };
+
+    Tag(TagDef def, Expression expr) : def_(std::move(def)), expr_(std::move(expr)) {}
+    void clear();
+    // Fills the order from every row's key (keys_ holds them all); `entries`
+    // are their entries, in row order.
+    void build(std::vector<Entry> entries);
+    void insert(uint32_t recno);
+    void erase(uint32_t recno);
+    // The first place whose entry is not before `probe` (by key; with `byRow`, by key and then row).
+    std::pair<size_t, size_t> lowerPlace(const Entry &probe, const std::string &key, bool byRow) const;
+    void renumber(Block &b, size_t from);
+
     TagDef def_;
     Expression expr_;
+    // A key that is a character column's bytes, or those bytes in capitals
+    // (`name`, `UPPER(name)`): taken from the row without evaluating anything.
+    int rawColumn_ = -1;
+    bool rawUpper_ = false;
     char keyType_ = 'C'; // C text, N number, D date, L logical
     bool built_ = false; // keys are computed when the tag is first used
     std::vector<std::string> keys_;
-    std::set<uint32_t, Less> order_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<Place> where_; // each row's place in the order
+    size_t size_ = 0;
 };
 
 // The writes an append makes, in order, for the crash tests: a hook set with
 // Table::setAppendHook is called after each, and one that throws stops the
 // append there as a crash would.
 enum class AppendStep {
-    MemoWritten,     // a memo's blocks
+    MemoWritten,     // the blocks of the row's memos
     MemoCounted,     // the memo file's next free block
     RowWritten,      // the row and the end-of-file mark after it
-    CountersWritten, // the autoincrement counters
-    Counted,         // the row count
+    CountersWritten, // the autoincrement counters, when they lie apart from the count
+    Counted,         // the row count (and the counters when they lie with it)
 };
 
 struct CreateOptions {
@@ -123,12 +159,20 @@ public:
     // Number of rows, deleted ones included. In shared mode this rereads the
     // header, so rows another program appended are counted.
     uint32_t recordCount();
+    // The same as of the last look at the header (a cursor's moves look once each).
+    uint32_t knownCount() const { return count_; }
     // Sees what other programs changed since the last look (shared mode).
     void refresh();
 
     bool isDeleted(uint32_t recno);
     Value value(uint32_t recno, int field);
     Value value(uint32_t recno, const std::string &name) { return value(recno, fieldIndex(name)); }
+    // value(recno, field).toString(), made from the stored bytes without the
+    // value in between where they already read as that text.
+    QString text(uint32_t recno, int field);
+    // The same into `out`, whose storage is used again when it is large
+    // enough: a scan that keeps one string a column allocates nothing.
+    void text(uint32_t recno, int field, QString &out);
     // The value as an xBase expression sees it (character columns padded).
     Value expressionValue(uint32_t recno, int field);
     // Writes at once; the whole row is checked before anything is written.
@@ -215,14 +259,28 @@ private:
     // Rereads count, generation and counters (shared mode, under the header lock).
     void syncHeader();
     void dropReadAhead();
+    // Shared mode: looks for other programs' changes when the reads move to
+    // another row, so the values of one row come from one consistent read.
+    void lookAt(uint32_t recno);
+    // The deleted mark of a row, from memory when it is known there.
+    bool deletedMark(uint32_t recno);
+    void noteMark(uint32_t recno, char flag);
     void writeHeader();
     void checkFileSize();
     const char *rowBytes(uint32_t recno);
     void readRow(uint32_t recno, std::string &out);
     void writeRow(uint32_t recno, const std::string &bytes, const std::string *before);
     Value decode(const char *row, const FieldDef &f, bool padded) const;
-    void encode(std::string &row, const FieldDef &f, const Value &v);
-    void encodeValue(std::string &row, const FieldDef &f, const Value &v);
+    // Memo values waiting to be written together, once the row is encoded.
+    struct PendingMemo {
+        int offset, width;
+        uint32_t type;
+        QByteArray data;
+    };
+    void encode(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos = nullptr);
+    // Writes the memos in one go and puts their block numbers into the row.
+    void writeMemos(std::string &row, std::vector<PendingMemo> &memos);
+    void encodeValue(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos);
     std::string blankRow() const;
     void beginWrite(uint32_t recno, bool &tookLock);
     void endWrite(uint32_t recno, bool tookLock);
@@ -234,12 +292,16 @@ private:
     void fillTag(Tag &tag);
     void ensureTags();
     std::string computeKey(const Tag &tag, const char *row, uint32_t recno) const;
+    void rawKeyOf(Tag &tag) const;
     void checkCandidates(uint32_t recno, const std::string &newRow);
     void updateTags(uint32_t recno, const std::string *before, const std::string &after);
     uint32_t appendRaw(const std::string &row);
     // Appends an encoded row; `given` says which columns the caller set, so
     // the autoincrement columns not given take their counters' values.
     uint32_t appendRow(std::string row, const std::vector<bool> &given);
+    // The column of each name of the last append, so a run of appends with
+    // the same columns does not look every name up again.
+    std::vector<std::pair<std::string, int>> appendColumns_;
     void repairCounters();
     // Row `recno` of this table, decoded and written into `target`'s layout (memos copied).
     std::string convertRow(Table &target, uint32_t recno, bool truncate, const std::string &renamedFrom = {},
@@ -260,11 +322,13 @@ private:
     uint16_t headerLength_ = 0;
     uint32_t count_ = 0;
     uint32_t gen_ = 0;
-    std::string head_; // the file's first 32 bytes, so bytes we do not use are kept as they were
+    std::string head_; // the whole header as the file has it, so bytes we do not use are kept as they were
+    std::string blank_; // a blank row of this structure
     bool countersChecked_ = false;
     bool temporary_ = false;
     std::vector<int> slots_; // each column's subrecord number in the header
     int nullSlot_ = -1;
+    std::unique_ptr<detail::HeaderView> view_; // shared and read-only opens on a local disk
     std::vector<std::unique_ptr<Tag>> tags_;
     std::vector<TagDef> tagDefs_;
     bool tagsStale_ = false;
@@ -274,6 +338,12 @@ private:
     uint32_t cacheRows_ = 0;
     std::set<uint32_t> recordLocks_;
     bool tableLocked_ = false;
+    // The row the last look at the header covers (shared mode); kAnyRow: the
+    // header was just read, and the next row looked at is covered.
+    static constexpr uint32_t kAnyRow = UINT32_MAX;
+    uint32_t lookedAt_ = 0;
+    // The deleted marks, kept current like the tags: 0 not known yet, 1 live, 2 deleted.
+    std::vector<uint8_t> marks_;
 };
 
 } // namespace platform::dbf

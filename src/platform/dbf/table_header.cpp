@@ -4,6 +4,7 @@
 #include "platform/dbf/table_io.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::dbf {
@@ -44,7 +45,6 @@ void Table::readHeader()
     unsigned char h[32];
     if (size < 33 || !preadAll(fd_, h, 32, 0))
         throw HeaderError(file, "The table's header is damaged (the file is too short)");
-    head_.assign(reinterpret_cast<const char *>(h), 32);
     countersChecked_ = false;
     version_ = h[0];
     static const uint8_t known[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
@@ -55,7 +55,17 @@ void Table::readHeader()
     const uint16_t recordLength = le16(h + 10);
     gen_ = le32(h + 16);
     tableFlags_ = h[28];
+    // Text read in the wrong code page is a wrong value, not an error anyone
+    // would see: a mark that is not known is refused.
+    if (!CodePage::known(h[29])) {
+        char mark[8];
+        std::snprintf(mark, sizeof mark, "0x%02X", unsigned(h[29]));
+        throw HeaderError(file, std::string("The table's code page mark (") + mark + ") is not one xBase defines");
+    }
     cp_ = CodePage(h[29]);
+    if (!cp_.available())
+        throw HeaderError(file, "The table's code page (" + std::to_string(CodePage::number(h[29]))
+                                    + ") cannot be read on this system");
     if (headerLength_ < 33)
         throw HeaderError(file, "The table's header is damaged (its length, " + std::to_string(headerLength_)
                                     + ", is too short for a column list)");
@@ -68,6 +78,8 @@ void Table::readHeader()
     std::string fields(size_t(headerLength_ - 32), '\0');
     if (!preadAll(fd_, fields.data(), fields.size(), 32))
         throw HeaderError(file, "The table's header is damaged");
+    head_.assign(reinterpret_cast<const char *>(h), 32);
+    head_ += fields;
     const bool foxpro = version_ == 0x30 || version_ == 0x31 || version_ == 0x32;
     std::vector<FieldDef> defs;
     slots_.clear();
@@ -172,11 +184,14 @@ void Table::readHeader()
     if (bits > 0 && (nullOffset < 0 || nullLength * 8 < bits))
         throw HeaderError(file, "The table's header is damaged (the null flags column is missing)", "_NullFlags");
     st_ = Structure::fromFile(std::move(defs), nullOffset, nullLength, recordLength);
+    blank_.clear();
+    blank_ = blankRow();
+    appendColumns_.clear();
 }
 
 std::string Table::headBytes() const
 {
-    std::string h = head_.size() == 32 ? head_ : std::string(32, '\0');
+    std::string h = head_.size() >= 32 ? head_.substr(0, 32) : std::string(32, '\0');
     h[0] = char(version_);
     stampToday(h.data() + 1);
     putLe32(h.data() + 4, count_);

@@ -10,10 +10,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csetjmp>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform::dbf::detail {
@@ -215,6 +221,119 @@ QString rebuildFolderFor(const QString &dbf)
 {
     QFileInfo fi(dbf);
     return fi.path() + "/." + fi.fileName() + ".rebuild";
+}
+
+namespace {
+
+// File systems whose mapped pages every process on the machine shares with
+// the writes of every other one. Network and cluster file systems, and those
+// in user space, are left out: there a view may lag another machine's writes.
+bool local(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // f2fs
+    case 0x2FC12FC1: // zfs
+    case 0x794C7630: // overlayfs
+    case 0x4D44:     // vfat
+    case 0x2011BAB0: // exfat
+    case 0x7366746E: // ntfs3
+    case 0x9660:     // iso9660
+    case 0x15013346: // udf
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A view whose file another program cut to nothing raises SIGBUS when it is
+// read. The read is guarded: the handler jumps back out of it, and the reader
+// is told, instead of the program ending.
+thread_local sigjmp_buf *volatile guard = nullptr;
+struct sigaction previous {};
+
+void onBusError(int signal, siginfo_t *info, void *context)
+{
+    if (guard)
+        siglongjmp(*guard, 1);
+    // Not ours: whatever handled it before does now.
+    if (previous.sa_flags & SA_SIGINFO) {
+        previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previous.sa_handler == SIG_IGN)
+        return;
+    if (previous.sa_handler == SIG_DFL) {
+        ::sigaction(SIGBUS, &previous, nullptr);
+        ::raise(SIGBUS);
+        return;
+    }
+    previous.sa_handler(signal);
+}
+
+bool installGuard()
+{
+    static std::once_flag once;
+    static bool installed = false;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        installed = ::sigaction(SIGBUS, &action, &previous) == 0;
+    });
+    return installed;
+}
+
+} // namespace
+
+std::unique_ptr<HeaderView> HeaderView::map(int fd)
+{
+    if (!local(fd) || !installGuard())
+        return nullptr;
+    void *page = ::mmap(nullptr, 32, PROT_READ, MAP_SHARED, fd, 0);
+    if (page == MAP_FAILED)
+        return nullptr;
+    return std::unique_ptr<HeaderView>(new HeaderView(page));
+}
+
+HeaderView::~HeaderView()
+{
+    ::munmap(const_cast<unsigned char *>(page_), 32);
+}
+
+bool HeaderView::read(uint32_t &count, uint32_t &gen) const
+{
+    sigjmp_buf here;
+    if (sigsetjmp(here, 0)) {
+        guard = nullptr;
+        return false;
+    }
+    guard = &here;
+    std::atomic_signal_fence(std::memory_order_seq_cst); // the guard is up before the page is read
+    // Read twice: another program's write of the header may be under way,
+    // and two reads that agree are not a mix of its old and new bytes.
+    const volatile unsigned char *p = page_;
+    uint32_t c1, g1, c2, g2;
+    do {
+        unsigned char a[20], b[20];
+        for (int i = 4; i < 20; ++i)
+            a[i] = p[i];
+        for (int i = 4; i < 20; ++i)
+            b[i] = p[i];
+        c1 = le32(a + 4), g1 = le32(a + 16), c2 = le32(b + 4), g2 = le32(b + 16);
+    } while (c1 != c2 || g1 != g2);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard = nullptr;
+    count = c1;
+    gen = g1;
+    return true;
 }
 
 } // namespace platform::dbf::detail

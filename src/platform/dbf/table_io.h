@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -78,6 +79,26 @@ QString rebuildFolderFor(const QString &dbf);
 std::string numericKey(double d);
 // The last-update date of header bytes 1..3.
 void stampToday(char *p);
+
+// A read-only view of a table file's first page, where the file system keeps
+// such a view current with every other program's writes (a local disk):
+// looking for their changes then costs no system call. On a network folder,
+// or anything not known to be local, there is none (map() gives nullptr) and
+// the header is read.
+class HeaderView {
+public:
+    static std::unique_ptr<HeaderView> map(int fd);
+    ~HeaderView();
+    HeaderView(const HeaderView &) = delete;
+    HeaderView &operator=(const HeaderView &) = delete;
+    // The row count and generation; false when the page is gone (the file
+    // was cut to nothing by another program), so the caller reads instead.
+    bool read(uint32_t &count, uint32_t &gen) const;
+
+private:
+    explicit HeaderView(const void *page) : page_(static_cast<const unsigned char *>(page)) {}
+    const unsigned char *page_;
+};
 
 // A bit of the _NullFlags column.
 inline bool bitSet(const char *row, const Structure &st, int bit)

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <unistd.h>
 
 namespace platform::dbf {
@@ -84,8 +86,16 @@ public:
 
     uint32_t write(uint32_t type, const QByteArray &data)
     {
-        if (data.isEmpty())
-            return 0;
+        return write({{type, &data}}).front();
+    }
+
+    // Writes memos one after the other at the end of the file, in one write,
+    // and returns their first blocks (0 for an empty value).
+    std::vector<uint32_t> write(const std::vector<std::pair<uint32_t, const QByteArray *>> &values)
+    {
+        std::vector<uint32_t> blocks(values.size(), 0);
+        if (std::all_of(values.begin(), values.end(), [](const auto &v) { return v.second->isEmpty(); }))
+            return blocks;
         struct Unlock {
             int fd = -1;
             ~Unlock()
@@ -104,29 +114,39 @@ public:
                 throw MemoError(detail::fileOf(path_), "Cannot read the memo header");
             nextFree_ = detail::be32(h);
         }
-        uint32_t block = nextFree_;
+        const uint32_t first = nextFree_;
         winOff_ = -1;
         win_.clear();
-        std::string buf(8, '\0');
-        detail::putBe32(buf.data(), type);
-        detail::putBe32(buf.data() + 4, uint32_t(data.size()));
-        buf.append(data.constData(), size_t(data.size()));
-        const uint64_t blocks = (buf.size() + blockSize_ - 1) / blockSize_;
-        if (uint64_t(block) + blocks > UINT32_MAX)
-            throw MemoError(detail::fileOf(path_), "The memo file is full (it has no block numbers left)");
-        buf.resize(size_t(blocks) * blockSize_, '\0');
-        if (!detail::pwriteAll(fd_, buf.data(), buf.size(), off_t(block) * blockSize_))
+        std::string buf;
+        uint64_t next = first;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const QByteArray &data = *values[i].second;
+            if (data.isEmpty())
+                continue;
+            const size_t at = buf.size();
+            buf.resize(at + 8);
+            detail::putBe32(buf.data() + at, values[i].first);
+            detail::putBe32(buf.data() + at + 4, uint32_t(data.size()));
+            buf.append(data.constData(), size_t(data.size()));
+            const uint64_t used = (8 + uint64_t(data.size()) + blockSize_ - 1) / blockSize_;
+            if (next + used > UINT32_MAX)
+                throw MemoError(detail::fileOf(path_), "The memo file is full (it has no block numbers left)");
+            blocks[i] = uint32_t(next);
+            next += used;
+            buf.resize(size_t(next - first) * blockSize_, '\0');
+        }
+        if (!detail::pwriteAll(fd_, buf.data(), buf.size(), off_t(first) * blockSize_))
             throw MemoError(detail::fileOf(path_), "Cannot write a memo (is the disk full?)");
         crashPoint(AppendStep::MemoWritten);
-        // The new next free block goes down before any row points at the memo,
+        // The new next free block goes down before any row points at the memos,
         // so the space of a memo a row uses is never handed out again.
-        nextFree_ = block + uint32_t(blocks);
+        nextFree_ = uint32_t(next);
         char h[4];
         detail::putBe32(h, nextFree_);
         if (!detail::pwriteAll(fd_, h, 4, 0))
             throw MemoError(detail::fileOf(path_), "Cannot write a memo (is the disk full?)");
         crashPoint(AppendStep::MemoCounted);
-        return block;
+        return blocks;
     }
 
 private:

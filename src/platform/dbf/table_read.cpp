@@ -49,8 +49,25 @@ void Table::readRow(uint32_t recno, std::string &out)
 
 bool Table::isDeleted(uint32_t recno)
 {
-    refresh();
-    return rowBytes(recno)[0] == '*';
+    lookAt(recno);
+    return deletedMark(recno);
+}
+
+bool Table::deletedMark(uint32_t recno)
+{
+    if (recno >= 1 && recno <= marks_.size() && marks_[recno - 1])
+        return marks_[recno - 1] == 2;
+    const char flag = rowBytes(recno)[0];
+    noteMark(recno, flag);
+    return flag == '*';
+}
+
+void Table::noteMark(uint32_t recno, char flag)
+{
+    if (marks_.size() < count_)
+        marks_.resize(count_, 0);
+    if (recno >= 1 && recno <= marks_.size())
+        marks_[recno - 1] = flag == '*' ? 2 : 1;
 }
 
 Value Table::decode(const char *row, const FieldDef &f, bool padded) const
@@ -147,10 +164,141 @@ Value Table::decode(const char *row, const FieldDef &f, bool padded) const
 
 Value Table::value(uint32_t recno, int field)
 {
-    refresh();
+    lookAt(recno);
     if (field < 0 || field >= st_.count())
         throw LookupError(fileOf(path_), "No column " + std::to_string(field));
     return decode(rowBytes(recno), st_.field(field), false);
+}
+
+namespace {
+// The stored text of an N column when it is exactly what its value prints as:
+// an optional minus before a number that is not zero, no leading zeros, and
+// the column's decimals, and short enough that it cannot overflow.
+bool canonicalNumber(const char *p, int n, int decimals)
+{
+    int i = 0;
+    bool minus = false;
+    if (i < n && p[i] == '-') {
+        minus = true;
+        ++i;
+    }
+    const int start = i;
+    bool nonzero = false;
+    while (i < n && p[i] >= '0' && p[i] <= '9')
+        nonzero |= p[i++] != '0';
+    const int whole = i - start;
+    if (whole < 1 || (whole > 1 && p[start] == '0'))
+        return false;
+    if (decimals > 0) {
+        if (i >= n || p[i] != '.')
+            return false;
+        ++i;
+        for (int k = 0; k < decimals; ++k, ++i) {
+            if (i >= n || p[i] < '0' || p[i] > '9')
+                return false;
+            nonzero |= p[i] != '0';
+        }
+    }
+    return i == n && whole + decimals <= 18 && (!minus || nonzero);
+}
+
+bool validDate(const char *p)
+{
+    for (int i = 0; i < 8; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    const int y = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+    const int m = (p[4] - '0') * 10 + (p[5] - '0');
+    const int d = (p[6] - '0') * 10 + (p[7] - '0');
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+} // namespace
+
+QString Table::text(uint32_t recno, int field)
+{
+    QString out;
+    text(recno, field, out);
+    return out;
+}
+
+namespace {
+void latin1Into(const char *p, int n, QString &out)
+{
+    out.resize(n);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < n; ++i)
+        o[i] = static_cast<unsigned char>(p[i]);
+}
+} // namespace
+
+void Table::text(uint32_t recno, int field, QString &out)
+{
+    lookAt(recno);
+    if (field < 0 || field >= st_.count())
+        throw LookupError(fileOf(path_), "No column " + std::to_string(field));
+    const char *row = rowBytes(recno);
+    const FieldDef &f = st_.field(field);
+    if (f.nullable && bitSet(row, st_, f.nullBit)) {
+        out.clear();
+        return;
+    }
+    const char *p = row + f.offset;
+    switch (f.type) {
+    case Type::Character:
+        if (f.binary)
+            break;
+        {
+            int n = f.width;
+            while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+                --n;
+            cp_.decode(p, n, out);
+            return;
+        }
+    case Type::Logical: {
+        static const QString yes = QStringLiteral("T"), no = QStringLiteral("F");
+        out = *p == 'T' || *p == 't' || *p == 'Y' || *p == 'y' ? yes : no;
+        return;
+    }
+    case Type::Numeric: {
+        int b = 0, e = f.width;
+        while (b < e && p[b] == ' ')
+            ++b;
+        while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
+            --e;
+        if (canonicalNumber(p + b, e - b, f.decimals)) {
+            latin1Into(p + b, e - b, out);
+            return;
+        }
+        break;
+    }
+    case Type::Date:
+        if (validDate(p)) {
+            latin1Into(p, 8, out);
+            return;
+        }
+        break;
+    case Type::Integer: {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        char digits[12];
+        int n = 0;
+        int64_t x = v < 0 ? -int64_t(v) : int64_t(v);
+        do
+            digits[11 - n++] = char('0' + x % 10);
+        while ((x /= 10) != 0);
+        if (v < 0)
+            digits[11 - n++] = '-';
+        latin1Into(digits + 12 - n, n, out);
+        return;
+    }
+    default:
+        break;
+    }
+    out = decode(row, f, false).toString();
 }
 
 Value Table::expressionValue(uint32_t recno, int field)

@@ -142,6 +142,7 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
     ::close(fd_);
     fd_ = newFd;
     cache_.clear();
+    marks_.clear();
     cacheRows_ = 0;
     memoPath_.clear();
     readHeader();
@@ -358,6 +359,9 @@ std::shared_ptr<Table> Table::create(const QString &rawPath, const std::vector<F
 {
     const QString path = platform::os::resolveCaseInsensitive(rawPath);
     Structure st(fields, fileOf(path));
+    if (!CodePage::known(options.codePage) || !CodePage(options.codePage).available())
+        throw common::TableError(fileOf(path), "The code page mark " + std::to_string(options.codePage)
+                                                   + " is not one this program can write");
     if (QFileInfo::exists(path)) {
         if (!options.replaceExisting)
             throw common::TableError(fileOf(path), "The table exists already");

@@ -5,6 +5,8 @@
 #include "platform/dbf/table_memo.h"
 #include "platform/os/files.h"
 
+#include <algorithm>
+
 namespace platform::dbf {
 
 using namespace detail;
@@ -16,10 +18,25 @@ void Table::refresh()
 {
     if (fd_ < 0 || mode_ == OpenMode::Exclusive)
         return;
-    unsigned char h[20];
-    if (!preadAll(fd_, h, 20, 0))
-        throw HeaderError(fileOf(path_), "Cannot read the table header");
-    absorb(le32(h + 4), le32(h + 16));
+    uint32_t count, gen;
+    if (!view_ || !view_->read(count, gen)) {
+        unsigned char h[20];
+        if (!preadAll(fd_, h, 20, 0))
+            throw HeaderError(fileOf(path_), "Cannot read the table header (the file was cut short)");
+        count = le32(h + 4);
+        gen = le32(h + 16);
+    }
+    absorb(count, gen);
+    lookedAt_ = kAnyRow;
+}
+
+void Table::lookAt(uint32_t recno)
+{
+    if (mode_ == OpenMode::Exclusive || recno == lookedAt_)
+        return;
+    if (lookedAt_ != kAnyRow)
+        refresh();
+    lookedAt_ = recno;
 }
 
 void Table::absorb(uint32_t count, uint32_t gen)
@@ -47,6 +64,7 @@ void Table::dropReadAhead()
 {
     cache_.clear();
     cacheRows_ = 0;
+    std::fill(marks_.begin(), marks_.end(), uint8_t(0));
     if (memo_)
         memo_->dropReadAhead();
 }
@@ -66,6 +84,7 @@ void Table::syncHeader()
             f.nextValue = le32(h + 32 + 32 * slots_[size_t(i)] + 19);
     }
     absorb(le32(h + 4), le32(h + 16));
+    head_ = std::move(head);
 }
 
 Table::HeaderLock::HeaderLock(Table &t) : fd_(t.fd_)
@@ -117,6 +136,9 @@ bool Table::lockRecord(uint32_t recno)
         && !platform::os::tryLock(fd_, kRecordLockBase + recno, 1, platform::os::LockKind::Write))
         return false;
     recordLocks_.insert(recno);
+    // Another user may have changed the row just before it was ours: what is
+    // read under the lock is read again.
+    lookedAt_ = 0;
     return true;
 }
 
@@ -139,6 +161,7 @@ bool Table::lockTable()
             return false;
     }
     tableLocked_ = true;
+    lookedAt_ = 0;
     return true;
 }
 

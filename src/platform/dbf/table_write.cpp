@@ -15,17 +15,17 @@ using namespace detail;
 // ---------------------------------------------------------------------------
 // Encoding values
 
-void Table::encode(std::string &row, const FieldDef &f, const Value &v)
+void Table::encode(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos)
 {
     try {
-        encodeValue(row, f, v);
+        encodeValue(row, f, v, memos);
     } catch (const DecimalOverflow &) {
         throw ValueError(fileOf(path_), "The value " + v.toString().left(40).toStdString() + " does not fit column "
                                             + f.name + " (" + f.type + " " + std::to_string(f.width) + ")");
     }
 }
 
-void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
+void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos)
 {
     auto file = [&] { return fileOf(path_); };
     char *p = row.data() + f.offset;
@@ -37,7 +37,8 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
         if (val.isBytes())
             return val.toBytes().toStdString();
         bool lossy = false;
-        std::string s = cp_.encode(val.toString(), &lossy);
+        const QString *text = std::get_if<QString>(&val.variant());
+        std::string s = text ? cp_.encode(*text, &lossy) : cp_.encode(val.toString(), &lossy);
         if (lossy)
             throw ValueError(file(), "Column " + f.name + " cannot store a character of this text in the table's code page");
         return s;
@@ -84,6 +85,10 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
             } else {
                 data = QByteArray::fromStdString(encodeText(v));
             }
+        }
+        if (memos) {
+            memos->push_back({f.offset, f.width, type, std::move(data)});
+            return;
         }
         putMemoBlock(p, f.width, memo_->write(type, data));
         return;
@@ -145,8 +150,23 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v)
     }
 }
 
+void Table::writeMemos(std::string &row, std::vector<PendingMemo> &memos)
+{
+    if (memos.empty())
+        return;
+    std::vector<std::pair<uint32_t, const QByteArray *>> values;
+    for (const PendingMemo &m : memos)
+        values.emplace_back(m.type, &m.data);
+    const std::vector<uint32_t> blocks = memo_->write(values);
+    for (size_t i = 0; i < memos.size(); ++i)
+        putMemoBlock(row.data() + memos[i].offset, memos[i].width, blocks[i]);
+    memos.clear();
+}
+
 std::string Table::blankRow() const
 {
+    if (!blank_.empty())
+        return blank_;
     std::string row(size_t(st_.recordLength()), ' ');
     if (st_.nullFlagsOffset() >= 0)
         std::memset(row.data() + st_.nullFlagsOffset(), 0, size_t(st_.nullFlagsLength()));
@@ -224,6 +244,7 @@ void Table::writeRow(uint32_t recno, const std::string &bytes, const std::string
     if (cacheRows_ && recno >= cacheFirst_ && recno < cacheFirst_ + cacheRows_)
         std::memcpy(cache_.data() + size_t(recno - cacheFirst_) * len, bytes.data(), len);
     noteHeaderChanged();
+    noteMark(recno, bytes[0]);
     updateTags(recno, before, bytes);
 }
 
@@ -241,12 +262,14 @@ void Table::setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &
         std::string before, row;
         readRow(recno, before);
         row = before;
+        std::vector<PendingMemo> memos;
         for (const auto &[field, v] : values) {
             if (field < 0 || field >= st_.count())
                 throw LookupError(fileOf(path_), "No column " + std::to_string(field));
-            encode(row, st_.field(field), v);
+            encode(row, st_.field(field), v, &memos);
         }
         checkCandidates(recno, row);
+        writeMemos(row, memos);
         writeRow(recno, row, &before);
     } catch (...) {
         endWrite(recno, tookLock);
@@ -265,11 +288,21 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     requireWritable();
     std::string row = blankRow();
     std::vector<bool> given(size_t(st_.count()), false);
-    for (const auto &[name, v] : values) {
-        int i = fieldIndex(name);
-        encode(row, st_.field(i), v);
+    std::vector<PendingMemo> memos;
+    if (appendColumns_.size() != values.size())
+        appendColumns_.assign(values.size(), {std::string(), -1});
+    for (size_t k = 0; k < values.size(); ++k) {
+        const auto &[name, v] = values[k];
+        auto &cached = appendColumns_[k];
+        if (cached.second < 0 || cached.first != name)
+            cached = {name, fieldIndex(name)};
+        const int i = cached.second;
+        encode(row, st_.field(i), v, &memos);
         given[size_t(i)] = true;
     }
+    // The memos go down first, all of them in one write: the row that points
+    // at them is written after.
+    writeMemos(row, memos);
     return appendRow(std::move(row), given);
 }
 
@@ -325,21 +358,33 @@ uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
     if (!pwriteAll(fd_, out.data(), out.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
         throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
     crashPoint(AppendStep::RowWritten);
+    // The header as the file has it, with the counters and the count put in.
+    size_t end = 20; // the date, the count, the lengths and the generation
     for (int i : counters) {
-        char c[4];
-        putLe32(c, st_.field(i).nextValue);
-        if (!pwriteAll(fd_, c, 4, off_t(32 + 32 * slots_[size_t(i)] + 19)))
-            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+        const size_t at = size_t(32 + 32 * slots_[size_t(i)] + 19);
+        putLe32(head_.data() + at, st_.field(i).nextValue);
+        end = std::max(end, at + 4);
     }
-    if (!counters.empty())
+    auto writeHead = [&](size_t from, size_t to) {
+        if (!pwriteAll(fd_, head_.data() + from, to - from, off_t(from)))
+            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    };
+    // One write within the file's first page is whole or not at all, however
+    // the program ends, so counters and count go down together. Counters
+    // further on go down first, so a counted row's number is never handed out
+    // again.
+    if (end > 4096) {
+        writeHead(32, end);
         crashPoint(AppendStep::CountersWritten);
+        end = 20;
+    }
     ++count_;
     ++gen_;
-    const std::string h = headBytes();
-    if (!pwriteAll(fd_, h.data(), h.size(), 0))
-        throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+    head_.replace(0, 32, headBytes());
+    writeHead(1, end);
     crashPoint(AppendStep::Counted);
     lock.reset();
+    noteMark(recno, row[0]);
     updateTags(recno, nullptr, row);
     return recno;
 }

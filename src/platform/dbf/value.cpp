@@ -42,10 +42,21 @@ std::string Date::dtos() const
 {
     if (empty())
         return std::string(8, ' ');
-    QDate d = toQDate();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year(), d.month(), d.day());
-    return buf;
+    int y, m, d;
+    toQDate().getDate(&y, &m, &d);
+    if (y < 1 || y > 9999) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+        return buf;
+    }
+    std::string s(8, '0');
+    for (int i = 3; i >= 0; --i, y /= 10)
+        s[size_t(i)] = char('0' + y % 10);
+    s[4] = char('0' + m / 10);
+    s[5] = char('0' + m % 10);
+    s[6] = char('0' + d / 10);
+    s[7] = char('0' + d % 10);
+    return s;
 }
 
 Date Date::fromDtos(const std::string &s)
@@ -61,10 +72,13 @@ Date Date::fromDtos(const std::string &s)
     for (int i = 0; i < 8; ++i)
         if (s[i] < '0' || s[i] > '9')
             return Date();
-    int y = std::atoi(s.substr(0, 4).c_str());
-    int m = std::atoi(s.substr(4, 2).c_str());
-    int d = std::atoi(s.substr(6, 2).c_str());
-    return Date(y, m, d);
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (s[size_t(i)] - '0');
+        return v;
+    };
+    return Date(digits(0, 4), digits(4, 2), digits(6, 2));
 }
 
 DateTime DateTime::fromQDateTime(const QDateTime &t)
@@ -204,11 +218,11 @@ QString Value::toString() const
         QString operator()(std::monostate) const { return {}; }
         QString operator()(const QString &s) const { return s; }
         QString operator()(const QByteArray &b) const { return QString::fromLatin1(b); }
-        QString operator()(bool b) const { return b ? "T" : "F"; }
+        QString operator()(bool b) const { return b ? QStringLiteral("T") : QStringLiteral("F"); }
         QString operator()(int64_t i) const { return QString::number(i); }
         QString operator()(double d) const { return QString::number(d, 'g', 15); }
-        QString operator()(const Decimal &d) const { return QString::fromStdString(d.toString()); }
-        QString operator()(const Date &d) const { return QString::fromStdString(d.dtos()).trimmed(); }
+        QString operator()(const Decimal &d) const { return QString::fromLatin1(d.toString()); }
+        QString operator()(const Date &d) const { return d.empty() ? QString() : QString::fromLatin1(d.dtos()); }
         QString operator()(const DateTime &t) const
         {
             return t.empty() ? QString() : t.toQDateTime().toString(Qt::ISODate);

@@ -287,7 +287,10 @@ TEST_F(CrossProcessTest, RowsThePeerAppendsAppearInOurOpenTable)
     EXPECT_EQ(counter.said(), QStringList{"count 5"});
 }
 
-TEST_F(CrossProcessTest, AValueThePeerChangesIsSeenAtOurNextRead)
+// Another program's changes are looked for once per row move, so the values
+// of one row always come from one read of it: the next move, or a record
+// lock, reads the row again.
+TEST_F(CrossProcessTest, AValueThePeerChangesIsSeenAtOurNextMove)
 {
     auto t = Table::open(file, OpenMode::Shared, {{"name", "name"}});
     Cursor c(t);
@@ -302,9 +305,10 @@ TEST_F(CrossProcessTest, AValueThePeerChangesIsSeenAtOurNextRead)
 
     Peer peer(peerArgs("shared", {"set", "2", "name=Changed"}));
     ASSERT_EQ(peer.outcome().toStdString(), "ready");
-    EXPECT_EQ(t->value(2, "name").toString(), "Changed");
+    c.go(2); // a move, even to the row it stands on
     EXPECT_EQ(c.text("name"), "Changed");
     EXPECT_EQ(t->value(1, "name").toString(), "A");
+    EXPECT_EQ(t->value(2, "name").toString(), "Changed") << "a read of another row, then this one";
     EXPECT_NE(t->generation(), before);
 
     // The tag kept in memory follows the change too.
@@ -316,6 +320,15 @@ TEST_F(CrossProcessTest, AValueThePeerChangesIsSeenAtOurNextRead)
         inOrder << c.text("name");
     EXPECT_EQ(inOrder.join(',').toStdString(), "A,C,Changed");
     ASSERT_TRUE(peer.release());
+
+    // A row just locked is read again: it may have changed just before the lock.
+    EXPECT_EQ(t->value(3, "name").toString(), "C");
+    Peer again(peerArgs("shared", {"set", "3", "name=Again"}));
+    ASSERT_EQ(again.outcome().toStdString(), "ready");
+    ASSERT_TRUE(again.release());
+    ASSERT_TRUE(t->lockRecord(3));
+    EXPECT_EQ(t->value(3, "name").toString(), "Again");
+    t->unlockRecord(3);
 }
 
 TEST_F(CrossProcessTest, ARowThePeerDeletesLeavesOurNextScan)
@@ -335,14 +348,15 @@ TEST_F(CrossProcessTest, ARowThePeerDeletesLeavesOurNextScan)
     ASSERT_TRUE(peer.release());
 }
 
-// The deleted mark is a read like any other: from a stale read-ahead copy the
-// row would look live until something else refreshed the table.
-TEST_F(CrossProcessTest, IsDeletedSeesADeletionByThePeerAtOnce)
+// The deleted marks are kept in memory, and kept current like the tags: from
+// stale marks the row would look live until something else refreshed them.
+TEST_F(CrossProcessTest, IsDeletedSeesADeletionByThePeerAtTheNextMove)
 {
     auto t = Table::open(file, OpenMode::Shared);
     ASSERT_FALSE(t->isDeleted(2));
     Peer peer(peerArgs("shared", {"delete", "2"}));
     ASSERT_EQ(peer.outcome().toStdString(), "ready");
+    EXPECT_FALSE(t->isDeleted(1));
     EXPECT_TRUE(t->isDeleted(2));
     ASSERT_TRUE(peer.release());
 }

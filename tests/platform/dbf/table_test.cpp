@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <set>
 
 using namespace platform::dbf;
@@ -289,18 +291,35 @@ TEST_F(TableTest, DamagedFilesGiveTypedErrorsNamingTheFileAndTheColumn)
 // appends after it never hand out a number twice.
 TEST_F(TableTest, AnAppendStoppedAfterAnyOfItsWritesNeverRepeatsANumber)
 {
-    const std::vector<FieldDef> fields = {FieldDef::autoInc("pk"), FieldDef::character("name", 10),
-                                          FieldDef::memo("a"), FieldDef::memo("b")};
+    struct Shape {
+        const char *guards;
+        std::vector<FieldDef> fields;
+        std::vector<AppendStep> steps; // what one append writes, in order
+    };
+    std::vector<Shape> shapes = {
+        {"the counter in the header's first page, written with the count",
+         {FieldDef::autoInc("pk"), FieldDef::character("name", 10), FieldDef::memo("a"), FieldDef::memo("b")},
+         {AppendStep::MemoWritten, AppendStep::MemoCounted, AppendStep::RowWritten, AppendStep::Counted}},
+        {"the counter past the first page, written before the count", {},
+         {AppendStep::MemoWritten, AppendStep::MemoCounted, AppendStep::RowWritten, AppendStep::CountersWritten,
+          AppendStep::Counted}},
+    };
+    for (int i = 0; i < 130; ++i)
+        shapes[1].fields.push_back(FieldDef::character("f" + std::to_string(i), 1));
+    for (const FieldDef &f : shapes[0].fields)
+        shapes[1].fields.push_back(f);
     struct Crash {};
     auto newRow = [](int i) {
         return std::vector<std::pair<std::string, Value>>{
             {"name", QString("row %1").arg(i)}, {"a", QString("memo a of %1").arg(i)}, {"b", QString("b%1").arg(i)}};
     };
+    for (const Shape &shape : shapes)
     for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        const std::vector<FieldDef> &fields = shape.fields;
         std::vector<AppendStep> steps; // what the append wrote, in order
         for (int stopAt = 1;; ++stopAt) {
-            SCOPED_TRACE(std::string(mode == OpenMode::Shared ? "shared" : "exclusive") + ", stopped at write "
-                         + std::to_string(stopAt));
+            SCOPED_TRACE(std::string(shape.guards) + (mode == OpenMode::Shared ? ", shared" : ", exclusive")
+                         + ", stopped at write " + std::to_string(stopAt));
             QFile::remove(path("c.dbf"));
             QFile::remove(path("c.fpt"));
             uint32_t headerLength, recordLength;
@@ -331,7 +350,7 @@ TEST_F(TableTest, AnAppendStoppedAfterAnyOfItsWritesNeverRepeatsANumber)
             Table::setAppendHook(nullptr);
             t->close(); // a crash writes nothing more
             if (!stopped) {
-                EXPECT_EQ(stopAt, 8) << "two memos, the row, the counter and the count: seven writes";
+                EXPECT_EQ(steps, shape.steps) << "the memos, the row, then the count with or after the counter";
                 break;
             }
             EXPECT_EQ(readFile(path("c.dbf")).mid(int(headerLength), int(3 * recordLength)), rowsBefore);
@@ -353,11 +372,6 @@ TEST_F(TableTest, AnAppendStoppedAfterAnyOfItsWritesNeverRepeatsANumber)
             }
             t->close();
         }
-        const std::vector<AppendStep> expected = {AppendStep::MemoWritten, AppendStep::MemoCounted,
-                                                  AppendStep::MemoWritten, AppendStep::MemoCounted,
-                                                  AppendStep::RowWritten,  AppendStep::CountersWritten,
-                                                  AppendStep::Counted};
-        EXPECT_EQ(steps, expected) << "the counter goes down before the count";
     }
 }
 
@@ -379,6 +393,29 @@ TEST_F(TableTest, ACounterLeftBehindItsRowsIsMovedPastThem)
         auto t = Table::open(path("t.dbf"), mode);
         const uint32_t r = t->appendBlank();
         EXPECT_EQ(t->value(r, "pk").toInt(), 42 + int(r) - 6) << (mode == OpenMode::Shared ? "shared" : "exclusive");
+    }
+}
+
+// A table open shared is watched for other programs' changes; one that
+// another program cuts to nothing meanwhile gives a typed error at the next
+// row move, not the end of the program.
+TEST_F(TableTest, ASharedTableCutToNothingUnderneathGivesATypedError)
+{
+    {
+        auto t = Table::create(path("t.dbf"), {FieldDef::character("name", 10)});
+        for (const char *n : {"one", "two", "three"})
+            t->append({{"name", n}});
+    }
+    for (OpenMode mode : {OpenMode::Shared, OpenMode::ReadOnly}) {
+        SCOPED_TRACE(mode == OpenMode::Shared ? "shared" : "read-only");
+        const QByteArray whole = readFile(path("t.dbf"));
+        auto t = Table::open(path("t.dbf"), mode);
+        Cursor c(t);
+        ASSERT_EQ(c.text("name"), "one");
+        ASSERT_EQ(::truncate(QFile::encodeName(path("t.dbf")).constData(), 0), 0);
+        EXPECT_THROW(c.skip(), common::TableError);
+        t->close();
+        writeFile(path("t.dbf"), whole);
     }
 }
 
@@ -426,6 +463,60 @@ TEST_F(TableTest, ValuesThatDoNotFitAreRefusedAndTheRowIsUnchanged)
     }
     t->setValue(1, "name", "abcde   ");
     EXPECT_EQ(t->value(1, "name").toString(), "abcde") << "trailing blanks are padding, not too long";
+}
+
+// The text of a column is made from the stored bytes where they already read
+// as that text; whatever another program stored there, it is the value's text.
+TEST_F(TableTest, TheTextOfEveryColumnIsItsValuesText)
+{
+    const std::vector<FieldDef> fields = {FieldDef::numeric("n", 8, 2), FieldDef::numeric("whole", 6),
+                                          FieldDef::date("d"),          FieldDef::logical("l"),
+                                          FieldDef::integer("i"),       FieldDef::character("c", 6),
+                                          FieldDef::currency("y"),      FieldDef::character("z", 4).withNull()};
+    struct Case {
+        const char *column;
+        QByteArray stored; // the column's bytes, as another program may have written them
+    } cases[] = {
+        {"n", "   12.50"}, {"n", "    12.5"}, {"n", "   -0.00"}, {"n", "    0.50"}, {"n", "     .50"},
+        {"n", "   +1.00"}, {"n", "  007.00"}, {"n", "-1234.56"}, {"n", "********"}, {"n", "        "},
+        {"n", "12.50   "}, {"whole", "    42"}, {"whole", "   -42"}, {"whole", "   042"}, {"whole", "  42.0"},
+        {"d", "20240229"}, {"d", "20230229"}, {"d", "00000000"}, {"d", "        "}, {"d", "2024AB01"},
+        {"d", "00010101"}, {"d", "99991231"}, {"d", "20241301"}, {"l", "T"}, {"l", "y"}, {"l", "?"},
+        {"c", "ab    "}, {"c", QByteArray("ab\0\0  ", 6)}, {"c", "\x80\x9f\xe9   "},
+    };
+    auto t = Table::create(path("t.dbf"), fields);
+    t->append({{"i", -7}, {"y", Decimal::currency(12345)}, {"z", Value()}});
+    const uint32_t headerLength = uint32_t(QFileInfo(path("t.dbf")).size() - 1 - t->structure().recordLength());
+    for (const Case &c : cases) {
+        const FieldDef &f = t->structure().field(t->fieldIndex(c.column));
+        t->close();
+        writeFile(path("t.dbf"), patched(readFile(path("t.dbf")), int(headerLength) + f.offset, c.stored));
+        t = Table::open(path("t.dbf"), OpenMode::Exclusive);
+        Cursor cursor(t);
+        QString reused = "a longer text left from before"; // one string for every column, as a scan keeps
+        for (int i = 0; i < t->structure().count(); ++i) {
+            const std::string guards = std::string(c.column) + " stored as \"" + c.stored.toStdString() + "\", column "
+                                     + t->structure().field(i).name;
+            QString value, text;
+            bool valueFailed = false, textFailed = false;
+            try {
+                value = t->value(1, i).toString();
+            } catch (const ValueError &) {
+                valueFailed = true;
+            }
+            try {
+                text = cursor.text(i);
+            } catch (const ValueError &) {
+                textFailed = true;
+            }
+            EXPECT_EQ(textFailed, valueFailed) << guards;
+            EXPECT_EQ(text, value) << guards;
+            if (!valueFailed) {
+                cursor.text(i, reused);
+                EXPECT_EQ(reused, value) << guards << " (into a string used before)";
+            }
+        }
+    }
 }
 
 TEST_F(TableTest, NamesOfFoldersAndFilesMatchWithoutRegardToCase)

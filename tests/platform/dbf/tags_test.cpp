@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace platform::dbf;
 
 namespace {
@@ -36,6 +39,10 @@ TEST(TagOrder, FollowsTheBytesOfTheKeyWithTiesInRowOrder)
         {"UPPER() folds case, ties stay in row order", {name}, "UPPER(name)",
          {{{"name", "apple"}}, {{"name", "Banana"}}, {{"name", "APPLE"}}, {{"name", "Apple"}}},
          {1, 3, 4, 2}},
+        {"UPPER() puts letters beyond ASCII in capitals too", {name}, "UPPER(name)",
+         {{{"name", QString::fromUtf8("\xc3\xa9lan")}}, {{"name", "Zed"}}, {{"name", QString::fromUtf8("\xc3\x89" "clair")}},
+          {{"name", "eagle"}}},
+         {4, 2, 3, 1}},
         {"STR() right-aligns so numbers sort by value", {FieldDef::integer("n")}, "STR(n, 5)",
          {{{"n", 10}}, {{"n", 5}}, {{"n", 100}}, {{"n", 7}}},
          {2, 4, 1, 3}},
@@ -92,6 +99,62 @@ struct SeekCase {
     bool found;
     uint32_t recno; // when found
 };
+
+// Thousands of rows in a tag whose keys agree over their first 24 bytes
+// and more, edited, appended and deleted at random: the order kept in memory
+// through every write, whatever blocks it was split into, is the one a fresh
+// sort of the keys gives, and a seek finds the first of equal keys.
+TEST(TagOrder, StaysTheSortedOrderThroughThousandsOfRandomWrites)
+{
+    QTemporaryDir dir;
+    auto t = Table::create(dir.path() + "/t.dbf", {FieldDef::character("name", 40)}, {{"k", "name"}});
+    std::mt19937 rng(42);
+    // Keys of three lengths of agreement: a shared 30-byte start makes every
+    // comparison read past the head, some keys share 10 bytes, some nothing.
+    auto key = [&] {
+        static const char *starts[] = {"SAME-START-FOR-THIRTY-CHARS-AB", "SHORT-PFX-", ""};
+        return QString::fromLatin1(starts[rng() % 3]) + QString::number(rng() % 700);
+    };
+    auto check = [&](const char *when) {
+        std::vector<std::pair<QString, uint32_t>> expected;
+        for (uint32_t r = 1; r <= t->recordCount(); ++r)
+            if (!t->isDeleted(r))
+                expected.emplace_back(t->value(r, "name").toString(), r);
+        std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+            return a.first.toLatin1() < b.first.toLatin1();
+        });
+        std::vector<uint32_t> want;
+        for (const auto &e : expected)
+            want.push_back(e.second);
+        EXPECT_EQ(orderOf(t, "k"), want) << when;
+        Cursor c(t);
+        c.setOrder("k");
+        for (int i = 0; i < 20 && !expected.empty(); ++i) {
+            const auto &e = expected[rng() % expected.size()];
+            ASSERT_TRUE(c.seek(e.first, true)) << when;
+            EXPECT_EQ(c.text("name"), e.first) << when;
+            EXPECT_TRUE(c.recno() == e.second || t->value(c.recno(), "name").toString() == e.first);
+            c.skip(-1);
+            EXPECT_TRUE(c.bof() || t->value(c.recno(), "name").toString().toLatin1() < e.first.toLatin1())
+                << when << ": the seek lands on the first of equal keys";
+        }
+    };
+    for (int i = 0; i < 3000; ++i)
+        t->append({{"name", key()}});
+    check("after the appends");
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t r = 1 + rng() % t->recordCount();
+        switch (rng() % 4) {
+        case 0: t->deleteRow(r); break;
+        case 1: t->recall(r); break;
+        case 2: t->append({{"name", key()}}); break;
+        default: t->setValue(r, "name", key()); break;
+        }
+    }
+    check("after random writes");
+    t->setTags(t->tagDefs());
+    check("after a fresh build");
+}
 
 TEST(Seek, FindsExactAndPartialKeys)
 {

@@ -1,0 +1,113 @@
+// Text in the code page the table's mark names: every mark xBase defines
+// reads its own letters, and a mark nobody defines is refused rather than
+// read as Windows-1252 and handed out garbled.
+
+#include "platform/dbf/table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::dbf;
+
+namespace {
+
+QByteArray readFile(const QString &p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString &p, const QByteArray &bytes)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST(CodePages, EachMarkReadsAndWritesItsOwnLetters)
+{
+    QTemporaryDir dir;
+    struct Case {
+        uint8_t mark;
+        const char *text;   // UTF-8
+        QByteArray stored;  // the bytes in the file
+        const char *guards;
+    } cases[] = {
+        {0x03, "Caf\xc3\xa9 \xe2\x82\xac", QByteArray("Caf\xe9 \x80"), "Windows-1252, the program's own"},
+        {0x02, "Caf\xc3\xa9", QByteArray("Caf\x82"), "cp850, international DOS"},
+        {0x26, "\xd0\x9c\xd0\xb8\xd1\x80", QByteArray("\x8c\xa8\xe0"), "cp866 under the Russian OEM mark"},
+        {0x65, "\xd0\x9c\xd0\xb8\xd1\x80", QByteArray("\x8c\xa8\xe0"), "cp866 under the Russian DOS mark"},
+        {0xC9, "\xd0\x9c\xd0\xb8\xd1\x80", QByteArray("\xcc\xe8\xf0"), "Windows-1251"},
+        {0xC8, "\xc5\x81\xc3\xb3" "d\xc5\xba", QByteArray("\xa3\xf3" "d\x9f"), "Windows-1250"},
+        {0xCC, "\xc4\x80", QByteArray("\xc2"), "Windows-1257, Baltic"},
+        {0x68, "\xc4\x8c\xc5\x99", QByteArray("\x80\xa9"), "Kamenick\xc3\xbd, Czech DOS"},
+        {0x69, "\xc4\x85\xc5\x82", QByteArray("\x86\x92"), "Mazovia, Polish DOS"},
+        {0x96, "\xd0\x90", QByteArray("\x80"), "Macintosh Cyrillic"},
+        {0x7B, "\xe6\x97\xa5\xe6\x9c\xac", QByteArray("\x93\xfa\x96\x7b"), "Shift-JIS, two bytes a letter"},
+        {0x4D, "\xe4\xb8\xad", QByteArray("\xd6\xd0"), "GBK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guards);
+        const QString path = dir.path() + QString("/cp%1.dbf").arg(c.mark);
+        const QString text = QString::fromUtf8(c.text);
+        {
+            CreateOptions o;
+            o.codePage = c.mark;
+            auto t = Table::create(path, {FieldDef::character("name", 10), FieldDef::memo("m")}, {}, OpenMode::Exclusive, o);
+            t->append({{"name", text}, {"m", text}});
+        }
+        const QByteArray bytes = readFile(path);
+        EXPECT_EQ(uint8_t(bytes[29]), c.mark);
+        EXPECT_TRUE(bytes.contains(c.stored)) << "the file holds the code page's bytes";
+        auto t = Table::open(path, OpenMode::Exclusive);
+        EXPECT_EQ(t->value(1, "name").toString(), text);
+        EXPECT_EQ(t->value(1, "m").toString(), text);
+    }
+}
+
+TEST(CodePages, EveryDefinedMarkIsKnownAndAnUnknownOneIsRefused)
+{
+    int known = 0;
+    for (int mark = 0; mark < 256; ++mark) {
+        if (!CodePage::known(uint8_t(mark)))
+            continue;
+        ++known;
+        const CodePage cp{uint8_t(mark)};
+        EXPECT_TRUE(cp.available()) << "mark " << mark << " (code page " << CodePage::number(uint8_t(mark)) << ")";
+        EXPECT_EQ(cp.decode("Ab1", 3), "Ab1") << "mark " << mark << ": ASCII reads as ASCII";
+    }
+    EXPECT_EQ(known, 68) << "the 67 dBase and FoxPro language drivers, and 0 for none";
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.dbf";
+    Table::create(path, {FieldDef::character("name", 10)})->append({{"name", "x"}});
+    QByteArray bytes = readFile(path);
+    bytes[29] = char(0xF0);
+    writeFile(path, bytes);
+    try {
+        Table::open(path, OpenMode::Exclusive);
+        ADD_FAILURE() << "opened";
+    } catch (const HeaderError &e) {
+        EXPECT_NE(std::string(e.what()).find("code page mark (0xF0)"), std::string::npos) << e.what();
+        EXPECT_NE(e.file().find("t.dbf"), std::string::npos);
+    }
+    CreateOptions o;
+    o.codePage = 0xF0;
+    EXPECT_THROW(Table::create(dir.path() + "/u.dbf", {FieldDef::character("a", 1)}, {}, OpenMode::Exclusive, o),
+                 common::TableError);
+}
+
+TEST(CodePages, ACharacterTheCodePageLacksIsRefusedNotWrittenAsAQuestionMark)
+{
+    QTemporaryDir dir;
+    CreateOptions o;
+    o.codePage = 0x65; // cp866: Cyrillic, no Greek
+    auto t = Table::create(dir.path() + "/t.dbf", {FieldDef::character("name", 10)}, {}, OpenMode::Exclusive, o);
+    EXPECT_THROW(t->append({{"name", QString::fromUtf8("\xce\xb1")}}), ValueError);
+    EXPECT_EQ(t->recordCount(), 0u);
+}
+
+} // namespace
