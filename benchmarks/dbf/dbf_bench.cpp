@@ -1,23 +1,42 @@
 // Throughput of the table engine on tables the size a busy office keeps:
-// scans, seeks by tag, appends, pack and tag builds over 100,000 rows of a
-// 40-column table with memos.
+// scans (exclusive, shared, read-only, in another code page), seeks by tag,
+// appends, pack and tag builds over 100,000 rows of a 40-column table with
+// memos; tag builds and seeks over 1,000,000 rows of a narrow one; the peak
+// memory of packing a table with a 1 GB memo file; and the same scans by
+// other readers of the format, side by side.
+//
+// Peers: shapelib's C reader (Debian libshp-dev; linked when the build finds
+// it), and dbfread, the python dbf package and GDAL's OGR (python3-dbfread,
+// python3-dbf, python3-gdal) through peer_scan.py. A peer that is missing is
+// skipped with a message saying which package brings it.
 //
 // The tables are generated once per run in a temporary folder. Set
 // TAVRELL_BENCH_KEEP=/some/dir to have a copy of the generated table
-// (bench40.dbf and bench40.fpt) left there, e.g. for dbfread_compare.py.
+// (bench40.dbf and bench40.fpt) left there.
 
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#ifdef TV_HAVE_SHAPELIB
+#include <shapefil.h>
+#endif
+
+#include <sys/resource.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -163,6 +182,8 @@ struct Corpus {
     QTemporaryDir dir;
     QString masterPath;     // kRows live rows, no tags stored
     QString packSourcePath; // the same rows, a tenth of them deleted
+    QString copyPath;       // the same rows again, for the shared and read-only scans
+    QString cp850Path;      // the same rows with the code page mark of cp850
     std::vector<Row> pool;
     std::vector<QString> names;
     std::shared_ptr<Table> master;
@@ -194,6 +215,18 @@ struct Corpus {
             for (uint32_t i = 0; i < uint32_t(kRows * kDeletedShare); ++i)
                 t->deleteRow(rows[i]);
             t->close();
+        }
+
+        copyPath = dir.path() + "/copy.dbf";
+        copyTable(masterPath, copyPath);
+        // A table another tool wrote in cp850: the rows are ASCII, so only the
+        // mark changes, and with it the conversion each text goes through.
+        cp850Path = dir.path() + "/cp850.dbf";
+        copyTable(masterPath, cp850Path);
+        {
+            QFile f(cp850Path);
+            if (!f.open(QIODevice::ReadWrite) || !f.seek(29) || f.write("\x02", 1) != 1)
+                throw std::runtime_error("cannot mark the cp850 copy");
         }
 
         if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
@@ -292,6 +325,87 @@ void BM_ScanAllButMemos(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
 }
 BENCHMARK(BM_ScanAllButMemos)->Unit(benchmark::kMillisecond);
+
+std::vector<int> nonMemoColumns(const Table &t)
+{
+    std::vector<int> cols;
+    for (int i = 0; i < t.structure().count(); ++i)
+        if (!isMemoType(t.structure().field(i).type))
+            cols.push_back(i);
+    return cols;
+}
+
+// Every column but the memos, each as text: what a grid or an export shows.
+// One string a column is kept and filled again, as shapelib keeps one buffer.
+void BM_ScanAllButMemosAsText(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    const std::vector<int> cols = nonMemoColumns(*c.master);
+    std::vector<QString> texts(cols.size());
+    for (auto _ : state) {
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (size_t k = 0; k < cols.size(); ++k) {
+                cur.text(cols[k], texts[k]);
+                benchmark::DoNotOptimize(texts[k]);
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanAllButMemosAsText)->Unit(benchmark::kMillisecond);
+
+// The same with a new string for every value.
+void BM_ScanAllButMemosAsNewText(benchmark::State &state)
+{
+    scanSetup(state);
+    Corpus &c = corpus();
+    Cursor cur(c.master);
+    const std::vector<int> cols = nonMemoColumns(*c.master);
+    for (auto _ : state) {
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int i : cols) {
+                QString s = cur.text(i);
+                benchmark::DoNotOptimize(s);
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_ScanAllButMemosAsNewText)->Unit(benchmark::kMillisecond);
+
+// The scan of BM_ScanAllButMemos over a copy of the table opened shared or
+// read-only, as every appraisal is in multi-user mode, or marked cp850.
+void scanOther(benchmark::State &state, const QString &path, OpenMode mode)
+{
+    auto t = Table::open(path, mode);
+    Cursor cur(t);
+    const std::vector<int> cols = nonMemoColumns(*t);
+    uint32_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int i : cols) {
+                Value v = cur.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+    }
+    if (rows != kRows)
+        state.SkipWithError("the scan did not see every row");
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+
+void BM_ScanAllButMemosShared(benchmark::State &state) { scanOther(state, corpus().copyPath, OpenMode::Shared); }
+BENCHMARK(BM_ScanAllButMemosShared)->Unit(benchmark::kMillisecond);
+
+void BM_ScanAllButMemosReadOnly(benchmark::State &state) { scanOther(state, corpus().copyPath, OpenMode::ReadOnly); }
+BENCHMARK(BM_ScanAllButMemosReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ScanAllButMemosCp850(benchmark::State &state) { scanOther(state, corpus().cp850Path, OpenMode::Exclusive); }
+BENCHMARK(BM_ScanAllButMemosCp850)->Unit(benchmark::kMillisecond);
 
 void BM_ScanFewFields(benchmark::State &state)
 {
@@ -411,8 +525,35 @@ void BM_Append100k(benchmark::State &state)
     QFile::remove(path);
     QFile::remove(Corpus::memoOf(path));
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    state.counters["per_row"] = benchmark::Counter(double(state.iterations()) * kRows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same appends to a table opened shared: the header lock, the reread of
+// the counters and the memo lock at every row.
+void BM_Append100kShared(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    const QString path = c.dir.path() + "/appendshared.dbf";
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        QFile::remove(Corpus::memoOf(path));
+        Table::create(path, benchFields())->close();
+        auto t = Table::open(path, OpenMode::Shared);
+        state.ResumeTiming();
+        c.fill(*t, kRows);
+        state.PauseTiming();
+        t->close();
+        t.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(path);
+    QFile::remove(Corpus::memoOf(path));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_Append100kShared)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---------------------------------------------------------------------------
 // Pack: a fresh copy of the table with a tenth of its rows deleted each time
@@ -464,6 +605,276 @@ BENCHMARK(BM_TagUpperName)->Unit(benchmark::kMillisecond);
 void BM_TagCategorySubcat(benchmark::State &state) { tagBuild(state, {"catsub", "category + subcat"}); }
 BENCHMARK(BM_TagCategorySubcat)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------
+// Tag builds and seeks over a narrow table of 100,000 and of 1,000,000 rows:
+// the cost per row must not grow with the table.
+
+struct KeyTable {
+    std::shared_ptr<Table> table;
+    std::vector<QString> names;
+};
+
+KeyTable &keyTable(uint32_t rows)
+{
+    static std::map<uint32_t, KeyTable> tables;
+    KeyTable &k = tables[rows];
+    if (!k.table) {
+        Corpus &c = corpus();
+        const QString path = c.dir.path() + QString("/keys%1.dbf").arg(rows);
+        k.names = rowNames(rows);
+        auto t = Table::create(path, {FieldDef::autoInc("id"), FieldDef::character("name", 40),
+                                      FieldDef::character("category", 20)});
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> category(0, 11);
+        for (uint32_t i = 0; i < rows; ++i)
+            t->append({{"name", k.names[i]}, {"category", QString("CAT%1").arg(category(rng))}});
+        k.table = t;
+    }
+    return k;
+}
+
+void BM_TagBuildUpperName(benchmark::State &state)
+{
+    const uint32_t rows = uint32_t(state.range(0));
+    Table &t = *keyTable(rows).table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.setTags({});
+        state.ResumeTiming();
+        t.setTags({{"uname", "UPPER(name)"}});
+    }
+    if (!t.tag("uname") || t.tag("uname")->size() != rows)
+        state.SkipWithError("the tag does not hold every row");
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+    state.counters["per_row"] = benchmark::Counter(double(state.iterations()) * rows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TagBuildUpperName)->Arg(100000)->Arg(1000000)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+void BM_SeekUpperNameNarrow(benchmark::State &state)
+{
+    const uint32_t rows = uint32_t(state.range(0));
+    KeyTable &k = keyTable(rows);
+    if (k.table->tagDefs().size() != 1 || k.table->tagDefs()[0].name != "uname")
+        k.table->setTags({{"uname", "UPPER(name)"}});
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<uint32_t> pick(0, rows - 1);
+    std::vector<Value> keys;
+    keys.reserve(kSeekKeys);
+    for (int i = 0; i < kSeekKeys; ++i)
+        keys.emplace_back(k.names[pick(rng)].toUpper());
+    Cursor cur(k.table);
+    cur.setOrder("uname");
+    size_t i = 0, missed = 0;
+    for (auto _ : state) {
+        if (!cur.seek(keys[i]))
+            ++missed;
+        if (++i == keys.size())
+            i = 0;
+    }
+    if (missed)
+        state.SkipWithError("a seek did not find its key");
+}
+BENCHMARK(BM_SeekUpperNameNarrow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------
+// Pack of a table with a 1 GB memo file: the peak memory of a process that
+// does nothing else (this program started again with --pack-peak).
+
+constexpr uint32_t kBigMemoRows = 16384;
+constexpr int kBigMemoBytes = 64 * 1024;
+
+int packPeak(const char *path)
+{
+    auto t = Table::open(QString::fromLocal8Bit(path), OpenMode::Exclusive);
+    const auto start = std::chrono::steady_clock::now();
+    t->pack();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct rusage use {};
+    getrusage(RUSAGE_SELF, &use);
+    std::printf("%ld %.6f %u\n", use.ru_maxrss, seconds, t->recordCount());
+    return 0;
+}
+
+void BM_PackWithA1GBMemoFile(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    const QString path = c.dir.path() + "/bigmemo.dbf";
+    const QString fresh = c.dir.path() + "/bigmemo-fresh.dbf";
+    {
+        auto t = Table::create(fresh, {FieldDef::autoInc("id"), FieldDef::character("name", 20), FieldDef::memo("notes")});
+        std::string text(size_t(kBigMemoBytes), 'x');
+        for (uint32_t i = 0; i < kBigMemoRows; ++i) {
+            std::snprintf(text.data(), 16, "memo %010u", i);
+            t->append({{"name", QString("row %1").arg(i)}, {"notes", QString::fromLatin1(text.data(), int(text.size()))}});
+        }
+        // Memo space no row uses any more, and no deleted row: telling that
+        // packing pays means reading the memo file.
+        for (uint32_t r = 1; r <= kBigMemoRows; r += 10)
+            t->setValue(r, "notes", QString("short now"));
+    }
+    const qint64 memoBytes = QFileInfo(Corpus::memoOf(fresh)).size();
+    long peakKb = 0;
+    for (auto _ : state) {
+        Corpus::copyTable(fresh, path);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--pack-peak", path});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+            state.SkipWithError("the packing process failed");
+            break;
+        }
+        const QStringList out = QString::fromLatin1(child.readAllStandardOutput()).split(' ');
+        peakKb = out.value(0).toLong();
+        state.SetIterationTime(out.value(1).toDouble());
+        if (out.value(2).trimmed().toUInt() != kBigMemoRows)
+            state.SkipWithError("pack left the wrong number of rows");
+    }
+    QFile::remove(path);
+    QFile::remove(Corpus::memoOf(path));
+    QFile::remove(fresh);
+    QFile::remove(Corpus::memoOf(fresh));
+    state.counters["memo_MB"] = double(memoBytes) / (1024 * 1024);
+    state.counters["peak_MB"] = double(peakKb) / 1024;
+}
+BENCHMARK(BM_PackWithA1GBMemoFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Peers: the same scans by other readers of the same file.
+
+#ifdef TV_HAVE_SHAPELIB
+struct Shapelib {
+    DBFHandle h = nullptr;
+    explicit Shapelib(const QString &path) : h(DBFOpen(QFile::encodeName(path).constData(), "rb")) {}
+    ~Shapelib()
+    {
+        if (h)
+            DBFClose(h);
+    }
+};
+
+std::vector<int> shapelibNonMemoColumns(DBFHandle h)
+{
+    std::vector<int> cols;
+    for (int i = 0; i < DBFGetFieldCount(h); ++i)
+        if (DBFGetNativeFieldType(h, i) != 'M')
+            cols.push_back(i);
+    return cols;
+}
+
+// Every column but the memos as text: shapelib hands out the stored bytes.
+void BM_Peer_Shapelib_ScanAllButMemosAsText(benchmark::State &state)
+{
+    Shapelib dbf(corpus().copyPath);
+    if (!dbf.h) {
+        state.SkipWithError("shapelib cannot open the table");
+        return;
+    }
+    const std::vector<int> cols = shapelibNonMemoColumns(dbf.h);
+    const int rows = DBFGetRecordCount(dbf.h);
+    for (auto _ : state) {
+        for (int r = 0; r < rows; ++r) {
+            if (DBFIsRecordDeleted(dbf.h, r))
+                continue;
+            for (int i : cols) {
+                const char *s = DBFReadStringAttribute(dbf.h, r, i);
+                benchmark::DoNotOptimize(s);
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+}
+BENCHMARK(BM_Peer_Shapelib_ScanAllButMemosAsText)->Unit(benchmark::kMillisecond);
+
+// The same with each column read as the type shapelib gives it.
+void BM_Peer_Shapelib_ScanAllButMemos(benchmark::State &state)
+{
+    Shapelib dbf(corpus().copyPath);
+    if (!dbf.h) {
+        state.SkipWithError("shapelib cannot open the table");
+        return;
+    }
+    const std::vector<int> cols = shapelibNonMemoColumns(dbf.h);
+    std::vector<DBFFieldType> types;
+    for (int i : cols)
+        types.push_back(DBFGetFieldInfo(dbf.h, i, nullptr, nullptr, nullptr));
+    const int rows = DBFGetRecordCount(dbf.h);
+    for (auto _ : state) {
+        for (int r = 0; r < rows; ++r) {
+            if (DBFIsRecordDeleted(dbf.h, r))
+                continue;
+            for (size_t k = 0; k < cols.size(); ++k) {
+                switch (types[k]) {
+                case FTInteger: benchmark::DoNotOptimize(DBFReadIntegerAttribute(dbf.h, r, cols[k])); break;
+                case FTDouble: benchmark::DoNotOptimize(DBFReadDoubleAttribute(dbf.h, r, cols[k])); break;
+                case FTLogical: benchmark::DoNotOptimize(DBFReadLogicalAttribute(dbf.h, r, cols[k])); break;
+                default: benchmark::DoNotOptimize(DBFReadStringAttribute(dbf.h, r, cols[k])); break;
+                }
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+}
+BENCHMARK(BM_Peer_Shapelib_ScanAllButMemos)->Unit(benchmark::kMillisecond);
+#else
+void BM_Peer_Shapelib(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SkipWithError("shapelib was not found when this was built (Debian: libshp-dev); its scans are skipped");
+}
+BENCHMARK(BM_Peer_Shapelib);
+#endif
+
+// A python reader's scan of every column but the memos, timed by itself.
+void pythonPeer(benchmark::State &state, const char *reader)
+{
+    const QString script = QStringLiteral(TV_BENCH_SOURCE_DIR "/peer_scan.py");
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral(TV_BENCH_PYTHON), {script, QString::fromLatin1(reader), corpus().copyPath});
+        if (!p.waitForFinished(600000)) {
+            state.SkipWithError("the python reader did not finish");
+            return;
+        }
+        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        if (p.exitCode() != 0 || out.isEmpty()) {
+            state.SkipWithError(("the python reader failed: " + QString::fromUtf8(p.readAllStandardError()).right(300))
+                                    .toStdString()
+                                    .c_str());
+            return;
+        }
+        if (out.startsWith("missing")) {
+            state.SkipWithError((out + "; skipped").toStdString().c_str());
+            return;
+        }
+        if (out.section(' ', 1).toUInt() != kRows) {
+            state.SkipWithError("the python reader did not see every row");
+            return;
+        }
+        state.SetIterationTime(out.section(' ', 0, 0).toDouble());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+
+void BM_Peer_Dbfread_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "dbfread"); }
+BENCHMARK(BM_Peer_Dbfread_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Peer_PythonDbf_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "dbf"); }
+BENCHMARK(BM_Peer_PythonDbf_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Peer_Gdal_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "gdal"); }
+BENCHMARK(BM_Peer_Gdal_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--pack-peak")
+        return packPeak(argv[2]);
+    QCoreApplication app(argc, argv); // QProcess for the peers and the packing process
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
