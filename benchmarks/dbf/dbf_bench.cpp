@@ -30,8 +30,6 @@
 #include <shapefil.h>
 #endif
 
-#include <sys/resource.h>
-#include <sys/time.h>
 
 #include <algorithm>
 #include <array>
@@ -690,9 +688,15 @@ int packPeak(const char *path)
     const auto start = std::chrono::steady_clock::now();
     t->pack();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    struct rusage use {};
-    getrusage(RUSAGE_SELF, &use);
-    std::printf("%ld %.6f %u\n", use.ru_maxrss, seconds, t->recordCount());
+    // The peak of this program's own memory (VmHWM): getrusage() would count
+    // the memory of the program that started it too, which it shared until exec.
+    long peakKb = 0;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+    std::printf("%ld %.6f %u\n", peakKb, seconds, t->recordCount());
     return 0;
 }
 

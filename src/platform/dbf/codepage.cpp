@@ -239,14 +239,19 @@ std::string CodePage::encode(const QString &text, bool *lossy) const
         *lossy = false;
     if (!multi_) {
         // Most text is ASCII, which every single-byte page keeps as it is.
+        // Two plain passes, which the compiler does many characters at a time.
         const qsizetype n = text.size();
         const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-        std::string out(size_t(n), '\0');
-        qsizetype i = 0;
-        for (; i < n && in[i] < 0x80; ++i)
-            out[size_t(i)] = char(in[i]);
-        if (i == n)
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            all |= in[i];
+        if (all < 0x80) {
+            std::string out(size_t(n), '\0');
+            char *o = out.data();
+            for (qsizetype i = 0; i < n; ++i)
+                o[i] = char(in[i]);
             return out;
+        }
     }
     if (multi_) {
         multi_->encoder.resetState();

@@ -286,7 +286,9 @@ uint32_t Table::appendBlank()
 uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
 {
     requireWritable();
-    std::string row = blankRow();
+    std::string row;
+    row.reserve(size_t(st_.recordLength()) + 1); // room for the end-of-file mark
+    row = blankRow();
     std::vector<bool> given(size_t(st_.count()), false);
     std::vector<PendingMemo> memos;
     if (appendColumns_.size() != values.size())
@@ -348,14 +350,15 @@ uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
     }
     checkCandidates(recno, row);
     const size_t len = size_t(st_.recordLength());
-    std::string out = row;
-    out.push_back(0x1A);
     // The row, then the counters, then the count. A crash before the count
     // leaves an uncounted row (ignored, and overwritten by the next append),
     // never a counted one that is missing; and the counters are ahead of
     // every counted row's numbers at every point, so a number is never
     // handed out twice, however the program ends.
-    if (!pwriteAll(fd_, out.data(), out.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
+    row.push_back(0x1A);
+    const bool written = pwriteAll(fd_, row.data(), row.size(), off_t(headerLength_) + off_t(count_) * off_t(len));
+    row.pop_back();
+    if (!written)
         throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
     crashPoint(AppendStep::RowWritten);
     // The header as the file has it, with the counters and the count put in.
