@@ -277,52 +277,13 @@ void scanSetup(benchmark::State &state)
     corpus().master->setTags({});
 }
 
-void BM_ScanAllFields(benchmark::State &state)
+std::vector<int> allColumns(const Table &t)
 {
-    scanSetup(state);
-    Corpus &c = corpus();
-    Cursor cur(c.master);
-    const int fields = c.master->structure().count();
-    uint32_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (int i = 0; i < fields; ++i) {
-                Value v = cur.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
-    }
-    if (rows != kRows)
-        state.SkipWithError("the scan did not see every row");
-    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    std::vector<int> cols(size_t(t.structure().count()));
+    for (int i = 0; i < t.structure().count(); ++i)
+        cols[size_t(i)] = i;
+    return cols;
 }
-BENCHMARK(BM_ScanAllFields)->Unit(benchmark::kMillisecond);
-
-// Every column but the memos: tells the memo file's share of a full scan.
-void BM_ScanAllButMemos(benchmark::State &state)
-{
-    scanSetup(state);
-    Corpus &c = corpus();
-    Cursor cur(c.master);
-    std::vector<int> cols;
-    for (int i = 0; i < c.master->structure().count(); ++i)
-        if (!isMemoType(c.master->structure().field(i).type))
-            cols.push_back(i);
-    for (auto _ : state) {
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (int i : cols) {
-                Value v = cur.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-        }
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
-}
-BENCHMARK(BM_ScanAllButMemos)->Unit(benchmark::kMillisecond);
 
 std::vector<int> nonMemoColumns(const Table &t)
 {
@@ -333,24 +294,58 @@ std::vector<int> nonMemoColumns(const Table &t)
     return cols;
 }
 
+// Reads `cols` of every row in row order, each as a value or as text.
+enum class Read { Values, Texts, NewTexts };
+void scan(benchmark::State &state, const std::shared_ptr<Table> &t, const std::vector<int> &cols, Read read)
+{
+    Cursor cur(t);
+    std::vector<QString> texts(cols.size());
+    uint32_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (size_t k = 0; k < cols.size(); ++k) {
+                if (read == Read::Values) {
+                    Value v = cur.value(cols[k]);
+                    benchmark::DoNotOptimize(v);
+                } else if (read == Read::Texts) {
+                    cur.text(cols[k], texts[k]);
+                    benchmark::DoNotOptimize(texts[k]);
+                } else {
+                    QString s = cur.text(cols[k]);
+                    benchmark::DoNotOptimize(s);
+                }
+            }
+            ++rows;
+        }
+    }
+    if (rows != kRows)
+        state.SkipWithError("the scan did not see every row");
+    state.SetBytesProcessed(int64_t(state.iterations()) * corpus().dbfBytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+}
+
+void BM_ScanAllFields(benchmark::State &state)
+{
+    scanSetup(state);
+    scan(state, corpus().master, allColumns(*corpus().master), Read::Values);
+}
+BENCHMARK(BM_ScanAllFields)->Unit(benchmark::kMillisecond);
+
+// Every column but the memos: tells the memo file's share of a full scan.
+void BM_ScanAllButMemos(benchmark::State &state)
+{
+    scanSetup(state);
+    scan(state, corpus().master, nonMemoColumns(*corpus().master), Read::Values);
+}
+BENCHMARK(BM_ScanAllButMemos)->Unit(benchmark::kMillisecond);
+
 // Every column but the memos, each as text: what a grid or an export shows.
 // One string a column is kept and filled again, as shapelib keeps one buffer.
 void BM_ScanAllButMemosAsText(benchmark::State &state)
 {
     scanSetup(state);
-    Corpus &c = corpus();
-    Cursor cur(c.master);
-    const std::vector<int> cols = nonMemoColumns(*c.master);
-    std::vector<QString> texts(cols.size());
-    for (auto _ : state) {
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (size_t k = 0; k < cols.size(); ++k) {
-                cur.text(cols[k], texts[k]);
-                benchmark::DoNotOptimize(texts[k]);
-            }
-        }
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    scan(state, corpus().master, nonMemoColumns(*corpus().master), Read::Texts);
 }
 BENCHMARK(BM_ScanAllButMemosAsText)->Unit(benchmark::kMillisecond);
 
@@ -358,18 +353,7 @@ BENCHMARK(BM_ScanAllButMemosAsText)->Unit(benchmark::kMillisecond);
 void BM_ScanAllButMemosAsNewText(benchmark::State &state)
 {
     scanSetup(state);
-    Corpus &c = corpus();
-    Cursor cur(c.master);
-    const std::vector<int> cols = nonMemoColumns(*c.master);
-    for (auto _ : state) {
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (int i : cols) {
-                QString s = cur.text(i);
-                benchmark::DoNotOptimize(s);
-            }
-        }
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    scan(state, corpus().master, nonMemoColumns(*corpus().master), Read::NewTexts);
 }
 BENCHMARK(BM_ScanAllButMemosAsNewText)->Unit(benchmark::kMillisecond);
 
@@ -378,22 +362,7 @@ BENCHMARK(BM_ScanAllButMemosAsNewText)->Unit(benchmark::kMillisecond);
 void scanOther(benchmark::State &state, const QString &path, OpenMode mode)
 {
     auto t = Table::open(path, mode);
-    Cursor cur(t);
-    const std::vector<int> cols = nonMemoColumns(*t);
-    uint32_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (int i : cols) {
-                Value v = cur.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-            ++rows;
-        }
-    }
-    if (rows != kRows)
-        state.SkipWithError("the scan did not see every row");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    scan(state, t, nonMemoColumns(*t), Read::Values);
 }
 
 void BM_ScanAllButMemosShared(benchmark::State &state) { scanOther(state, corpus().copyPath, OpenMode::Shared); }
@@ -408,20 +377,9 @@ BENCHMARK(BM_ScanAllButMemosCp850)->Unit(benchmark::kMillisecond);
 void BM_ScanFewFields(benchmark::State &state)
 {
     scanSetup(state);
-    Corpus &c = corpus();
-    Cursor cur(c.master);
-    const int cols[] = {c.master->fieldIndex("name"), c.master->fieldIndex("amount"),
-                        c.master->fieldIndex("listed"), c.master->fieldIndex("active")};
-    for (auto _ : state) {
-        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
-            for (int i : cols) {
-                Value v = cur.value(i);
-                benchmark::DoNotOptimize(v);
-            }
-        }
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * c.dbfBytes);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
+    Table &t = *corpus().master;
+    scan(state, corpus().master,
+         {t.fieldIndex("name"), t.fieldIndex("amount"), t.fieldIndex("listed"), t.fieldIndex("active")}, Read::Values);
 }
 BENCHMARK(BM_ScanFewFields)->Unit(benchmark::kMillisecond);
 
@@ -453,18 +411,12 @@ void seekTags()
         t.setTags({{"uname", "UPPER(name)"}, {"id", "id"}});
 }
 
-void BM_SeekUpperName(benchmark::State &state)
+// Seeks `keys` one an iteration, over and over, in the order of `tag`.
+void seekAll(benchmark::State &state, const std::shared_ptr<Table> &t, const std::string &tag,
+             const std::vector<Value> &keys)
 {
-    Corpus &c = corpus();
-    seekTags();
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<uint32_t> pick(0, kRows - 1);
-    std::vector<Value> keys;
-    keys.reserve(kSeekKeys);
-    for (int i = 0; i < kSeekKeys; ++i)
-        keys.emplace_back(c.names[pick(rng)].toUpper());
-    Cursor cur(c.master);
-    cur.setOrder("uname");
+    Cursor cur(t);
+    cur.setOrder(tag);
     size_t i = 0, missed = 0;
     for (auto _ : state) {
         if (!cur.seek(keys[i]))
@@ -475,11 +427,28 @@ void BM_SeekUpperName(benchmark::State &state)
     if (missed)
         state.SkipWithError("a seek did not find its key");
 }
+
+// kSeekKeys of the names, picked at random, in capitals.
+std::vector<Value> upperNames(const std::vector<QString> &names)
+{
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
+    std::vector<Value> keys;
+    keys.reserve(kSeekKeys);
+    for (int i = 0; i < kSeekKeys; ++i)
+        keys.emplace_back(names[pick(rng)].toUpper());
+    return keys;
+}
+
+void BM_SeekUpperName(benchmark::State &state)
+{
+    seekTags();
+    seekAll(state, corpus().master, "uname", upperNames(corpus().names));
+}
 BENCHMARK(BM_SeekUpperName)->Unit(benchmark::kMicrosecond);
 
 void BM_SeekId(benchmark::State &state)
 {
-    Corpus &c = corpus();
     seekTags();
     std::mt19937 rng(6);
     std::uniform_int_distribution<int64_t> pick(1, kRows);
@@ -487,17 +456,7 @@ void BM_SeekId(benchmark::State &state)
     keys.reserve(kSeekKeys);
     for (int i = 0; i < kSeekKeys; ++i)
         keys.emplace_back(pick(rng));
-    Cursor cur(c.master);
-    cur.setOrder("id");
-    size_t i = 0, missed = 0;
-    for (auto _ : state) {
-        if (!cur.seek(keys[i]))
-            ++missed;
-        if (++i == keys.size())
-            i = 0;
-    }
-    if (missed)
-        state.SkipWithError("a seek did not find its key");
+    seekAll(state, corpus().master, "id", keys);
 }
 BENCHMARK(BM_SeekId)->Unit(benchmark::kMicrosecond);
 
@@ -651,27 +610,10 @@ BENCHMARK(BM_TagBuildUpperName)->Arg(100000)->Arg(1000000)->MinTime(3)->Unit(ben
 
 void BM_SeekUpperNameNarrow(benchmark::State &state)
 {
-    const uint32_t rows = uint32_t(state.range(0));
-    KeyTable &k = keyTable(rows);
+    KeyTable &k = keyTable(uint32_t(state.range(0)));
     if (k.table->tagDefs().size() != 1 || k.table->tagDefs()[0].name != "uname")
         k.table->setTags({{"uname", "UPPER(name)"}});
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<uint32_t> pick(0, rows - 1);
-    std::vector<Value> keys;
-    keys.reserve(kSeekKeys);
-    for (int i = 0; i < kSeekKeys; ++i)
-        keys.emplace_back(k.names[pick(rng)].toUpper());
-    Cursor cur(k.table);
-    cur.setOrder("uname");
-    size_t i = 0, missed = 0;
-    for (auto _ : state) {
-        if (!cur.seek(keys[i]))
-            ++missed;
-        if (++i == keys.size())
-            i = 0;
-    }
-    if (missed)
-        state.SkipWithError("a seek did not find its key");
+    seekAll(state, k.table, "uname", upperNames(k.names));
 }
 BENCHMARK(BM_SeekUpperNameNarrow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

@@ -282,6 +282,10 @@ private:
     void writeMemos(std::string &row, std::vector<PendingMemo> &memos);
     void encodeValue(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos);
     std::string blankRow() const;
+    void setDeletedMark(uint32_t recno, char mark);
+    // Reads a row under its lock (taken when not held), lets `change` change
+    // it, and writes it back.
+    void editRow(uint32_t recno, const std::function<void(std::string &row)> &change);
     void beginWrite(uint32_t recno, bool &tookLock);
     void endWrite(uint32_t recno, bool tookLock);
     void noteHeaderChanged();

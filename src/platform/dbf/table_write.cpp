@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace platform::dbf {
 
@@ -255,13 +256,7 @@ void Table::setValue(uint32_t recno, int field, const Value &v)
 
 void Table::setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &values)
 {
-    bool tookLock = false;
-    beginWrite(recno, tookLock);
-    try {
-        refresh();
-        std::string before, row;
-        readRow(recno, before);
-        row = before;
+    editRow(recno, [&](std::string &row) {
         std::vector<PendingMemo> memos;
         for (const auto &[field, v] : values) {
             if (field < 0 || field >= st_.count())
@@ -270,6 +265,19 @@ void Table::setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &
         }
         checkCandidates(recno, row);
         writeMemos(row, memos);
+    });
+}
+
+void Table::editRow(uint32_t recno, const std::function<void(std::string &row)> &change)
+{
+    bool tookLock = false;
+    beginWrite(recno, tookLock);
+    try {
+        refresh();
+        std::string before, row;
+        readRow(recno, before);
+        row = before;
+        change(row);
         writeRow(recno, row, &before);
     } catch (...) {
         endWrite(recno, tookLock);
@@ -434,39 +442,20 @@ uint32_t Table::appendComputed(const RowFill &fill)
 
 void Table::deleteRow(uint32_t recno)
 {
-    bool tookLock = false;
-    beginWrite(recno, tookLock);
-    try {
-        refresh();
-        std::string before, row;
-        readRow(recno, before);
-        row = before;
-        row[0] = '*';
-        writeRow(recno, row, &before);
-    } catch (...) {
-        endWrite(recno, tookLock);
-        throw;
-    }
-    endWrite(recno, tookLock);
+    setDeletedMark(recno, '*');
 }
 
 void Table::recall(uint32_t recno)
 {
-    bool tookLock = false;
-    beginWrite(recno, tookLock);
-    try {
-        refresh();
-        std::string before, row;
-        readRow(recno, before);
-        row = before;
-        row[0] = ' ';
-        checkCandidates(recno, row);
-        writeRow(recno, row, &before);
-    } catch (...) {
-        endWrite(recno, tookLock);
-        throw;
-    }
-    endWrite(recno, tookLock);
+    setDeletedMark(recno, ' ');
+}
+
+void Table::setDeletedMark(uint32_t recno, char mark)
+{
+    editRow(recno, [&](std::string &row) {
+        row[0] = mark;
+        checkCandidates(recno, row); // a recalled row takes its key back
+    });
 }
 
 } // namespace platform::dbf

@@ -9,23 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "files.h"
+
 using namespace platform::dbf;
+using dbftest::readFile;
+using dbftest::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString &p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 TEST(CodePages, EachMarkReadsAndWritesItsOwnLetters)
 {

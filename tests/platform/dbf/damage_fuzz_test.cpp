@@ -15,12 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include "files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 using namespace platform::dbf;
+using dbftest::readFile;
+using dbftest::writeFile;
 
 namespace {
 
@@ -33,20 +37,6 @@ int fromEnvironment(const char *name, int fallback)
 {
     const char *v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
-}
-
-QByteArray readFile(const QString &p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 void putLe(QByteArray &b, qsizetype at, uint32_t v, int bytes)

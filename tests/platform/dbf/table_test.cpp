@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "files.h"
+
 #include <unistd.h>
 
 #include <set>
 
 using namespace platform::dbf;
+using dbftest::readFile;
+using dbftest::writeFile;
 
 namespace {
 
@@ -32,20 +36,6 @@ std::vector<FieldDef> everyType()
             FieldDef::currency("value"),
             FieldDef::doubleField("ratio"),
             FieldDef::memo("image").withNull()};
-}
-
-QByteArray readFile(const QString &p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &p, const QByteArray &bytes)
-{
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 class TableTest : public ::testing::Test {
