@@ -119,8 +119,9 @@ QString words(std::mt19937 &rng, int maxLen)
     return s;
 }
 
-// Row values apart from the name, which every row has its own of. A pool of
-// rows cycled through keeps the generator's cost out of the append timings.
+// Row values, the name last and left empty for every row to fill with its
+// own. A pool of rows cycled through keeps the generator's cost out of the
+// append timings.
 std::vector<Row> rowPool(size_t n)
 {
     std::mt19937 rng(20240611);
@@ -154,6 +155,7 @@ std::vector<Row> rowPool(size_t n)
         r.emplace_back("notes", words(rng, 200));
         r.emplace_back("legal", words(rng, 200));
         r.emplace_back("remarks", words(rng, 200));
+        r.emplace_back("name", QString());
         pool.push_back(std::move(r));
     }
     return pool;
@@ -241,12 +243,13 @@ struct Corpus {
             master->close();
     }
 
-    void fill(Table &t, uint32_t n) const
+    // The name goes into the last place of a pool row where it lies, so the
+    // timings hold the engine's appends and not copies of the rows.
+    void fill(Table &t, uint32_t n)
     {
-        Row row;
         for (uint32_t i = 0; i < n; ++i) {
-            row = pool[i % pool.size()];
-            row.emplace_back("name", names[i]);
+            Row &row = pool[i % pool.size()];
+            row.back().second = names[i];
             t.append(row);
         }
     }
