@@ -19,6 +19,7 @@
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
 #include "images/forms/imagetools.h"
+#include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
     images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);
     practice::forms::registerPracticeTools(session, places);
+    libraries::forms::registerLibraryTools(session, places);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

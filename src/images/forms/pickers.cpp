@@ -17,7 +17,7 @@ constexpr int kPreview = 200;
 // The platform's picture dialog: Qt's own file dialog, which can carry the
 // slot's label, the "Attach" button and a preview of the picture the user
 // points at (the desktop's native dialog can do neither).
-QString systemChooser(QWidget *parent, const QString &folder, const QString &label)
+QString systemDialog(QWidget *parent, const QString &folder, const QString &label, const QString &button)
 {
     QFileDialog dialog(parent, label, folder);
     dialog.setObjectName(QStringLiteral("dlgPicture"));
@@ -25,7 +25,7 @@ QString systemChooser(QWidget *parent, const QString &folder, const QString &lab
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({workspace::binding::pictureFilter(), QStringLiteral("All files (*)")});
     dialog.setLabelText(QFileDialog::FileName, label);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Attach"));
+    dialog.setLabelText(QFileDialog::Accept, button);
     auto *preview = new QLabel(&dialog);
     preview->setObjectName(QStringLiteral("lblPreview"));
     preview->setAccessibleName(QStringLiteral("Picture preview"));
@@ -45,10 +45,22 @@ QString systemChooser(QWidget *parent, const QString &folder, const QString &lab
     return dialog.selectedFiles().front();
 }
 
+QString systemChooser(QWidget *parent, const QString &folder, const QString &label)
+{
+    return systemDialog(parent, folder, label, QStringLiteral("Attach"));
+}
+
 PictureChooser &chooser()
 {
     static PictureChooser c = systemChooser;
     return c;
+}
+
+// A test's chooser stands in for the dialog whatever its button says.
+bool &chooserInstalled()
+{
+    static bool installed = false;
+    return installed;
 }
 
 bool pick(store::Rows &rows, const PickTarget &target, QWidget *parent)
@@ -66,6 +78,7 @@ bool pick(store::Rows &rows, const PickTarget &target, QWidget *parent)
 PictureChooser setPictureChooser(PictureChooser c)
 {
     PictureChooser old = chooser();
+    chooserInstalled() = bool(c);
     chooser() = c ? std::move(c) : PictureChooser(systemChooser);
     return old;
 }
@@ -73,6 +86,11 @@ PictureChooser setPictureChooser(PictureChooser c)
 QString choosePicture(QWidget *parent, const QString &folder, const QString &label)
 {
     return chooser()(parent, folder, label);
+}
+
+QString choosePicture(QWidget *parent, const QString &folder, const QString &label, const QString &button)
+{
+    return chooserInstalled() ? chooser()(parent, folder, label) : systemDialog(parent, folder, label, button);
 }
 
 bool add_pict(store::Rows &rows, int slot, QWidget *parent)

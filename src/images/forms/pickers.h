@@ -27,6 +27,8 @@ PictureChooser setPictureChooser(PictureChooser chooser);
 // The picture dialog (or the chooser a test installed) for a picture that is
 // no slot's, such as the practice's signature: the chosen path, or empty text.
 QString choosePicture(QWidget *parent, const QString &folder, const QString &label);
+// The same with the dialog's open button named `button` instead of "Attach".
+QString choosePicture(QWidget *parent, const QString &folder, const QString &label, const QString &button);
 
 // `add_pict` (slot 1) to `add_pict6` (slot 6): `object.image1` to
 // `object.image6` of the current object, then `stoimage`. True when a path

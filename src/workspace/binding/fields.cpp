@@ -203,6 +203,51 @@ private:
     QPointer<QLineEdit> box_;
 };
 
+class DateTimeBinding : public Binding {
+public:
+    DateTimeBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+        : Binding(rows, box, alias, field), box_(box)
+    {
+        connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
+        load();
+    }
+
+    static QString format() { return shortDateFormat() + QStringLiteral(" hh:mm:ss AP"); }
+
+    void load() override
+    {
+        if (!box_)
+            return;
+        const platform::dbf::DateTime t = rows_.value(alias_, field_).toDateTime();
+        box_->setText(t.empty() ? QString() : QLocale().toString(t.toQDateTime(), format()));
+    }
+
+    void commit() override
+    {
+        if (!box_ || !rows_.isOpen(alias_))
+            return;
+        const QString text = box_->text().trimmed();
+        platform::dbf::DateTime stamp;
+        if (!text.isEmpty()) {
+            QDateTime t = QLocale().toDateTime(text, format());
+            if (!t.isValid())
+                t = QDateTime(QLocale().toDate(text, shortDateFormat()), QTime(0, 0));
+            if (!t.isValid()) {
+                load();
+                return;
+            }
+            stamp = platform::dbf::DateTime::fromQDateTime(t);
+        }
+        if (stamp == rows_.value(alias_, field_).toDateTime())
+            return;
+        if (rows_.write(alias_, field_, stamp) && afterWrite)
+            afterWrite();
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+};
+
 QString moneyText(const Decimal &amount)
 {
     const Decimal cents = amount.rescaled(2);
@@ -538,6 +583,11 @@ Binding *bindText(store::Rows &rows, QLineEdit *box, const QString &alias, const
 Binding *bindDate(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
 {
     return new DateBinding(rows, box, alias, field);
+}
+
+Binding *bindDateTime(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
+{
+    return new DateTimeBinding(rows, box, alias, field);
 }
 
 Binding *bindMoney(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)

@@ -85,6 +85,9 @@ Binding *bindText(store::Rows &rows, QLineEdit *box, const QString &alias, const
 // A text box over a date column, in the short date format; text that is not
 // a date is refused and the stored date shown again.
 Binding *bindDate(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
+// A text box over a date-time column, in the short date format followed by
+// the time of day; text that is neither a date-time nor a date is refused.
+Binding *bindDateTime(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);
 // A text box over a currency column, shown as "$999,999,999.99" and typed as
 // a plain amount of at most nine digits before the point and two after.
 Binding *bindMoney(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field);

@@ -181,6 +181,11 @@ void AppraisalWindow::closeEvent(QCloseEvent *event)
         closed_ = true;
         binding::handled(this, "Unload", [this] { frame::closeWindow(rows_.session(), topPosition()); });
     }
+    // A closed window is deleted once control is back in the event loop that
+    // closed it, and a launcher's tool runs loops of its own: until then it
+    // must not pass for the open workspace, which the launcher opens anew.
+    if (event->isAccepted())
+        setObjectName(QString());
     QWidget::closeEvent(event);
 }
 

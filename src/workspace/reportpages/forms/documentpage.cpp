@@ -8,12 +8,12 @@
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
+#include "workspace/frame/forms/mergecodelist.h"
 #include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/coverdocstab.h"
 #include "workspace/reportpages/forms/subpageframe.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -137,10 +136,13 @@ DocumentPage::DocumentPage(store::Rows &rows, const DocumentMember &member, QWid
     if (!member.libraryLabel.isEmpty())
         right->addWidget(labelFor(member.libraryLabel, library_, this));
     named(library_, member.libraryLabel.isEmpty() ? QStringLiteral("Document Library") : member.libraryLabel);
-    platform::dbf::Cursor &list = session.area(member.library);
+    // The document library builds its lists anew when it closes: each is
+    // looked up by its alias whenever it is read.
+    const QString listAlias = member.library;
     model_ = new objtools::forms::AreaModel(rows, member.library,
                                             {objtools::forms::textColumn(QStringLiteral("Description"), "descriptio")},
-                                            [&list] { return objtools::visibleRows(list); }, library_);
+                                            [&rows, listAlias] { return objtools::visibleRows(rows.area(listAlias)); },
+                                            library_);
     model_->setReadOnly(true);
     objtools::forms::followArea(library_, model_);
     library_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,31 +161,11 @@ DocumentPage::DocumentPage(store::Rows &rows, const DocumentMember &member, QWid
     for (QPushButton *b : {copy_, clear, spell})
         right->addWidget(b);
     // Decided when the workspace opens, as the library's lists are built then.
-    copy_->setEnabled(common::hasTool(kDocumentLibrary) && list.count() > 0);
+    copy_->setEnabled(common::hasTool(kDocumentLibrary) && session.area(listAlias).count() > 0);
     spell->setEnabled(common::hasTool(member.spell));
 
-    codes_ = new QComboBox(this);
-    codes_->setObjectName(QStringLiteral("cboMergeCode"));
+    codes_ = new workspace::forms::MergeCodeList(session, text_, this);
     codes_->setToolTip(member.mergeTip);
-    codes_->setEditable(false);
-    codes_->setMaxVisibleItems(32);
-    auto *codeModel = new QStandardItemModel(0, 2, codes_);
-    platform::dbf::Cursor &mergecodes = session.area(QStringLiteral("mergecodes"));
-    for (mergecodes.goTop(); !mergecodes.eof(); mergecodes.skip())
-        codeModel->appendRow({new QStandardItem(mergecodes.text("code").trimmed()),
-                              new QStandardItem(mergecodes.text("desc").trimmed())});
-    mergecodes.goTop();
-    auto *codeView = new QTableView(codes_);
-    codeView->horizontalHeader()->setVisible(false);
-    codeView->verticalHeader()->setVisible(false);
-    codeView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    codeView->setShowGrid(false);
-    codes_->setModel(codeModel);
-    codes_->setView(codeView);
-    codeView->resizeColumnsToContents();
-    codeView->setMinimumWidth(codeView->horizontalHeader()->length() + 30);
-    codes_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    codes_->setCurrentIndex(-1);
     auto *codeLabel = labelFor(QStringLiteral("Select Merge Code"), codes_, this);
     right->addWidget(codeLabel);
     right->addWidget(codes_);
@@ -215,12 +197,6 @@ DocumentPage::DocumentPage(store::Rows &rows, const DocumentMember &member, QWid
     });
     connect(clear, &QPushButton::clicked, this, [this, clear] { run(clear, QStringLiteral("Click"), [this] { this->clear(); }); });
     connect(spell, &QPushButton::clicked, this, [this, spell] { run(spell, QStringLiteral("Click"), [this] { this->spell(); }); });
-    connect(codes_, &QComboBox::activated, this, [this](int index) {
-        // After the list has closed, so the focus it gives back does not take the box's.
-        QMetaObject::invokeMethod(
-            this, [this, index] { run(codes_, QStringLiteral("InteractiveChange"), [this, index] { insertCode(index); }); },
-            Qt::QueuedConnection);
-    });
     connect(help, &workspace::forms::LinkLabel::clicked, this, [this, help] {
         run(help, QStringLiteral("Click"), [this] { shell::helpers::forms::openHelp(rows_.session(), kMergeHelpTopic); });
     });
@@ -272,20 +248,6 @@ void DocumentPage::spell()
     commitBoxes();
     common::runTool(member_.spell);
     rows_.refreshAll();
-}
-
-void DocumentPage::insertCode(int index)
-{
-    if (index < 0)
-        return;
-    const QString code = codes_->itemText(index).trimmed();
-    codes_->setCurrentIndex(-1);
-    if (code.isEmpty())
-        return;
-    // Straight into the text at its cursor, replacing a selection as a typed code would:
-    // the clipboard is the user's and keeps what they put there.
-    text_->setFocus(Qt::OtherFocusReason);
-    text_->textCursor().insertText(code);
 }
 
 } // namespace workspace::reportpages::forms

@@ -42,7 +42,6 @@ private:
     void copy();
     void clear();
     void spell();
-    void insertCode(int index);
     void showAppendMode();
     void commitBoxes();
     void run(const QObject *control, const QString &event, const std::function<void()> &handler);
@@ -55,7 +54,7 @@ private:
     objtools::forms::AreaModel *model_ = nullptr;
     QCheckBox *append_ = nullptr;
     QPushButton *copy_ = nullptr;
-    QComboBox *codes_ = nullptr;
+    QComboBox *codes_ = nullptr; // the merge codes
 };
 
 } // namespace workspace::reportpages::forms

@@ -1,0 +1,67 @@
+#pragma once
+// The glossary library (`glossarylib`, its types in `glossarylibtype`) and
+// what the appraisal's own glossary hands to it. An entry belongs to a type
+// by equal text only; every comparison of types here is of whole values,
+// trimmed and without regard to letter case, so the type Art never stands
+// for Art Deco, nor Silver for Silverware.
+
+#include "libraries/recordbook.h"
+#include "platform/report/listener.h"
+#include "store/session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace libraries {
+
+// True when the two types are the same type.
+bool sameType(const QString &a, const QString &b);
+
+// The entry window over `glossarylib` in `typeterm` order; a new entry has
+// `lockedType` when the type lock is on (an empty text otherwise).
+BookSpec glossaryEntryBook(const std::function<QString()> &lockedType);
+// The type window over `glossarylibtype` in `type` order.
+BookSpec glossaryTypeBook();
+// `glossarymaint` over the appraisal's `glossary` in `type` order (which it
+// keeps after the window closes); a new entry is marked manual.
+BookSpec appraisalGlossaryBook();
+
+// The types of the type list, in its order, trimmed.
+QStringList glossaryTypes(store::Session &session);
+
+// `delconfirmglosslibtype`'s test: some library entry has this type.
+bool typeInUse(store::Session &session, const QString &type);
+// The type list holds this type.
+bool typeListed(store::Session &session, const QString &type);
+
+// Closing the type window: every type row left blank goes.
+void removeBlankTypes(store::Session &session);
+
+// `delconfirm10`'s yes-action: every library entry is marked deleted. In
+// multi-user mode an entry another user edits is passed over; the number
+// of those is returned.
+int deleteAllTerms(store::Session &session);
+// After the delete-all confirmation: in single-user mode (the library held
+// exclusively) the rows marked deleted are removed for good.
+void packGlossaryLibrary(store::Session &session);
+
+// The appraisal entry's "Add to Library" choice: a library entry with its
+// type, term and definition, and its type added to the list (its use flag
+// off) when the list does not hold it yet and it is not blank.
+void addGlossaryToLibrary(store::Session &session, const QString &type, const QString &term, const QString &define);
+
+// `tempglossarylib`: `type`, `term` and `define` of the library entries of
+// `type` (all entries when none is given), by type, entries of one type in
+// the order they were added.
+std::shared_ptr<platform::dbf::Table> glossaryPrintRows(store::Session &session, const std::optional<QString> &type);
+// `glossaryprint`'s "Preview": the shipped layout `glossarylib` over those
+// rows, previewed (printing asks for the printer); `tempglossarylib` is
+// closed again however the run ends.
+void previewGlossaryLibrary(store::Session &session, const std::optional<QString> &type,
+                            platform::report::ListenerOptions options = {});
+QString glossaryLibraryLayout();
+
+} // namespace libraries
