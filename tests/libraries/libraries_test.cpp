@@ -266,6 +266,15 @@ TEST(RecordBook, ADeleteStepsToTheNextEntryOrTheNewLastAndEmptyFieldsAfterTheOnl
     EXPECT_TRUE(home.session.area("maker").value("manual").toBool()) << "an entry added by hand is manual";
 
     empty(home, {"makerlib"});
+    {
+        // An empty library stops both ways with its notices.
+        libraries::RecordBook none(home.rows(), libraries::makerLibraryBook());
+        home.messages.clear();
+        none.next();
+        none.previous();
+        EXPECT_EQ(testsupport::texts(home.messages),
+                  QStringList({"You are on the last artist/maker...", "You are on the first artist/maker"}));
+    }
     for (const char *name : {"Alder", "Birch", "Cedar"})
         home.add("makerlib", {{"term", name}});
     libraries::RecordBook library(home.rows(), libraries::makerLibraryBook());

@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +97,7 @@ void ProgramHome::choose(const QStringList &path)
 void ProgramHome::with(const QString &name, const std::function<void()> &open, const std::function<void(QWidget &)> &act)
 {
     bool acted = false;
+    QPointer<QWidget> before = QApplication::activeWindow();
     auto *timer = new QTimer;
     QDeadlineTimer deadline(15000);
     timer->setInterval(5);
@@ -121,6 +123,11 @@ void ProgramHome::with(const QString &name, const std::function<void()> &open, c
     EXPECT_TRUE(waitFor([&] { return acted; })) << name.toStdString();
     timer->stop();
     timer->deleteLater();
+    // The offscreen platform has no window manager to give the window below its activation back.
+    if (before && before->isVisible()) {
+        QApplication::setActiveWindow(before);
+        settle();
+    }
 }
 
 QWidget *ProgramHome::workspace() const

@@ -1,6 +1,6 @@
 #pragma once
-// Runs objects_peer (peer.cpp), the second workstation of the cross-process
-// tests, and reads its answers with a deadline.
+// Runs objects_peer (peer.cpp), or another program of its kind, the second
+// workstation of the cross-process tests, and reads its answers with a deadline.
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -14,12 +14,19 @@ class PeerProcess {
 public:
     static constexpr int kWaitMs = 15000;
 
-    PeerProcess(const QString &datafolder, const QString &appraisal, const QStringList &action)
+    // Another workstation program of the same arguments.
+    PeerProcess(const QString &program, const QString &datafolder, const QString &appraisal, const QStringList &action)
     {
-        p_.setProgram(QStringLiteral(TV_OBJECTS_PEER));
+        p_.setProgram(program);
         p_.setArguments(QStringList{datafolder, appraisal} + action);
         p_.start();
     }
+#ifdef TV_OBJECTS_PEER
+    PeerProcess(const QString &datafolder, const QString &appraisal, const QStringList &action)
+        : PeerProcess(QStringLiteral(TV_OBJECTS_PEER), datafolder, appraisal, action)
+    {
+    }
+#endif
     ~PeerProcess()
     {
         if (p_.state() != QProcess::NotRunning) {
