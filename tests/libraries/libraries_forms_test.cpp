@@ -144,6 +144,7 @@ TEST(LibraryWindows, NavigationWrapsOrStopsAsEachWindowDoes)
                 EXPECT_EQ(notices(p, mark), QStringList{c.passedLast});
             } else {
                 EXPECT_EQ(boxText(w, c.box), "") << "Next on the last shows empty fields";
+                EXPECT_FALSE(w.findChild<QLineEdit *>(c.box)->isEnabled()) << "with no entry to type into";
                 press(w, "cmdNext");
                 EXPECT_EQ(boxText(w, c.box), "Alder") << "and again the first";
                 EXPECT_TRUE(notices(p, mark).isEmpty());

@@ -109,6 +109,7 @@ BiblioWindow::BiblioWindow(store::Rows &rows, QWidget *parent) : RecordWindow(ro
         workspace::binding::bindText(rows, box, kBiblio, field);
         boxes->addWidget(captionFor(QString::fromUtf8(label), box, this), row, 0);
         boxes->addWidget(box, row++, 1);
+        entryOnly(box);
         return box;
     };
     author_ = text("txtAuthor", "Author(s)", "author", "Enter the author name as last name, first name");
@@ -121,6 +122,7 @@ BiblioWindow::BiblioWindow(store::Rows &rows, QWidget *parent) : RecordWindow(ro
     auto *notes = workspace::forms::memoBox(QStringLiteral("edtNotes"), QStringLiteral("Enter any notes"), this);
     workspace::binding::bindMemo(rows, notes, kBiblio, "userdef01");
     keepTo(notes, kTextLength);
+    entryOnly(notes);
     boxes->addWidget(captionFor(QStringLiteral("Notes"), notes, this), row, 0, Qt::AlignTop);
     boxes->addWidget(notes, row++, 1);
     auto *note = workspace::forms::checkBox(
@@ -128,6 +130,7 @@ BiblioWindow::BiblioWindow(store::Rows &rows, QWidget *parent) : RecordWindow(ro
         QStringLiteral("Include notes in bibliography report section when selected to include in an appraisal"),
         QString(), this);
     workspace::binding::bindCheck(rows, note, kBiblio, "note");
+    entryOnly(note);
     boxes->addWidget(note, row++, 0, 1, 2);
     boxes->setColumnStretch(1, 1);
     columns->addLayout(boxes, 3);

@@ -133,6 +133,7 @@ DocumentLibraryWindow::DocumentLibraryWindow(store::Rows &rows, QWidget *parent)
     right->addWidget(codes_, row++, 1, 1, 3);
     auto *lastSpell = workspace::forms::lineEdit(QStringLiteral("txtLastSpell"), QString(), this);
     workspace::binding::bindDateTime(rows, lastSpell, kTemplate, "last_spell");
+    entryOnly(lastSpell);
     right->addWidget(captionFor(QStringLiteral("Last Spell Check"), lastSpell, this), row, 0);
     right->addWidget(lastSpell, row, 1);
     spell_ = workspace::forms::pictureButton(QStringLiteral("cmdSpell"), QStringLiteral("spell.bmp"),

@@ -457,6 +457,8 @@ GlossaryMaintWindow::GlossaryMaintWindow(store::Rows &rows, QWidget *parent)
     auto *define = workspace::forms::memoBox(QStringLiteral("edtDefine"), QString(), this);
     workspace::binding::bindMemo(rows, define, kGlossary, "define");
     outer->addLayout(entryBoxes(type_, term, define, this), 1);
+    for (QWidget *box : std::initializer_list<QWidget *>{type_, term, define})
+        entryOnly(box);
     addToLibrary_ = workspace::forms::checkBox(
         QStringLiteral("chkAddToLibrary"),
         QStringLiteral("Check here if you wish to add this new term to the Glossary Library"), QString(), this);

@@ -37,6 +37,7 @@ constexpr int kAddedMs = 2000;
 
 struct MakerBoxes {
     QLineEdit *term;
+    std::vector<QWidget *> boxes;
     QGridLayout *layout;
 };
 
@@ -61,7 +62,7 @@ MakerBoxes makerBoxes(store::Rows &rows, const QString &alias, const QString &te
     grid->addWidget(bio, 2, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
-    return {term, grid};
+    return {term, {term, date, bio}, grid};
 }
 
 std::vector<ButtonSpec> makerButtons(bool tips)
@@ -108,6 +109,8 @@ MakerLibraryWindow::MakerLibraryWindow(store::Rows &rows, const store::Places &p
     outer->addLayout(columns, 1);
     MakerBoxes boxes = makerBoxes(rows, kLibrary, QStringLiteral("Artist/Maker Name"), true, this);
     term_ = boxes.term;
+    for (QWidget *box : boxes.boxes)
+        entryOnly(box);
     columns->addLayout(boxes.layout, 3);
 
     auto *side = new QVBoxLayout;
@@ -277,6 +280,8 @@ MakerMaintWindow::MakerMaintWindow(store::Rows &rows, QWidget *parent)
                                             this));
     MakerBoxes boxes = makerBoxes(rows, kEntries, QStringLiteral("Artist/Maker"), false, this);
     term_ = boxes.term;
+    for (QWidget *box : boxes.boxes)
+        entryOnly(box);
     outer->addLayout(boxes.layout, 1);
     addToLibrary_ = workspace::forms::checkBox(
         QStringLiteral("chkAddToLibrary"),

@@ -65,6 +65,8 @@ void RecordWindow::refreshStates()
         w->setEnabled(editing);
     for (QWidget *w : browseOnly_)
         w->setEnabled(!editing);
+    for (QWidget *w : entryOnly_)
+        w->setEnabled(entry);
     modeChanged();
 }
 

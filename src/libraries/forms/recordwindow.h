@@ -54,6 +54,9 @@ protected:
     void editOnly(QWidget *control) { editOnly_.push_back(control); }
     // A control enabled only while browsing (the list of a window).
     void browseOnly(QWidget *control) { browseOnly_.push_back(control); }
+    // A box enabled in both modes while an entry is shown: with none, what is
+    // typed would have no row to go to.
+    void entryOnly(QWidget *control) { entryOnly_.push_back(control); }
     // The states of every control again, after the mode or the entry changed.
     void refreshStates();
 
@@ -85,6 +88,7 @@ private:
     std::map<Button, QPushButton *> buttons_;
     std::vector<QWidget *> editOnly_;
     std::vector<QWidget *> browseOnly_;
+    std::vector<QWidget *> entryOnly_;
 };
 
 } // namespace libraries::forms
