@@ -100,6 +100,44 @@ TEST(Sections, AddendumsComeByPrintPositionKeepingTheAddedOrderForEqualOnes)
     }
 }
 
+TEST(Sections, OnlyAddendumsWithTextPrintWhateverTheirPositions)
+{
+    struct Case {
+        const char *what;
+        int positions[7]; // biblio, resources, addendum 1, addendum 2, privacy, limit, profile
+        bool text[7];
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"3, 1 and 1 for the three with text",
+         {3, 1, 1, 4, 5, 6, 7},
+         {true, true, true, false, false, false, false},
+         {"b_resources", "d_addendum1", "c_biblio"}},
+        {"all 0: the order they are added in",
+         {0, 0, 0, 0, 0, 0, 0},
+         {true, true, true, true, true, true, true},
+         {"c_biblio", "b_resources", "d_addendum1", "e_addendum2", "g_resources", "h_resources", "f_addendum3"}},
+        {"a 0 with text before a 1; an empty 0 not at all",
+         {1, 0, 0, 1, 1, 1, 1},
+         {true, false, true, false, false, false, false},
+         {"d_addendum1", "c_biblio"}},
+    };
+    SectionsHome home;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const char *orders[] = {"biblio_ord", "resour_ord", "add1_ord", "add2_ord", "priv_ord", "limit_ord", "profil_ord"};
+        const char *fields[] = {"biblio", "resources", "addendum1", "addendum2", "privacy", "limit", "addendum3"};
+        Row r;
+        for (int i = 0; i < 7; ++i) {
+            r.push_back({orders[i], c.positions[i]});
+            r.push_back({fields[i], c.text[i] ? QStringLiteral("Text %1").arg(i) : QString()});
+        }
+        home.texts(r);
+        reports::summaryprep(home.session);
+        EXPECT_EQ(home.rowsOf("tempsummary", {"field"}), c.keys);
+    }
+}
+
 TEST(Sections, EmptyTextsGiveNoRowsAndLettersLoseTheirTrailingLines)
 {
     SectionsHome home;
