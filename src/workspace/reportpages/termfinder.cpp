@@ -2,52 +2,44 @@
 
 namespace workspace::reportpages {
 
-namespace {
-
-// Terms are indexed by at most this many leading letters: enough to make
-// each bucket small, few enough that a position costs a handful of lookups.
-constexpr int kPrefix = 4;
-
-} // namespace
-
-TermFinder::TermFinder(const QStringList &terms)
+TermFinder::TermFinder(const QStringList &terms) : ending_(1), count_(int(terms.size()))
 {
-    terms_.reserve(terms.size());
-    for (const QString &t : terms)
-        terms_ << t.trimmed().toUpper();
-    for (int i = 0; i < terms_.size(); ++i) {
-        const QString &t = terms_[i];
+    for (int i = 0; i < terms.size(); ++i) {
+        const QString t = terms[i].trimmed().toUpper();
         if (t.isEmpty())
             continue;
-        const int k = std::min<int>(kPrefix, int(t.size()));
-        byPrefix_[QStringView(t).left(k)].push_back(i);
-        prefixLengths_ |= 1u << k;
+        int node = 0;
+        for (const QChar c : t) {
+            const quint64 edge = quint64(node) << 16 | c.unicode();
+            auto next = edges_.constFind(edge);
+            if (next == edges_.constEnd()) {
+                next = edges_.insert(edge, int(ending_.size()));
+                ending_.emplace_back();
+            }
+            node = *next;
+        }
+        ending_[size_t(node)].push_back(i);
     }
 }
 
 void TermFinder::scan(const QString &text, Match rule, std::vector<char> &found) const
 {
-    if (byPrefix_.isEmpty() || text.isEmpty())
+    if (edges_.isEmpty() || text.isEmpty())
         return;
     const QString upper = text.toUpper();
-    const QStringView view(upper);
-    const qsizetype n = view.size();
+    const qsizetype n = upper.size();
+    const QChar *data = upper.constData();
     for (qsizetype pos = 0; pos < n; ++pos) {
-        if (rule == Match::WordStart && pos > 0 && view[pos - 1] != QLatin1Char(' '))
+        if (rule == Match::WordStart && pos > 0 && data[pos - 1] != QLatin1Char(' '))
             continue;
-        for (int k = 1; k <= kPrefix && pos + k <= n; ++k) {
-            if (!(prefixLengths_ & (1u << k)))
-                continue;
-            const auto bucket = byPrefix_.constFind(view.mid(pos, k));
-            if (bucket == byPrefix_.constEnd())
-                continue;
-            for (int i : *bucket) {
-                if (found[size_t(i)])
-                    continue;
-                const QString &t = terms_[i];
-                if (pos + t.size() <= n && view.mid(pos, t.size()) == t)
-                    found[size_t(i)] = 1;
-            }
+        int node = 0;
+        for (qsizetype at = pos; at < n; ++at) {
+            const auto next = edges_.constFind(quint64(node) << 16 | data[at].unicode());
+            if (next == edges_.constEnd())
+                break;
+            node = *next;
+            for (int i : ending_[size_t(node)])
+                found[size_t(i)] = 1;
         }
     }
 }

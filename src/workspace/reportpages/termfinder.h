@@ -9,13 +9,13 @@
 //   Anywhere   the term occurs anywhere in the text.
 //
 // A build looks for thousands of terms in thousands of texts, so the finder
-// indexes the terms once by their first letters and walks each text once,
-// trying at each position only the terms that begin with what stands there.
+// puts the terms once into a tree of their letters and walks each text once:
+// from each position it follows the tree only as far as the letters there
+// agree with some term, however many terms share a beginning.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <vector>
 
@@ -28,15 +28,16 @@ public:
     // The terms are trimmed and compared in capitals; an empty term is never found.
     explicit TermFinder(const QStringList &terms);
 
-    int size() const { return int(terms_.size()); }
+    int size() const { return count_; }
     // Marks found[i] for every term i that `text` holds by `rule`; `found`
     // has size() entries and keeps what earlier texts marked.
     void scan(const QString &text, Match rule, std::vector<char> &found) const;
 
 private:
-    QStringList terms_; // trimmed, in capitals
-    QHash<QStringView, std::vector<int>> byPrefix_;
-    unsigned prefixLengths_ = 0; // bit k: some term is indexed by a prefix of k letters
+    // Node 0 is the root; the edge from node n by letter c is edges_[n << 16 | c].
+    QHash<quint64, int> edges_;
+    std::vector<std::vector<int>> ending_; // per node: the terms that end there
+    int count_ = 0;
 };
 
 // Whether `text` holds `term` by `rule`: the finder's rule for one term.
