@@ -25,6 +25,7 @@
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
 #include "workspace/objects/forms/objectspage.h"
+#include "workspace/reportpages/forms/addendumbuildpages.h"
 #include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/coverdocstab.h"
 #include "workspace/reportpages/forms/documentpage.h"
@@ -112,6 +113,7 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerCoverDocsTab();
     workspace::reportpages::forms::registerAddendumsTab();
     workspace::reportpages::forms::registerDocumentPages();
+    workspace::reportpages::forms::registerAddendumBuildPages();
     workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     libraries::forms::registerLibraryTools(store::rows(session), &window);

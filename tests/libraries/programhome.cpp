@@ -5,6 +5,7 @@
 #include "shell/shutdown.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/registration.h"
+#include "workspace/reportpages/forms/addendumbuildpages.h"
 #include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/coverdocstab.h"
 #include "workspace/reportpages/forms/documentpage.h"
@@ -49,6 +50,7 @@ ProgramHome::ProgramHome(bool shared) : home(shared)
     workspace::reportpages::forms::registerCoverDocsTab();
     workspace::reportpages::forms::registerAddendumsTab();
     workspace::reportpages::forms::registerDocumentPages();
+    workspace::reportpages::forms::registerAddendumBuildPages();
     libraries::forms::registerLibraryTools(home.session, home.places);
     main_ = std::make_unique<shell::forms::MainWindow>(home.session, home.places);
     main_->setInstanceMarker(QStringLiteral("TavrellLibraries%1").arg(QCoreApplication::applicationPid()));

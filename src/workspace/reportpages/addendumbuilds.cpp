@@ -1,6 +1,7 @@
 #include "workspace/reportpages/addendumbuilds.h"
 
 #include "common/messages.h"
+#include "workspace/frame/templates.h"
 #include "workspace/reportpages/termfinder.h"
 
 #include <QHash>
@@ -373,6 +374,27 @@ QString makerCompleteText(const BuildResult &result)
                           "entered by hand kept. Click ok to continue")
         .arg(result.added)
         .arg(result.kept);
+}
+
+const std::vector<AddendumOrder> &addendumOrders()
+{
+    static const std::vector<AddendumOrder> rows = {
+        {"Bibliography", "biblio_ord"},      {"Resources", "resour_ord"},
+        {"Addendum 1", "add1_ord"},          {"Addendum 2", "add2_ord"},
+        {"Privacy Statement", "priv_ord"},   {"Limiting Conditions", "limit_ord"},
+        {"Professional Profile", "profil_ord"},
+    };
+    return rows;
+}
+
+void addendumOrderAsDefaults(store::Session &session)
+{
+    Cursor &customer = session.area(QStringLiteral("customer"));
+    std::vector<std::pair<std::string, Value>> values;
+    for (const AddendumOrder &o : addendumOrders())
+        values.emplace_back(o.field, customer.value(o.field));
+    frame::setTemplateValues(session, QStringLiteral("customer"), values);
+    common::status(QStringLiteral("These values set as default for future appraisals....."), kStatusMs);
 }
 
 } // namespace workspace::reportpages

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace workspace::reportpages {
 
 // The optional steps of both builds, the workspace's `_searchcert`,
@@ -42,5 +44,14 @@ BuildResult buildMakers(store::Session &session, const SearchOptions &options);
 // many entered by hand were kept.
 QString glossaryCompleteText(const BuildResult &result);
 QString makerCompleteText(const BuildResult &result);
+
+// The "Addendum Order" rows: caption and order field of `customer`.
+struct AddendumOrder {
+    const char *caption;
+    const char *field;
+};
+const std::vector<AddendumOrder> &addendumOrders();
+// "Use as Defaults": the seven order numbers into the template appraisal.
+void addendumOrderAsDefaults(store::Session &session);
 
 } // namespace workspace::reportpages
