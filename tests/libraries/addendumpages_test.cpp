@@ -5,6 +5,7 @@
 #include "programhome.h"
 
 #include "objtools/forms/areamodel.h"
+#include "platform/report/forms/previewwindow.h"
 #include "shell/launcher.h"
 
 #include <QCheckBox>
@@ -48,6 +49,8 @@ TEST(AddendumPages, TheGlossaryIsBuiltFromTheTypesInUseAndTheSwitchesAreOneForBo
     EXPECT_TRUE(box(*maker, "chkSearchComparable")->isChecked()) << "one switch for both builds";
 
     glossary = p.showPage("pgAddendum", "pgGlossary");
+    press(*glossary, "cmdPreviewGlossary");
+    EXPECT_TRUE(p.shown().contains("No glossary entries found for this appraisal...Try to build a glossary."));
     press(*glossary, "cmdBuildGlossary");
     EXPECT_TRUE(p.column("glossary", "term").isEmpty()) << "the type is not in use";
     press(*glossary, "cmdSelectAll");
@@ -59,6 +62,12 @@ TEST(AddendumPages, TheGlossaryIsBuiltFromTheTypesInUseAndTheSwitchesAreOneForBo
     EXPECT_TRUE(p.shown().contains("Glossary build is complete. 2 Glossary entries added to this appraisal. 0 entries "
                                    "entered by hand kept. Click ok to continue"));
     EXPECT_EQ(libtest::button(*glossary, "cmdBuildGlossary")->text(), "Build Glossary");
+    p.home.session.area("preferences").replace("ti_glo", QStringLiteral("Terms Used"));
+    p.with("frmReportPreview", [&] { press(*glossary, "cmdPreviewGlossary"); }, [&](QWidget &preview) {
+        const QString text = libtest::pageText(*qobject_cast<platform::report::forms::PreviewWindow *>(&preview));
+        EXPECT_TRUE(text.startsWith("Terms Used|Furniture|Armchair|With arms.|Chair|A seat.")) << text.toStdString();
+        preview.close();
+    });
     press(*glossary, "cmdUnselectAll");
     EXPECT_EQ(p.column("glossarylibtype", "use"), QStringList{"F"});
     EXPECT_TRUE(p.failures.empty());
@@ -81,6 +90,15 @@ TEST(AddendumPages, TheMakerBuildAsksBeforeItReplacesAnEntryByHand)
     EXPECT_TRUE(p.shown().contains("Artist/Maker build is complete. 0 Artist/Maker entries added to this appraisal. 1 "
                                    "entries entered by hand kept. Click ok to continue"));
     EXPECT_EQ(libtest::button(*page, "cmdBuildMaker")->text(), "Build Artist/Maker Report Section");
+    p.with("frmReportPreview", [&] { press(*page, "cmdPreviewMaker"); }, [&](QWidget &preview) {
+        const QString text = libtest::pageText(*qobject_cast<platform::report::forms::PreviewWindow *>(&preview));
+        EXPECT_TRUE(text.contains("tiffany|") && text.contains("Mine.")) << text.toStdString();
+        preview.close();
+    });
+    p.clear("maker");
+    press(*page, "cmdPreviewMaker");
+    EXPECT_TRUE(p.shown().contains(
+        "No artist/maker entries found for this appraisal...Try to build an artist/maker report section."));
     EXPECT_TRUE(p.failures.empty());
 }
 

@@ -33,6 +33,7 @@
 
 namespace {
 
+using libtest::pageText;
 using libtest::press;
 using libtest::ProgramHome;
 
@@ -458,16 +459,6 @@ TEST(GlossaryLibrary, DeleteAllAnsweredNoKeepsEveryEntryAndPacksWhatWasDeletedBe
     EXPECT_EQ(boxText(*w, "txtTerm"), "Acanthus");
     press(*w, "cmdClose");
     EXPECT_TRUE(p.failures.empty());
-}
-
-QString pageText(const platform::report::forms::PreviewWindow &preview)
-{
-    QStringList out;
-    for (const auto &page : preview.pages())
-        for (const auto &op : page.ops)
-            if (op.kind == platform::report::DrawOp::Text)
-                out << op.text;
-    return out.join('|');
 }
 
 TEST(GlossaryLibrary, PrintingATypePrintsThatTypeOnly)

@@ -2,6 +2,7 @@
 
 #include "common/tools.h"
 #include "libraries/forms/librarytools.h"
+#include "platform/report/forms/previewwindow.h"
 #include "shell/shutdown.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/registration.h"
@@ -287,6 +288,16 @@ QWidget *topLevel(const QString &name)
         if (w->objectName() == name && w->isVisible())
             return w;
     return nullptr;
+}
+
+QString pageText(const platform::report::forms::PreviewWindow &preview)
+{
+    QStringList out;
+    for (const auto &page : preview.pages())
+        for (const auto &op : page.ops)
+            if (op.kind == platform::report::DrawOp::Text)
+                out << op.text;
+    return out.join('|');
 }
 
 } // namespace libtest

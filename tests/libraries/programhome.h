@@ -22,6 +22,9 @@
 #include <vector>
 
 class QComboBox;
+namespace platform::report::forms {
+class PreviewWindow;
+}
 class QLineEdit;
 class QTabWidget;
 
@@ -68,6 +71,8 @@ private:
 // A button of `root` by object name, pressed with the mouse; it must be enabled.
 void press(QWidget &root, const char *name);
 QPushButton *button(QWidget &root, const char *name);
+// The texts a preview's pages print, joined by "|".
+QString pageText(const platform::report::forms::PreviewWindow &preview);
 // Keys typed into the widget that has the focus.
 void type(const QString &text);
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

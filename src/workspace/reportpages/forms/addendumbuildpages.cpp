@@ -5,6 +5,8 @@
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/listener.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
@@ -165,6 +167,27 @@ bool hasLiveRows(store::Rows &rows, const char *alias)
     return !objtools::liveRows(rows.session().area(QString::fromLatin1(alias)).table()).empty();
 }
 
+// A built section previewed with its layout of the data folder's `reports`
+// folder, over the appraisal's own table from its first entry in `order`;
+// an empty section only says so.
+void previewSection(store::Rows &rows, const char *alias, const char *order, const char *layout, const char *empty)
+{
+    if (!hasLiveRows(rows, alias)) {
+        common::status(QString::fromLatin1(empty), 2000);
+        return;
+    }
+    const QString area = QString::fromLatin1(alias);
+    rows.setOrder(area, order);
+    rows.goTop(area);
+    store::Session &session = rows.session();
+    platform::report::Listener listener(platform::report::Listener::Mode::Preview, session,
+                                        platform::report::callbacks());
+    listener.queue(session.datafolder() + QStringLiteral("reports/") + QString::fromLatin1(layout) +
+                       QStringLiteral(".tvl"),
+                   QStringLiteral("TO PRINTER PROMPT"));
+    listener.run();
+}
+
 class GlossaryPage : public WorkspacePage {
 public:
     explicit GlossaryPage(store::Rows &rows) : rows_(rows)
@@ -245,9 +268,13 @@ public:
                                                  QStringLiteral("Click here to preview the glossary"),
                                                  QStringLiteral("View what the glossary section of the report will look like"),
                                                  this);
-        // The preview's layout is not shipped yet.
-        preview->setEnabled(false);
         layout->addWidget(preview);
+        connect(preview, &QPushButton::clicked, this, [this, preview] {
+            handled(preview, QStringLiteral("Click"), [this] {
+                previewSection(rows_, "glossary", "typtrm", "glossarypreview",
+                               "No glossary entries found for this appraisal...Try to build a glossary.");
+            });
+        });
 
         auto *titleRow = new QHBoxLayout;
         auto *title = workspace::forms::lineEdit(
@@ -319,9 +346,14 @@ public:
         auto *preview = workspace::forms::button(QStringLiteral("cmdPreviewMaker"),
                                                  QStringLiteral("Click here to preview the artist/maker report section"),
                                                  QString(), this);
-        // The preview's layout is not shipped yet.
-        preview->setEnabled(false);
         layout->addWidget(preview);
+        connect(preview, &QPushButton::clicked, this, [this, preview] {
+            handled(preview, QStringLiteral("Click"), [this] {
+                previewSection(rows_, "maker", "term", "makerpreview",
+                               "No artist/maker entries found for this appraisal...Try to build an artist/maker "
+                               "report section.");
+            });
+        });
 
         auto *titleRow = new QHBoxLayout;
         auto *title = workspace::forms::lineEdit(
