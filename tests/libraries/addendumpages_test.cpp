@@ -9,6 +9,8 @@
 #include "shell/launcher.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -63,6 +65,8 @@ TEST(AddendumPages, TheGlossaryIsBuiltFromTheTypesInUseAndTheSwitchesAreOneForBo
                                    "entered by hand kept. Click ok to continue"));
     EXPECT_EQ(libtest::button(*glossary, "cmdBuildGlossary")->text(), "Build Glossary");
     p.home.session.area("preferences").replace("ti_glo", QStringLiteral("Terms Used"));
+    // A data folder made before the layout shipped previews with the program's own copy.
+    QFile::remove(p.home.session.datafolder() + "reports/glossarypreview.tvl");
     p.with("frmReportPreview", [&] { press(*glossary, "cmdPreviewGlossary"); }, [&](QWidget &preview) {
         const QString text = libtest::pageText(*qobject_cast<platform::report::forms::PreviewWindow *>(&preview));
         EXPECT_TRUE(text.startsWith("Terms Used|Furniture|Armchair|With arms.|Chair|A seat.")) << text.toStdString();
@@ -128,6 +132,11 @@ TEST(AddendumPages, ABibliographyRowIsCopiedByDoubleClickAndTheOrderBoxesTakeOne
         << "the box cleared: the entry replaces the bibliography";
     EXPECT_TRUE(append->isChecked()) << "and the box is ticked again";
     EXPECT_EQ(page->findChild<QPlainTextEdit *>("edtBiblio")->toPlainText(), "Aardvark. Silver. 1999, \n\n");
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 8, 6));
+    EXPECT_EQ(p.home.session.area("biblio").order(), "title") << "a header click orders the list by its column";
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     press(*page, "cmdClearBiblio");
     EXPECT_EQ(p.home.stored("customer", "biblio").toString(), "");
 

@@ -14,6 +14,7 @@
 #include "workspace/reportpages/addendumbuilds.h"
 #include "workspace/reportpages/bibliographyentry.h"
 #include "workspace/reportpages/forms/addendumstab.h"
+#include "workspace/reportpages/forms/reportlayouts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -182,9 +183,7 @@ void previewSection(store::Rows &rows, const char *alias, const char *order, con
     store::Session &session = rows.session();
     platform::report::Listener listener(platform::report::Listener::Mode::Preview, session,
                                         platform::report::callbacks());
-    listener.queue(session.datafolder() + QStringLiteral("reports/") + QString::fromLatin1(layout) +
-                       QStringLiteral(".tvl"),
-                   QStringLiteral("TO PRINTER PROMPT"));
+    listener.queue(dataFolderLayout(session, QString::fromLatin1(layout)), QStringLiteral("TO PRINTER PROMPT"));
     listener.run();
 }
 
