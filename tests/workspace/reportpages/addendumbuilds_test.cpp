@@ -213,34 +213,40 @@ TEST(MakerBuild, OnlyFlaggedObjectsAndTheQuestionForAnEntryByHand)
     home.maker("Lalique", "1860-1945");
     home.maker("Gorham", "1831-");
     home.maker("Stickley", "1858-1942");
+    home.maker("lalique ", "second Lalique");
+    home.maker("Roycroft", "1895-1938");
     home.addObject(1, {{"descriptio", "Tiffany lamp, Lalique vase"}, {"inc_maker", true}});
     home.addObject(2, {{"descriptio", "Gorham tray"}, {"inc_maker", false}});
-    home.add("objectset", {{"desc", "Stickley chair"}});
+    home.add("objectset", {{"desc", "Stickley chair, Roycroft"}});
     home.add("maker", {{"term", "LALIQUE"}, {"define", "Mine."}, {"manual", true}});
     home.add("maker", {{"term", "Stickley"}, {"define", "Mine too."}, {"manual", true}});
     home.add("maker", {{"term", "Old"}, {"manual", false}});
 
     const uint32_t rows = home.session.area("maker").table().recordCount();
     home.messages.answer(Answer::No);
+    home.messages.answer(Answer::No);
     BuildResult result = buildMakers(home.session, {false, true, false, false, false});
     EXPECT_EQ(home.live("maker", {"term", "date", "manual"}),
-              QStringList({"LALIQUE||T", "Stickley||T", "Tiffany|1848-1933|F"}))
-        << "unflagged Gorham is not searched; the set details' Stickley stays without a question";
-    EXPECT_EQ(result.added, 1);
+              QStringList({"LALIQUE||T", "Stickley||T", "Tiffany|1848-1933|F", "Roycroft|1895-1938|F"}))
+        << "unflagged Gorham is not searched; the set details' Stickley stays without a question and their "
+           "Roycroft is added whatever the object's flag";
+    EXPECT_EQ(result.added, 2);
     EXPECT_EQ(result.kept, 2);
-    EXPECT_TRUE(texts(home.messages).contains(
-        "Artist/Maker Bio for LALIQUE already entered as a manual entry.  Do you want to replace it with the entry "
-        "from the Artist/Maker library?"));
+    const QString question = "Artist/Maker Bio for LALIQUE already entered as a manual entry.  Do you want to "
+                             "replace it with the entry from the Artist/Maker library?";
+    EXPECT_EQ(texts(home.messages).count(question), 2) << "after No the second Lalique of the library asks again";
     EXPECT_EQ(home.messages.unanswered(), 0u);
 
+    home.messages.clear();
     home.messages.answer(Answer::Yes);
     result = buildMakers(home.session, {});
+    EXPECT_EQ(texts(home.messages).count(question), 1) << "after Yes the second Lalique finds a built entry";
     EXPECT_EQ(home.live("maker", {"term", "define", "manual"}),
               QStringList({"Stickley|Mine too.|T", "Lalique|Bio of Lalique|F", "Tiffany|Bio of Tiffany|F"}))
         << "Yes puts the library entry in place of the one by hand; of two Tiffany entries only the first";
     EXPECT_EQ(makerCompleteText(result), "Artist/Maker build is complete. 2 Artist/Maker entries added to this "
                                          "appraisal. 1 entries entered by hand kept. Click ok to continue");
-    EXPECT_EQ(home.session.area("maker").table().recordCount(), rows + 3) << "the maker build marks, it does not pack";
+    EXPECT_EQ(home.session.area("maker").table().recordCount(), rows + 4) << "the maker build marks, it does not pack";
 }
 
 TEST(Bibliography, EntriesLeaveOutBlankValuesWithTheirSeparators)
