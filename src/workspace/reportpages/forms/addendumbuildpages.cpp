@@ -1,6 +1,5 @@
 #include "workspace/reportpages/forms/addendumbuildpages.h"
 
-#include "common/forms/weblinks.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
@@ -14,6 +13,7 @@
 #include "workspace/reportpages/addendumbuilds.h"
 #include "workspace/reportpages/bibliographyentry.h"
 #include "workspace/reportpages/forms/addendumstab.h"
+#include "workspace/reportpages/forms/linkedtextbox.h"
 #include "workspace/reportpages/forms/reportlayouts.h"
 
 #include <QCheckBox>
@@ -419,9 +419,10 @@ public:
         left->addWidget(title);
         named(title, QStringLiteral("In the field below enter title for this bibliography page"));
         binding::bindText(rows, title, QStringLiteral("customer"), "bibliot", {.maxLength = 50});
-        text_ = workspace::forms::memoBox(QStringLiteral("edtBiblio"),
-                                          QStringLiteral("Enter the bibliography or select from the library"), this);
-        common::forms::showWebLinks(text_->document());
+        text_ = new LinkedTextBox(this);
+        text_->setObjectName(QStringLiteral("edtBiblio"));
+        text_->setToolTip(QStringLiteral("Enter the bibliography or select from the library"));
+        text_->setTabChangesFocus(true);
         named(text_, QStringLiteral("Bibliography"));
         binding::bindMemo(rows, text_, QStringLiteral("customer"), "biblio");
         left->addWidget(text_, 1);

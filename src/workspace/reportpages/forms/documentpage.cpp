@@ -1,6 +1,5 @@
 #include "workspace/reportpages/forms/documentpage.h"
 
-#include "common/forms/weblinks.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
@@ -11,6 +10,7 @@
 #include "workspace/frame/forms/mergecodelist.h"
 #include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/coverdocstab.h"
+#include "workspace/reportpages/forms/linkedtextbox.h"
 #include "workspace/reportpages/forms/subpageframe.h"
 
 #include <QCheckBox>
@@ -19,11 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace workspace::reportpages::forms {
@@ -36,42 +34,6 @@ constexpr int kMergeHelpTopic = 7200;
 // The tool of the document library; its lists are there before it is, but
 // filling them is its work.
 const QString kDocumentLibrary = QStringLiteral("document_library");
-
-// The text box of an addendum: a web address in it is followed with Ctrl+click.
-class LinkedTextBox : public QPlainTextEdit {
-public:
-    explicit LinkedTextBox(QWidget *parent) : QPlainTextEdit(parent) { common::forms::showWebLinks(document()); }
-
-    // The address under `pos` of the viewport, or empty text.
-    QString addressAt(const QPoint &pos) const
-    {
-        const QTextCursor at = cursorForPosition(pos);
-        return common::forms::webAddressAt(at.block().text(), at.positionInBlock());
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
-            const QString address = addressAt(event->position().toPoint());
-            if (!address.isEmpty()) {
-                handled(this, QStringLiteral("Click"), [address] {
-                    binding::openUrl(QUrl::fromUserInput(address));
-                });
-                return;
-            }
-        }
-        QPlainTextEdit::mouseReleaseEvent(event);
-    }
-
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        const bool onLink = (event->modifiers() & Qt::ControlModifier) &&
-                            !addressAt(event->position().toPoint()).isEmpty();
-        viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
-        QPlainTextEdit::mouseMoveEvent(event);
-    }
-};
 
 QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
 {
