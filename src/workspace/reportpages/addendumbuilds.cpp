@@ -5,6 +5,7 @@
 #include "workspace/reportpages/termfinder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -23,9 +24,9 @@ constexpr int kStatusMs = 2000;
 
 // The object fields both builds search: the descriptive texts and the first
 // four flexible ones, not the category, subcategory or index name.
-const char *const kObjectFields[] = {"descriptio", "type",   "material",   "measure",  "inscript", "features",
-                                     "title",      "subject", "date",      "maker",    "condition", "provenance",
-                                     "origin",     "flex1",   "flex2",     "flex3",    "flex4"};
+const char *const kObjectFields[] = {"descriptio", "type",      "material",   "measure", "inscript", "features",
+                                     "title",      "subject",   "date",       "maker",   "condition", "provenance",
+                                     "origin",     "flex1",     "flex2",      "flex3",   "flex4"};
 const char *const kCoverFields[] = {"cert", "scope", "cover1", "cover2", "cover3", "cover4", "cover5"};
 const char *const kAddendumFields[] = {"biblio", "resources", "addendum1", "addendum2", "addendum3", "limit", "privacy"};
 
