@@ -149,6 +149,13 @@ TEST(AddendumPages, ABibliographyRowIsCopiedByDoubleClickAndTheOrderBoxesTakeOne
     libtest::type("x7");
     libtest::key(Qt::Key_Tab);
     EXPECT_EQ(p.home.stored("customer", "resour_ord").toInt(), 7) << "a letter is refused, one digit taken";
+    auto *biblioOrder = order->findChild<QLineEdit *>("txtbiblio_ord");
+    const int stored = p.home.stored("customer", "biblio_ord").toInt();
+    libtest::clickInto(biblioOrder);
+    libtest::key(Qt::Key_End);
+    libtest::key(Qt::Key_Backspace);
+    libtest::key(Qt::Key_Tab);
+    EXPECT_EQ(biblioOrder->text(), QString::number(stored)) << "a box left empty shows the stored number again";
     press(*order, "cmdSetAddendumDefault");
     auto templ = platform::dbf::Table::open(p.home.session.datafolder() + "default/customer.dbf",
                                             platform::dbf::OpenMode::ReadOnly);

@@ -17,6 +17,7 @@
 #include "workspace/reportpages/forms/reportlayouts.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -552,12 +553,18 @@ public:
             ++row;
             const std::string field = o.field;
             boxes_.push_back({box, field});
-            connect(box, &QLineEdit::editingFinished, this, [this, box, field] {
-                handled(box, QStringLiteral("LostFocus"), [this, box, field] {
-                    rows_.session().area(QStringLiteral("customer")).replace(field, box->text().toInt());
+            // A digit goes into the table as it is typed; a box left empty
+            // shows the stored number again when the focus leaves it.
+            connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString &text) {
+                if (text.isEmpty())
+                    return;
+                handled(box, QStringLiteral("InteractiveChange"), [this, field, text] {
+                    rows_.session().area(QStringLiteral("customer")).replace(field, text.toInt());
                     rows_.changed(QStringLiteral("customer"), field);
                 });
             });
+            connect(box, &QLineEdit::editingFinished, this, [this] { load(); });
+            box->installEventFilter(this);
         }
         grid->setColumnStretch(2, 1);
         layout->addLayout(grid);
@@ -580,6 +587,14 @@ public:
     }
 
     void selected() override { load(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            load();
+        return WorkspacePage::eventFilter(watched, event);
+    }
 
 private:
     void load()
