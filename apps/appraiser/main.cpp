@@ -21,6 +21,7 @@
 #include "images/forms/imagetools.h"
 #include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
+#include "quick/forms/quickwindow.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
@@ -122,6 +123,7 @@ int main(int argc, char *argv[])
     workspace::forms::registerWorkspace(&window);
     practice::forms::registerPracticeTools(session, places);
     libraries::forms::registerLibraryTools(session, places);
+    quick::forms::registerQuickTools(session);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

@@ -9,44 +9,15 @@
 #include "practice/forms/prospectswindow.h"
 #include "practice/forms/reportdialogs.h"
 #include "practice/forms/timewindows.h"
+#include "practice/forms/widgets.h"
 #include "shell/launcher.h"
 #include "store/catalogue.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QPointer>
 
 namespace practice::forms {
 
-namespace {
-
-// The main window the modeless books open over, so they stay above it and
-// go when it closes its windows.
-QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w))
-            return w;
-    return QApplication::activeWindow();
-}
-
-// One window of each modeless book: a second call brings it to the front.
-template <typename Window>
-void showOnce(QPointer<QWidget> &open, const std::function<Window *(QWidget *)> &make)
-{
-    // A book that was closed starts again from its table.
-    if (open && !open->isVisible()) {
-        open->deleteLater();
-        open = nullptr;
-    }
-    if (!open)
-        open = make(mainWindow());
-    open->show();
-    open->raise();
-    open->activateWindow();
-}
-
-} // namespace
 
 void clientsAll(store::Session &session, const store::Places &places)
 {
@@ -81,24 +52,24 @@ void registerPracticeTools(store::Session &session, const store::Places &places)
     });
     static QPointer<QWidget> time, expense, expcat, exptype, timer, prospects;
     common::registerTool(QStringLiteral("prospects_contacts"), [s, where] {
-        showOnce<ProspectsWindow>(prospects,
+        showOnce(prospects,
                                   [s, where](QWidget *p) { return new ProspectsWindow(store::rows(*s), where, p); });
     });
     common::registerTool(QStringLiteral("time"), [s] {
-        showOnce<TimeWindow>(time, [s](QWidget *p) { return new TimeWindow(store::rows(*s), std::nullopt, p); });
+        showOnce(time, [s](QWidget *p) { return new TimeWindow(store::rows(*s), std::nullopt, p); });
     });
     common::registerTool(QStringLiteral("timer"), [s] {
-        showOnce<TimerWindow>(timer, [s](QWidget *p) { return new TimerWindow(store::rows(*s), p); });
+        showOnce(timer, [s](QWidget *p) { return new TimerWindow(store::rows(*s), p); });
     });
     common::registerTool(QStringLiteral("expense"), [s] {
-        showOnce<ExpenseWindow>(expense, [s](QWidget *p) { return new ExpenseWindow(store::rows(*s), p); });
+        showOnce(expense, [s](QWidget *p) { return new ExpenseWindow(store::rows(*s), p); });
     });
     common::registerTool(QStringLiteral("expcat"), [s] {
-        showOnce<CodeWindow>(expcat,
+        showOnce(expcat,
                              [s](QWidget *p) { return new CodeWindow(store::rows(*s), CodeWindow::Kind::Category, p); });
     });
     common::registerTool(QStringLiteral("exptype"), [s] {
-        showOnce<CodeWindow>(exptype, [s](QWidget *p) { return new CodeWindow(store::rows(*s), CodeWindow::Kind::Type, p); });
+        showOnce(exptype, [s](QWidget *p) { return new CodeWindow(store::rows(*s), CodeWindow::Kind::Type, p); });
     });
     common::registerTool(QStringLiteral("selecttimereport"), [s] {
         RangeDialog dialog(*s, RangeDialog::Report::Time, QApplication::activeWindow());

@@ -5,6 +5,7 @@
 #include "workspace/binding/services.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,6 +15,27 @@
 #include <QVBoxLayout>
 
 namespace practice::forms {
+
+QWidget *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+    return QApplication::activeWindow();
+}
+
+void showOnce(QPointer<QWidget> &open, const std::function<QWidget *(QWidget *)> &make)
+{
+    if (open && !open->isVisible()) {
+        open->deleteLater();
+        open = nullptr;
+    }
+    if (!open)
+        open = make(mainWindow());
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
 
 void withoutCloseBox(QWidget *window)
 {

@@ -6,7 +6,10 @@
 
 #include "store/rows.h"
 
+#include <QPointer>
 #include <QTextBrowser>
+
+#include <functional>
 
 class QDialog;
 class QLabel;
@@ -14,6 +17,13 @@ class QLineEdit;
 class QWidget;
 
 namespace practice::forms {
+
+// The main window the modeless books open over, so they stay above it and
+// go when it closes its windows.
+QWidget *mainWindow();
+// One window of each modeless book: a second call brings it to the front; a
+// book that was closed starts again from its table.
+void showOnce(QPointer<QWidget> &open, const std::function<QWidget *(QWidget *parent)> &make);
 
 // A title bar without the close box (and without minimise and maximise).
 void withoutCloseBox(QWidget *window);

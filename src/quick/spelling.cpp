@@ -1,0 +1,62 @@
+#include "quick/spelling.h"
+
+#include "common/messages.h"
+#include "quick/quickbook.h"
+
+namespace quick {
+
+namespace {
+
+SpellPackage &installed()
+{
+    static SpellPackage package;
+    return package;
+}
+
+} // namespace
+
+SpellPackage setSpellPackage(SpellPackage package)
+{
+    SpellPackage previous = std::move(installed());
+    installed() = std::move(package);
+    return previous;
+}
+
+bool spellPackageInstalled()
+{
+    return bool(installed());
+}
+
+void spellmaster_quick(store::Rows &rows)
+{
+    static const std::pair<const char *, const char *> kFields[] = {
+        {"Now Checking Cover 1 Field", "mcover"},
+        {"Now Checking Cover 2 Field", "mcover2"},
+        {"Now Checking Flex Field Label", "label"},
+        {"Now Checking Signature Disclaimer", "mesigdiscl"},
+        {"Now Checking Type Field", "cotype"},
+        {"Now Checking Description Field", "codesc"},
+        {"Now Checking Flex Field", "codesc2"},
+    };
+    const SpellPackage package = installed();
+    const QString alias = QString::fromLatin1(kQuick);
+    if (!package || !rows.atRow(alias))
+        return;
+    platform::dbf::Cursor &q = rows.area(alias);
+    for (const auto &[message, field] : kFields) {
+        common::status(QString::fromLatin1(message), 500);
+        const QString stored = q.text(field).trimmed();
+        if (stored.isEmpty())
+            continue;
+        QString text = stored;
+        if (!package(text) || text == stored)
+            continue;
+        const platform::dbf::FieldDef &def = q.table().structure().field(q.table().fieldIndex(field));
+        if (!platform::dbf::isMemoType(def.type))
+            text = text.left(def.width);
+        rows.write(alias, field, text);
+    }
+    common::info(QStringLiteral("Spell Check Complete"), QStringLiteral("Spell Check Finished"));
+}
+
+} // namespace quick
