@@ -78,7 +78,7 @@ QuickBook::QuickBook(store::Rows &rows) : rows_(rows)
     createmergecursor(rows_.session());
 }
 
-QuickBook::~QuickBook()
+void QuickBook::unload()
 {
     store::Session &session = rows_.session();
     for (const char *v : {"_qp1", "_qp2", "_qp3"})

@@ -31,8 +31,10 @@ public:
     // `Load`: `quick` in `id` order on the row it was left on, `_qp1` to
     // `_qp3` from that row, `qmergecodes` built.
     explicit QuickBook(store::Rows &rows);
-    // `Unload`: `_qp1` to `_qp3` released, `covercur` and `qmergecodes` closed.
-    ~QuickBook();
+    // `Unload`: `_qp1` to `_qp3` released, `covercur` and `qmergecodes`
+    // closed; when the window closes, and again (doing nothing) when the book goes.
+    void unload();
+    ~QuickBook() { unload(); }
     QuickBook(const QuickBook &) = delete;
     QuickBook &operator=(const QuickBook &) = delete;
 

@@ -5,12 +5,15 @@
 #include "quickhome.h"
 
 #include "images/forms/pickers.h"
+#include "images/forms/picturebox.h"
 #include "quick/spelling.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -269,4 +272,54 @@ TEST(QuickWindow, OnlyAnAdministratorChangesTheSignatureInMultiUserMode)
     EXPECT_FALSE(child<QPushButton>(w, "cmdSelectSig")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "cmdRemoveSig")->isEnabled());
     w->close();
+}
+
+TEST(QuickWindow, TheObjectPageShowsAddsAndViewsPicturesAndEscapeClosesOnlyWhileBrowsing)
+{
+    QuickHome home;
+    home.addQuick({{{"cname", "Avery"}, {"cvaltype", "Other"}, {"cvaltypeo", "Estate Value"},
+                    {"mpict3", home.path("moved.jpg")}}});
+    home.session.setVar("_appraisername", "Ann Lee");
+    QWidget *w = home.openQuick();
+    ASSERT_NE(w, nullptr);
+    auto *pages = child<QTabWidget>(w, "pageFrame");
+    pages->setCurrentIndex(2);
+    auto *object = child<QWidget>(w, "pgObject");
+    EXPECT_EQ(child<QLineEdit>(object, "Text3")->text(), "Estate Value");
+    EXPECT_FALSE(child<QLineEdit>(object, "Text3")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(object, "Text4")->isVisibleTo(object)) << "no second valuation";
+    EXPECT_TRUE(child<QLabel>(object, "Text9")->isVisible()) << "slot 3's file is missing";
+
+    home.messages.clear();
+    QTest::mouseClick(child<QWidget>(object, "Image1"), Qt::LeftButton);
+    ASSERT_EQ(home.messages.shown().size(), 1u);
+    EXPECT_EQ(home.messages.shown()[0].title, "No image to view");
+    EXPECT_EQ(home.messages.shown()[0].text, "Sorry Ann Lee, There is no image to preview.  Add an image first.");
+
+    const QString photo = home.picture("photo.png", 60, 40);
+    QString openedIn, label;
+    auto previous = images::forms::setPictureChooser([&](QWidget *, const QString &folder, const QString &l) {
+        openedIn = folder;
+        label = l;
+        return photo;
+    });
+    press(object, "Command1");
+    images::forms::setPictureChooser(previous);
+    EXPECT_EQ(label, "Please Select Picture");
+    EXPECT_EQ(field(home, "mpict1"), photo);
+    EXPECT_TRUE(child<images::forms::PictureBox>(object, "Image1")->hasPicture());
+    press(object, "cmdDelete3");
+    EXPECT_EQ(field(home, "mpict3"), "");
+    EXPECT_FALSE(child<QLabel>(object, "Text9")->isVisible()) << "the placeholder again";
+
+    // Escape: nothing while editing, the window closes while browsing.
+    pages->setCurrentIndex(0);
+    press(bar(w), "Command8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible()) << "editing: Close is disabled";
+    press(bar(w), "Command7");
+    QPointer<QWidget> gone(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !gone || !gone->isVisible(); }));
+    EXPECT_FALSE(home.session.hasVar("_qp1")) << "closing released the slot variables";
 }

@@ -139,6 +139,7 @@ QLineEdit *idBox(store::Rows &rows, QWidget *parent)
     auto *id = workspace::forms::lineEdit(QStringLiteral("txtId"), QString(), parent);
     practice::forms::bindNumberShown(rows, id, kAlias, "id");
     fitText(id, QStringLiteral("9999999999"));
+    workspace::forms::withoutEditMenu(id);
     return id;
 }
 
@@ -383,6 +384,7 @@ QWidget *QuickWindow::coverPage()
     auto *title = workspace::forms::lineEdit(QStringLiteral("txtTitle"), QString(), page);
     bindText(rows_, title, kAlias, "title");
     fitChars(title, 52);
+    workspace::forms::withoutEditMenu(title);
     grid->addWidget(caption(QStringLiteral("Report Title"), title, page), 1, 0);
     grid->addWidget(title, 1, 1, 1, 3, Qt::AlignLeft);
 
@@ -858,6 +860,10 @@ void QuickWindow::reject()
 void QuickWindow::closeEvent(QCloseEvent *event)
 {
     practice::forms::commitFocused(this);
+    // The window goes on the next turn of the event loop: nothing may bring
+    // back what `Unload` released in the meantime.
+    disconnect(&rows_, nullptr, this, nullptr);
+    book_.unload();
     event->accept();
 }
 
