@@ -1,6 +1,7 @@
 #include "practice/links.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace practice {
 
@@ -43,6 +44,16 @@ bool isOpenableLink(const QUrl &url)
     if (scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QString addressesIn(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral(R"((?:https?://|mailto:|www\.)[^\s<>"']+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = address.globalMatch(text); it.hasNext();)
+        found << it.next().captured(0);
+    return found.join(QStringLiteral("  "));
 }
 
 } // namespace practice

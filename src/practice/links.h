@@ -13,6 +13,10 @@ namespace practice {
 // a scheme becomes https.
 QString linkifiedHtml(const QString &text);
 
+// The web and mail addresses of a text, one after another (two blanks
+// apart), for a box that shows them as links.
+QString addressesIn(const QString &text);
+
 // True for the addresses the program opens: http, https and mailto.
 bool isOpenableLink(const QUrl &url);
 

@@ -104,17 +104,6 @@ private:
     std::function<void(int)> step_;
 };
 
-// The web and mail addresses of a text, one after another, for a link box.
-QString addressesIn(const QString &text)
-{
-    static const QRegularExpression address(QStringLiteral(R"((?:https?://|mailto:|www\.)[^\s<>"']+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList found;
-    for (auto it = address.globalMatch(text); it.hasNext();)
-        found << it.next().captured(0);
-    return found.join(QStringLiteral("  "));
-}
-
 // `find_prospect`, "Find prospect by last name".
 class FindProspect : public QDialog {
 public:
@@ -281,7 +270,7 @@ void ProspectsWindow::refresh()
         button->setEnabled(book_.enabled(name == QLatin1String("cmdSave")) && (atRow || !needsRow.contains(name)));
     // The links of the web site and the notes, shown only while there are some.
     for (const auto &[box, field] : {std::pair{websiteLink_, "website"}, std::pair{notesLinks_, "note"}}) {
-        box->setPlain(addressesIn(rows_.value(kProspect, field).toString()));
+        box->setPlain(practice::addressesIn(rows_.value(kProspect, field).toString()));
         box->setVisible(!box->plain().isEmpty());
     }
 }

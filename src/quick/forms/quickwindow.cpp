@@ -10,6 +10,7 @@
 #include "objtools/forms/delconfirm.h"
 #include "practice/forms/boxes.h"
 #include "practice/forms/widgets.h"
+#include "practice/links.h"
 #include "quick/pictures.h"
 #include "quick/printout.h"
 #include "quick/spelling.h"
@@ -141,17 +142,6 @@ QLineEdit *idBox(store::Rows &rows, QWidget *parent)
     fitText(id, QStringLiteral("9999999999"));
     workspace::forms::withoutEditMenu(id);
     return id;
-}
-
-// The web and mail addresses of a text, one after another, for a link box.
-QString addressesIn(const QString &text)
-{
-    static const QRegularExpression address(QStringLiteral(R"((?:https?://|mailto:|www\.)[^\s<>"']+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList found;
-    for (auto it = address.globalMatch(text); it.hasNext();)
-        found << it.next().captured(0);
-    return found.join(QStringLiteral("  "));
 }
 
 } // namespace
@@ -667,7 +657,7 @@ void QuickWindow::refreshall()
     name2_->setText(valuationName(t2, rows_.value(kAlias, "cvaltypeo2").toString()));
     name2_->setVisible(second);
     value2_->setVisible(second);
-    notesLinks_->setPlain(addressesIn(rows_.value(kAlias, "mnotes").toString()));
+    notesLinks_->setPlain(practice::addressesIn(rows_.value(kAlias, "mnotes").toString()));
     notesLinks_->setVisible(!notesLinks_->plain().isEmpty());
     spell_->setEnabled(atRow && spellPackageInstalled());
     const bool signature = book_.maySetSignature();
