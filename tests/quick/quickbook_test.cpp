@@ -220,6 +220,13 @@ TEST(QuickBook, TheSpellCheckPassesEveryFieldAndStoresOnlyWhatTheCheckChanged)
     EXPECT_EQ(home.stored("quick", "codesc", home.session.area("quick").recno()).toString(), "the vase");
     EXPECT_EQ(home.stored("quick", "cotype", home.session.area("quick").recno()).toString().trimmed(), "Vase");
 
+    // A text the package hands back as it was is not written again, so its
+    // blanks stay as stored.
+    home.rows().write("quick", "codesc2", QStringLiteral("Signed lower left  "));
+    quick::setSpellPackage([](QString &) { return true; });
+    quick::spellmaster_quick(home.rows());
+    EXPECT_EQ(home.stored("quick", "codesc2", home.session.area("quick").recno()).toString(), "Signed lower left  ");
+
     // A package that declines stores nothing.
     quick::setSpellPackage([](QString &text) {
         text = "changed";
@@ -245,4 +252,26 @@ TEST(QuickBook, ACoverFromTheLibraryLosesItsBlanksKeepsItsLineBreaksAndLeavesThe
     EXPECT_EQ(home.session.area("quick").text("mcover"), "\nDear client\n");
     EXPECT_FALSE(book.copyCover(1, 0)) << "no document selected: nothing written";
     EXPECT_EQ(home.session.area("quick").text("mcover"), "\nDear client\n");
+}
+
+TEST(QuickBook, TheDisclaimerAndTheSignatureComeFromThePractice)
+{
+    QuickHome home;
+    home.setCompany({{"sigd", "  Practice disclaimer "}, {"sig", ""}});
+    home.addQuick({{{"mesigdiscl", "Own words"}}});
+    quick::QuickBook book(home.rows());
+    book.first();
+    EXPECT_TRUE(book.loadDisclaimer());
+    EXPECT_EQ(q(home, "mesigdiscl"), "Practice disclaimer");
+    EXPECT_TRUE(home.messages.shown().empty());
+
+    const QString sig = home.picture("sig.png", 468, 60);
+    book.chooseSignature(sig);
+    EXPECT_EQ(home.session.area("company").text("sig").trimmed(), sig);
+    EXPECT_EQ(workspace::frame::text(home.session, "_sig"), sig);
+    book.chooseSignature(QString());
+    EXPECT_EQ(home.session.area("company").text("sig").trimmed(), sig) << "a cancel keeps it";
+    book.removeSignature();
+    EXPECT_EQ(home.session.area("company").text("sig").trimmed(), "");
+    EXPECT_EQ(workspace::frame::text(home.session, "_sig"), "");
 }

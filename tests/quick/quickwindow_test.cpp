@@ -258,6 +258,56 @@ TEST(QuickWindow, TheCoverPageInsertsCodesAtTheCursorAndKeepsWhatACancelLeaves)
     EXPECT_TRUE(*picked);
     EXPECT_EQ(home.session.area("quick").text("mcover2"), "\nDear client\n");
     EXPECT_EQ(field(home, "mcover"), "Dear <clientcity>,");
+
+    // A double click copies too, as the list's tip says.
+    auto clicked = shelltest::whenShown("gridformquickcover", [](QWidget *d) {
+        auto *grid = child<QTableView>(d, "Grid1");
+        ASSERT_TRUE(shelltest::waitUntil([&] { return grid->visualRect(grid->model()->index(0, 0)).height() > 0; }));
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the double click did not copy";
+            press(d, "cmdClose");
+        }
+    });
+    press(w, "cmdCover1");
+    EXPECT_TRUE(*clicked);
+    EXPECT_EQ(home.session.area("quick").text("mcover"), "\nDear client\n");
+    w->close();
+}
+
+TEST(QuickWindow, TheBrowseListMovesTheWindowAndWritesAnEditedValue)
+{
+    QuickHome home;
+    home.addQuick({{{"cname", "Avery"}}, {{"cname", "Brook"}}});
+    QWidget *w = home.openQuick();
+    ASSERT_NE(w, nullptr);
+    auto browsed = shelltest::whenShown("gridformquick", [&](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), "Browse Quick Appraisals ");
+        auto *grid = child<QTableView>(d, "Grid1");
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return field(home, "cname") == "Brook"; })) << "the pick moves the table";
+        // Keys go to the control that has the focus in the browse window.
+        ASSERT_EQ(d->focusWidget(), grid);
+        QTest::keyClick(d->focusWidget(), Qt::Key_End);
+        ASSERT_EQ(grid->currentIndex().column(), 3);
+        QTest::keyClick(d->focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(shelltest::waitUntil([&] {
+            return qobject_cast<QLineEdit *>(d->focusWidget()) && grid->isAncestorOf(d->focusWidget());
+        })) << "the cell opens its editor";
+        QTest::keyClicks(d->focusWidget(), "1250");
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(shelltest::waitUntil([&] {
+            return home.session.area("quick").value("ivalue").toDecimal() == practicetest::money("1250");
+        }));
+        press(d, "cmdClose");
+    });
+    press(bar(w), "Command10");
+    EXPECT_TRUE(*browsed);
+    EXPECT_EQ(child<QLineEdit>(w, "txtCname")->text(), "Brook") << "the row last picked is shown";
+    EXPECT_EQ(home.session.area("quick").value("ivalue").toDecimal(), practicetest::money("1250"));
     w->close();
 }
 
@@ -280,6 +330,7 @@ TEST(QuickWindow, TheObjectPageShowsAddsAndViewsPicturesAndEscapeClosesOnlyWhile
     home.addQuick({{{"cname", "Avery"}, {"cvaltype", "Other"}, {"cvaltypeo", "Estate Value"},
                     {"mpict3", home.path("moved.jpg")}}});
     home.session.setVar("_appraisername", "Ann Lee");
+    home.session.setVar("_picturesfolder", home.path());
     QWidget *w = home.openQuick();
     ASSERT_NE(w, nullptr);
     auto *pages = child<QTabWidget>(w, "pageFrame");
@@ -306,6 +357,7 @@ TEST(QuickWindow, TheObjectPageShowsAddsAndViewsPicturesAndEscapeClosesOnlyWhile
     press(object, "Command1");
     images::forms::setPictureChooser(previous);
     EXPECT_EQ(label, "Please Select Picture");
+    EXPECT_EQ(openedIn, home.path()) << "an empty slot's picker opens in the Pictures folder";
     EXPECT_EQ(field(home, "mpict1"), photo);
     EXPECT_TRUE(child<images::forms::PictureBox>(object, "Image1")->hasPicture());
     press(object, "cmdDelete3");

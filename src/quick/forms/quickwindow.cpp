@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +122,30 @@ protected:
                 QTimer::singleShot(0, box, [box] { box->selectAll(); });
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Runs `act` on a double click on a row of a list's viewport.
+class DoubleClick : public QObject {
+public:
+    DoubleClick(QWidget *viewport, std::function<void(const QModelIndex &)> act) : QObject(viewport), act_(std::move(act))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            if (auto *view = qobject_cast<QAbstractItemView *>(static_cast<QWidget *>(watched)->parentWidget()))
+                if (const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                    at.isValid()) {
+                    act_(at);
+                    return true;
+                }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QModelIndex &)> act_;
 };
 
 void selectOnEntry(QLineEdit *box)
@@ -916,12 +941,16 @@ CoverPicker::CoverPicker(QuickBook &book, int cover, QWidget *parent) : QDialog(
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid, 1);
-    auto copy = [this, &book, &rows, library, cover] {
-        const uint32_t row = rows.atRow(library) ? rows.recno(library) : 0;
+    auto copyRow = [this, &book, cover](uint32_t row) {
         book.copyCover(cover, row);
         accept();
     };
-    connect(grid, &QTableView::doubleClicked, this, [this, grid, copy] { handled(grid, QStringLiteral("DblClick"), copy); });
+    auto copy = [&rows, library, copyRow] { copyRow(rows.atRow(library) ? rows.recno(library) : 0); };
+    // The list follows the library's row on the first click, which starts it
+    // afresh; the double click is taken from the viewport itself.
+    grid->viewport()->installEventFilter(new DoubleClick(grid->viewport(), [grid, model, copyRow](const QModelIndex &at) {
+        handled(grid, QStringLiteral("DblClick"), [model, copyRow, at] { copyRow(model->recnoAt(at.row())); });
+    }));
     auto *buttons = new QHBoxLayout;
     auto *take = workspace::forms::button(QStringLiteral("Command2"), QStringLiteral("Copy Selected To Cover and Close"),
                                           QStringLiteral("Click here to copy the selected library document to this appraisal"),
