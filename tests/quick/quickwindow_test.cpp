@@ -132,6 +132,9 @@ TEST(QuickWindow, CreateNewTakesAltWEditsUntilSaveAndTheEndsSaySoOnEveryPress)
     EXPECT_TRUE(child<QTableView>(w, "Grid1")->isEnabled());
     EXPECT_EQ(child<QTableView>(w, "Grid1")->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(enabledButtons(w), QStringList{"Command7"});
+    type(child<QWidget>(w, "txtCaddr1"), "1 Main St");
+    EXPECT_TRUE(child<QTableView>(w, "Grid1")->isEnabled()) << "an edit after the visit keeps the list";
+    EXPECT_FALSE(child<QLabel>(w, "Text10")->isVisible());
 
     home.messages.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);

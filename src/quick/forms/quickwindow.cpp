@@ -543,7 +543,7 @@ QWidget *QuickWindow::objectPage()
         nameBox->setEnabled(false);
         nameBox->setFocusPolicy(Qt::NoFocus);
         nameBox->setAccessibleName(QStringLiteral("Valuation"));
-        fitChars(nameBox, 40);
+        fitChars(nameBox, 50);
         auto *value = workspace::forms::lineEdit(QString::fromLatin1(valueName), QString(), page);
         practice::forms::bindNumber(rows_, value, kAlias, valueField, 9, 2, true);
         fitText(value, QStringLiteral("$999,999,999.99"));
@@ -693,8 +693,7 @@ void QuickWindow::refreshall()
             w->objectName().startsWith(QLatin1String("cmdCover")) || w->objectName() == QLatin1String("cmdLoadDisclaimer"))
             if (w != spell_ && qobject_cast<QPushButton *>(w))
                 w->setEnabled(atRow);
-    if (bar_->isVisible() || pages_->currentIndex() == 0)
-        setBrowsing(book_.state() == QuickBook::State::Browsing);
+    setBrowsing(book_.state() == QuickBook::State::Browsing);
     model_->reload();
     objtools::forms::markAreaRow(list_, model_);
 }
@@ -724,7 +723,7 @@ void QuickWindow::setBrowsing(bool browsing)
         const bool isSave = name == QLatin1String("Command7");
         button->setEnabled(browsing != isSave && (atRow || !needsRow.contains(name)));
     }
-    list_->setEnabled(browsing);
+    list_->setEnabled(pages_->currentIndex() == 0 && (browsing || listFreed_));
     showListState();
 }
 
@@ -746,21 +745,11 @@ void QuickWindow::showListState()
 void QuickWindow::pageChanged(int index)
 {
     practice::forms::commitFocused(this);
-    if (index == 0) {
-        bar_->show();
-        // The list comes back even while editing, so it can be used after a visit.
-        list_->setEnabled(true);
-        showListState();
-    } else {
-        bar_->hide();
-        list_->setEnabled(false);
-        showListState();
-    }
+    bar_->setVisible(index == 0);
+    // Back on the client page the list can be used again, even while editing.
+    if (index == 0 && book_.state() == QuickBook::State::Editing)
+        listFreed_ = true;
     refreshall();
-    if (index == 0) {
-        list_->setEnabled(true);
-        showListState();
-    }
 }
 
 void QuickWindow::act(const QString &button)
@@ -783,6 +772,7 @@ void QuickWindow::act(const QString &button)
             book_.createNew();
         else
             book_.edit();
+        listFreed_ = false;
         setBrowsing(false);
         pages_->setCurrentIndex(0);
         rows_.refreshAll();

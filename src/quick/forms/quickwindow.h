@@ -75,6 +75,8 @@ private:
     QTableView *list_ = nullptr;
     objtools::forms::AreaModel *model_ = nullptr;
     QLabel *notice_ = nullptr;
+    bool listFreed_ = false; // editing, but the client page was visited again
+
     QLineEdit *name_ = nullptr;
     QComboBox *type1_ = nullptr, *type2_ = nullptr;
     QLineEdit *other1_ = nullptr, *other2_ = nullptr;
