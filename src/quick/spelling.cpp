@@ -1,30 +1,14 @@
 #include "quick/spelling.h"
 
 #include "common/messages.h"
+#include "libraries/spelling.h"
 #include "quick/quickbook.h"
 
 namespace quick {
 
-namespace {
-
-SpellPackage &installed()
+bool spellCheckAvailable()
 {
-    static SpellPackage package;
-    return package;
-}
-
-} // namespace
-
-SpellPackage setSpellPackage(SpellPackage package)
-{
-    SpellPackage previous = std::move(installed());
-    installed() = std::move(package);
-    return previous;
-}
-
-bool spellPackageInstalled()
-{
-    return bool(installed());
+    return libraries::hasSpellPackage();
 }
 
 void spellmaster_quick(store::Rows &rows)
@@ -38,10 +22,10 @@ void spellmaster_quick(store::Rows &rows)
         {"Now Checking Description Field", "codesc"},
         {"Now Checking Flex Field", "codesc2"},
     };
-    const SpellPackage package = installed();
     const QString alias = QString::fromLatin1(kQuick);
-    if (!package || !rows.atRow(alias))
+    if (!libraries::hasSpellPackage() || !rows.atRow(alias))
         return;
+    libraries::SpellPackage &package = libraries::spellPackage();
     platform::dbf::Cursor &q = rows.area(alias);
     for (const auto &[message, field] : kFields) {
         common::status(QString::fromLatin1(message), 500);
@@ -49,7 +33,7 @@ void spellmaster_quick(store::Rows &rows)
         if (stored.isEmpty())
             continue;
         QString text = stored;
-        if (!package(text) || text == stored)
+        if (!package.check(text, true, nullptr) || text == stored)
             continue;
         const platform::dbf::FieldDef &def = q.table().structure().field(q.table().fieldIndex(field));
         if (!platform::dbf::isMemoType(def.type))

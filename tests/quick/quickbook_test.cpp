@@ -191,14 +191,15 @@ TEST(QuickBook, TheSpellCheckPassesEveryFieldAndStoresOnlyWhatTheCheckChanged)
     quick::QuickBook book(home.rows());
     book.first();
     QStringList checked;
-    auto previous = quick::setSpellPackage([&](QString &text) {
+    ScriptedSpelling package;
+    package.answer = [&](QString &text) {
         checked << text;
         if (text.startsWith("Flex"))
             text = "Flex caption grown too long"; // 27 characters
         if (text == "teh vase")
             text = "the vase";
         return true;
-    });
+    };
     quick::spellmaster_quick(home.rows());
     QStringList all = {"Now Checking Cover 1 Field",        "Now Checking Cover 2 Field",
                        "Now Checking Flex Field Label",     "Now Checking Signature Disclaimer",
@@ -223,18 +224,17 @@ TEST(QuickBook, TheSpellCheckPassesEveryFieldAndStoresOnlyWhatTheCheckChanged)
     // A text the package hands back as it was is not written again, so its
     // blanks stay as stored.
     home.rows().write("quick", "codesc2", QStringLiteral("Signed lower left  "));
-    quick::setSpellPackage([](QString &) { return true; });
+    package.answer = [](QString &) { return true; };
     quick::spellmaster_quick(home.rows());
     EXPECT_EQ(home.stored("quick", "codesc2", home.session.area("quick").recno()).toString(), "Signed lower left  ");
 
     // A package that declines stores nothing.
-    quick::setSpellPackage([](QString &text) {
+    package.answer = [](QString &text) {
         text = "changed";
         return false;
-    });
+    };
     quick::spellmaster_quick(home.rows());
     EXPECT_EQ(home.stored("quick", "codesc", home.session.area("quick").recno()).toString(), "the vase");
-    quick::setSpellPackage(previous);
 }
 
 TEST(QuickBook, ACoverFromTheLibraryLosesItsBlanksKeepsItsLineBreaksAndLeavesTheOtherCover)

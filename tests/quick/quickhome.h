@@ -6,7 +6,11 @@
 
 #include "practicehome.h"
 
+#include "libraries/spelling.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace quicktest {
 
@@ -21,6 +25,23 @@ public:
     QWidget *openQuick(bool multi = false);
     // A picture file of the given size in the scratch home.
     QString picture(const QString &name, int width, int height, const char *format = nullptr);
+};
+
+// A spell-check package that answers from a script, installed while it lives.
+class ScriptedSpelling : public libraries::SpellPackage {
+public:
+    std::function<bool(QString &)> answer;
+    ScriptedSpelling() : previous_(libraries::setSpellPackage(this)) {}
+    ~ScriptedSpelling() override { libraries::setSpellPackage(previous_); }
+    bool check(QString &text, bool showDone, bool *okToSave) override
+    {
+        EXPECT_TRUE(showDone) << "the one-field form";
+        EXPECT_EQ(okToSave, nullptr);
+        return answer(text);
+    }
+
+private:
+    libraries::SpellPackage *previous_;
 };
 
 } // namespace quicktest

@@ -363,6 +363,15 @@ TEST(QuickWindow, TheObjectPageShowsAddsAndViewsPicturesAndEscapeClosesOnlyWhile
     EXPECT_EQ(openedIn, home.path()) << "an empty slot's picker opens in the Pictures folder";
     EXPECT_EQ(field(home, "mpict1"), photo);
     EXPECT_TRUE(child<images::forms::PictureBox>(object, "Image1")->hasPicture());
+    {
+        ScriptedSpelling package;
+        package.answer = [](QString &) { return true; };
+        pages->setCurrentIndex(1);
+        pages->setCurrentIndex(2);
+        home.messages.clear();
+        press(object, "Command4");
+        EXPECT_EQ(testsupport::texts(home.messages).back(), "Spell Check Finished") << "the package is installed";
+    }
     press(object, "cmdDelete3");
     EXPECT_EQ(field(home, "mpict3"), "");
     EXPECT_FALSE(child<QLabel>(object, "Text9")->isVisible()) << "the placeholder again";

@@ -684,7 +684,7 @@ void QuickWindow::refreshall()
     value2_->setVisible(second);
     notesLinks_->setPlain(practice::addressesIn(rows_.value(kAlias, "mnotes").toString()));
     notesLinks_->setVisible(!notesLinks_->plain().isEmpty());
-    spell_->setEnabled(atRow && spellPackageInstalled());
+    spell_->setEnabled(atRow && spellCheckAvailable());
     const bool signature = book_.maySetSignature();
     selectSig_->setEnabled(signature);
     removeSig_->setEnabled(signature);
