@@ -1,6 +1,7 @@
 #include "quick/quickbook.h"
 
 #include "common/messages.h"
+#include "common/texts.h"
 #include "quick/pictures.h"
 #include "reports/merge.h"
 #include "shell/menus.h"
@@ -19,17 +20,6 @@ using platform::dbf::Value;
 namespace {
 
 const QString kAlias = QString::fromLatin1(kQuick);
-
-// Leading and trailing blanks off; line breaks and tabs stay where they are.
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 } // namespace
 
@@ -263,7 +253,7 @@ bool QuickBook::copyCover(int cover, uint32_t templateRow)
     Table &library = rows_.area(QStringLiteral("template")).table();
     if (templateRow > library.recordCount() || library.isDeleted(templateRow))
         return false;
-    const QString text = trimBlanks(library.value(templateRow, "content").toString());
+    const QString text = common::alltrim(library.value(templateRow, "content").toString());
     rows_.write(kAlias, cover == 2 ? "mcover2" : "mcover", text);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "quick/spelling.h"
 
 #include "common/messages.h"
+#include "common/texts.h"
 #include "libraries/spelling.h"
 #include "quick/quickbook.h"
 
@@ -29,8 +30,9 @@ void spellmaster_quick(store::Rows &rows)
     platform::dbf::Cursor &q = rows.area(alias);
     for (const auto &[message, field] : kFields) {
         common::status(QString::fromLatin1(message), 500);
-        const QString stored = q.text(field).trimmed();
-        if (stored.isEmpty())
+        // Blanks off, line breaks kept, as the text is written back.
+        const QString stored = common::alltrim(q.text(field));
+        if (common::isBlankText(stored))
             continue;
         QString text = stored;
         if (!package.check(text, true, nullptr) || text == stored)
