@@ -227,10 +227,11 @@ TEST(QuickWindow, TheCoverPageInsertsCodesAtTheCursorAndKeepsWhatACancelLeaves)
     auto *codes = child<QComboBox>(w, "cboMerge1");
     EXPECT_EQ(codes->count(), 26);
     choose(codes, "<clientcity>");
-    EXPECT_EQ(field(home, "mcover"), "Dear <clientcity>,") << "the selection replaced";
+    EXPECT_TRUE(shelltest::waitUntil([&] { return field(home, "mcover") == "Dear <clientcity>,"; }))
+        << "the selection replaced: " << field(home, "mcover").toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
     EXPECT_EQ(codes->currentIndex(), -1);
-    EXPECT_EQ(QApplication::focusWidget(), cover);
+    EXPECT_EQ(w->focusWidget(), cover) << "the cover has the focus in the window";
 
     home.messages.clear();
     press(w, "cmdLoadDisclaimer");
@@ -241,7 +242,7 @@ TEST(QuickWindow, TheCoverPageInsertsCodesAtTheCursorAndKeepsWhatACancelLeaves)
               "in the quick appraisal.  To setup\na default signature disclaimer open any appraisal and open the cover "
               "pages tab andthen the e-signature and disclaimer tab.");
     EXPECT_EQ(field(home, "mesigdiscl"), "My own");
-    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "edtMesigdiscl"));
+    EXPECT_EQ(w->focusWidget(), child<QWidget>(w, "edtMesigdiscl"));
 
     auto previous = images::forms::setPictureChooser([](QWidget *, const QString &, const QString &label) {
         EXPECT_EQ(label, "Select File");

@@ -19,6 +19,7 @@
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
 #include "workspace/frame/forms/fieldspec.h"
+#include "workspace/frame/forms/mergecodelist.h"
 #include "workspace/frame/variables.h"
 
 #include <QApplication>
@@ -416,20 +417,14 @@ QWidget *QuickWindow::coverPage()
         connect(pick, &QPushButton::clicked, this,
                 [this, pick, cover] { handled(pick, QStringLiteral("Click"), [this, cover] { pickCover(cover); }); });
         grid->addWidget(pick, row, 2);
-        auto *codes = new QComboBox(page);
+        auto *codes = new workspace::forms::MergeCodeList(rows_.session(), box, page, QStringLiteral("qmergecodes"));
         codes->setObjectName(QStringLiteral("cboMerge%1").arg(cover));
         codes->setToolTip(QStringLiteral("Select a merge code from the list to insert into the document"));
         codes->setAccessibleName(QStringLiteral("Select Merge Code"));
-        codes->setMaxVisibleItems(32);
-        platform::dbf::Cursor &m = rows_.area(QStringLiteral("qmergecodes"));
-        for (m.goTop(); m.atRow(); m.skip(1))
-            codes->addItem(m.text("code").trimmed() + QStringLiteral("  ") + m.text("desc").trimmed(), m.text("code").trimmed());
-        m.goTop();
         codes->setPlaceholderText(QStringLiteral("Select Merge Code"));
-        codes->setCurrentIndex(-1);
-        codes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(codes, &QComboBox::activated, this, [this, codes, box] {
-            handled(codes, QStringLiteral("InteractiveChange"), [this, codes, box] { insertCode(codes, box); });
+        connect(codes, &workspace::forms::MergeCodeList::inserted, this, [box] {
+            if (Binding *b = bindingOf(box))
+                b->commit();
         });
         grid->addWidget(codes, row + 1, 2, Qt::AlignTop);
         row += 2;
@@ -820,21 +815,6 @@ void QuickWindow::useSecondClicked(bool on)
     book_.setUseSecond(on);
     rows_.refreshAll();
     refreshall();
-}
-
-void QuickWindow::insertCode(QComboBox *list, QPlainTextEdit *cover)
-{
-    const QString code = list->currentData().toString().trimmed();
-    {
-        const QSignalBlocker quiet(list);
-        list->setCurrentIndex(-1);
-    }
-    if (code.isEmpty() || !book_.atRow())
-        return;
-    cover->setFocus();
-    cover->insertPlainText(code);
-    if (Binding *b = bindingOf(cover))
-        b->commit();
 }
 
 void QuickWindow::pickCover(int cover)

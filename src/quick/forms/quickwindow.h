@@ -63,7 +63,6 @@ private:
     void pageChanged(int index);
     void showListState();
     void useSecondClicked(bool on);
-    void insertCode(QComboBox *list, QPlainTextEdit *cover);
     void pickCover(int cover);
     void pickPicture(int slot);
 

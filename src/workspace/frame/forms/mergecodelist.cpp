@@ -9,14 +9,14 @@
 
 namespace workspace::forms {
 
-MergeCodeList::MergeCodeList(store::Session &session, QPlainTextEdit *text, QWidget *parent)
+MergeCodeList::MergeCodeList(store::Session &session, QPlainTextEdit *text, QWidget *parent, const QString &table)
     : QComboBox(parent), text_(text)
 {
     setObjectName(QStringLiteral("cboMergeCode"));
     setEditable(false);
     setMaxVisibleItems(32);
     auto *codes = new QStandardItemModel(0, 2, this);
-    platform::dbf::Cursor &mergecodes = session.area(QStringLiteral("mergecodes"));
+    platform::dbf::Cursor &mergecodes = session.area(table);
     for (mergecodes.goTop(); !mergecodes.eof(); mergecodes.skip())
         codes->appendRow({new QStandardItem(mergecodes.text("code").trimmed()),
                           new QStandardItem(mergecodes.text("desc").trimmed())});

@@ -17,7 +17,10 @@ namespace workspace::forms {
 class MergeCodeList : public QComboBox {
     Q_OBJECT
 public:
-    MergeCodeList(store::Session &session, QPlainTextEdit *text, QWidget *parent);
+    // The codes of the table `codes` (`code`, `desc`): `mergecodes`, or the
+    // quick appraisal's `qmergecodes`.
+    MergeCodeList(store::Session &session, QPlainTextEdit *text, QWidget *parent,
+                  const QString &codes = QStringLiteral("mergecodes"));
 
 signals:
     // After the code went into the text.
