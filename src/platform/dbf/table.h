@@ -199,6 +199,14 @@ public:
     bool needsPack();
     void zap();
     void addColumn(const FieldDef &field);
+    // Adds the columns in their order in one rewrite, so a schema upgrade
+    // that adds many columns copies the rows once. None may exist yet.
+    void addColumns(const std::vector<FieldDef> &fields);
+    // Rewrites the table with `fields` in their order, in one rewrite:
+    // columns are matched by name and their values converted to the new
+    // types; a column `fields` leaves out is dropped. A value that no longer
+    // fits raises ValueError and the table stays as it was.
+    void restructure(const std::vector<FieldDef> &fields);
     void dropColumn(const std::string &name);
     // Changes a column's definition, converting its values. A value that no
     // longer fits raises ValueError unless `truncate` is set.

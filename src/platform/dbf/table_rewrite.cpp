@@ -295,11 +295,32 @@ void Table::zap()
 
 void Table::addColumn(const FieldDef &field)
 {
+    addColumns({field});
+}
+
+void Table::addColumns(const std::vector<FieldDef> &added)
+{
     requireExclusive("Adding a column");
-    if (st_.indexOf(field.name) >= 0)
-        throw common::TableError(fileOf(path_), "The table has a column " + field.name + " already");
     std::vector<FieldDef> fields = st_.fields();
-    fields.push_back(field);
+    for (const FieldDef &field : added) {
+        if (st_.indexOf(field.name) >= 0)
+            throw common::TableError(fileOf(path_), "The table has a column " + field.name + " already");
+        fields.push_back(field);
+    }
+    if (added.empty())
+        return;
+    const uint32_t n = count_;
+    rewrite(fields, [&](Table &target) {
+        for (uint32_t r = 1; r <= n; ++r)
+            target.appendRaw(convertRow(target, r, false));
+    });
+}
+
+void Table::restructure(const std::vector<FieldDef> &fields)
+{
+    requireExclusive("Changing the columns");
+    if (fields.empty())
+        throw common::TableError(fileOf(path_), "A table keeps at least one column");
     const uint32_t n = count_;
     rewrite(fields, [&](Table &target) {
         for (uint32_t r = 1; r <= n; ++r)

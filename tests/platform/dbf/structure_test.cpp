@@ -50,6 +50,45 @@ TEST_F(StructureChange, AddingAColumnKeepsRowsMemosTagsAndTheCounter)
     EXPECT_EQ(t->value(31, "id").toInt(), 31) << "the autoincrement counter survives the rewrite";
 }
 
+TEST_F(StructureChange, SeveralColumnsGoInOneRewriteOrNotAtAll)
+{
+    t->addColumns({FieldDef::character("scopet", 50), FieldDef::memo("scope"), FieldDef::integer("biblio_ord")});
+    expectRowsKept();
+    const Structure &st = t->structure();
+    ASSERT_EQ(st.count(), 7);
+    EXPECT_EQ(st.field(4).name, "scopet");
+    EXPECT_EQ(st.field(6).name, "biblio_ord");
+    t->setValues(2, {{5, QString("in full")}, {6, 3}});
+    EXPECT_EQ(t->value(2, "scope").toString(), "in full");
+
+    EXPECT_THROW(t->addColumns({FieldDef::logical("fresh"), FieldDef::character("scopet", 10)}), common::TableError)
+        << "a column the table has already";
+    EXPECT_THROW(t->addColumns({FieldDef::logical("fresh"), FieldDef::logical("FRESH")}), common::Error)
+        << "the same name twice";
+    EXPECT_EQ(t->structure().indexOf("fresh"), -1) << "a refused list adds none of its columns";
+    expectRowsKept();
+}
+
+TEST_F(StructureChange, ARestructureConvertsKeepsAndDropsColumnsByName)
+{
+    std::vector<FieldDef> fields = t->structure().fields();
+    fields[3] = FieldDef::numeric("rate", 10, 2); // wider
+    fields.erase(fields.begin() + 2);             // `note` goes
+    fields.push_back(FieldDef::logical("fresh"));
+    t->restructure(fields);
+    ASSERT_EQ(t->structure().count(), 4);
+    EXPECT_EQ(t->structure().indexOf("note"), -1);
+    EXPECT_EQ(t->structure().field(2).width, 10);
+    EXPECT_EQ(t->value(12, "rate").toDecimal(), Decimal(1225, 2));
+    EXPECT_EQ(t->value(12, "m_d_addr").toString(), "12 Main Street");
+    EXPECT_TRUE(t->isDeleted(7));
+
+    std::vector<FieldDef> narrow = t->structure().fields();
+    narrow[1] = FieldDef::character("m_d_addr", 4);
+    EXPECT_THROW(t->restructure(narrow), ValueError) << "a value that no longer fits";
+    EXPECT_EQ(t->value(12, "m_d_addr").toString(), "12 Main Street") << "and the table stays as it was";
+}
+
 TEST_F(StructureChange, WideningAColumnKeepsItsContents)
 {
     t->alterColumn("m_d_addr", FieldDef::character("m_d_addr", 60));
