@@ -12,6 +12,11 @@ std::atomic<Messages *> current{nullptr};
 
 Messages::~Messages() = default;
 
+std::optional<QString> Messages::askText(const TextRequest &request)
+{
+    throw Error("this messages service cannot ask for a text: \"" + request.title.toStdString() + "\"");
+}
+
 bool isQuestion(const Message &message)
 {
     return message.kind != Kind::Status && message.buttons != Buttons::Ok;
@@ -69,6 +74,11 @@ void stop(const QString &title, const QString &text, int timeoutMs)
 Answer ask(const QString &title, const QString &text, Buttons buttons)
 {
     return messages().show(Message{Kind::Question, title, text, 0, buttons});
+}
+
+std::optional<QString> askText(const QString &title, const QString &text, bool secret)
+{
+    return messages().askText(TextRequest{title, text, secret});
 }
 
 void status(const QString &text, int durationMs)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace common {
 
 // Plain: a message box without an icon.
@@ -34,12 +36,22 @@ bool isQuestion(const Message &message);
 // or TimedOut when it has a time-out.
 bool canAnswer(const Message &message, Answer answer);
 
+// A line the user types in answer (a password: `secret` hides it as typed).
+struct TextRequest {
+    QString title;
+    QString text;
+    bool secret = false;
+};
+
 class Messages {
 public:
     virtual ~Messages();
     // Shows the message and returns how it was closed. A status window does not
     // wait: it answers Ok at once and goes away on its own.
     virtual Answer show(const Message &message) = 0;
+    // Asks for a line of text with OK and Cancel; nullopt on Cancel. A service
+    // that cannot ask throws common::Error rather than answer for the user.
+    virtual std::optional<QString> askText(const TextRequest &request);
 };
 
 // The current service. Throws common::Error when none is installed, so a
@@ -55,6 +67,7 @@ void info(const QString &title, const QString &text, int timeoutMs = 0);
 void warning(const QString &title, const QString &text, int timeoutMs = 0);
 void stop(const QString &title, const QString &text, int timeoutMs = 0);
 Answer ask(const QString &title, const QString &text, Buttons buttons = Buttons::YesNo);
+std::optional<QString> askText(const QString &title, const QString &text, bool secret = false);
 
 // A transient status window that closes itself after durationMs (0: it stays
 // until clicked or replaced by the next status text).

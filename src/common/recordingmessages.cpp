@@ -24,6 +24,22 @@ Answer RecordingMessages::show(const Message &message)
     return answer;
 }
 
+std::optional<QString> RecordingMessages::askText(const TextRequest &request)
+{
+    const Message asked{Kind::Question, request.title, request.text, 0, Buttons::OkCancel};
+    shown_.push_back(asked);
+    if (texts_.empty())
+        throw Error("text asked for with no scripted answer: " + describe(asked));
+    const std::optional<QString> text = texts_.front();
+    texts_.pop_front();
+    return text;
+}
+
+void RecordingMessages::answerText(const std::optional<QString> &text)
+{
+    texts_.push_back(text);
+}
+
 void RecordingMessages::answer(Answer answer)
 {
     answers_.push_back(answer);
@@ -33,6 +49,7 @@ void RecordingMessages::clear()
 {
     shown_.clear();
     answers_.clear();
+    texts_.clear();
 }
 
 } // namespace common

@@ -72,6 +72,26 @@ TEST_F(MessagesTest, ScriptedAnswersGoToQuestionsInOrder)
     EXPECT_EQ(recorder.unanswered(), 0u);
 }
 
+TEST_F(MessagesTest, TypedTextsAnswerTextRequestsInOrderAndAreRecordedAsQuestions)
+{
+    recorder.answerText(QString("first"));
+    recorder.answerText(std::nullopt);
+    EXPECT_EQ(askText("Password", "Type it:", true), std::optional<QString>("first"));
+    EXPECT_EQ(askText("Password", "Again:", true), std::nullopt) << "Cancel";
+    ASSERT_EQ(recorder.shown().size(), 2u);
+    EXPECT_EQ(recorder.shown()[1].text, "Again:");
+    EXPECT_TRUE(isQuestion(recorder.shown()[1]));
+    EXPECT_THROW(askText("Password", "Once more:"), Error) << "nothing scripted";
+
+    // A service that cannot ask for a text says so instead of answering.
+    struct Boxes : Messages {
+        Answer show(const Message &) override { return Answer::Ok; }
+    } boxes;
+    setMessages(&boxes);
+    EXPECT_THROW(askText("Password", "Type it:"), Error);
+    setMessages(&recorder);
+}
+
 TEST_F(MessagesTest, QuestionWithoutScriptedAnswerThrowsNamingIt)
 {
     try {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -94,6 +96,21 @@ Answer WidgetMessages::show(const Message &message)
         return Answer::Ok;
     }
     return showBox(message);
+}
+
+std::optional<QString> WidgetMessages::askText(const TextRequest &request)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("askText"));
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setAccessibleName(request.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 Answer WidgetMessages::showBox(const Message &message)

@@ -20,6 +20,7 @@ public:
     WidgetMessages &operator=(const WidgetMessages &) = delete;
 
     Answer show(const Message &message) override;
+    std::optional<QString> askText(const TextRequest &request) override;
 
 private:
     Answer showBox(const Message &message);
