@@ -245,6 +245,7 @@ void writeInstallation(const QString &folder)
     }
     writeTemplates(folder + "/default");
     writePictures(folder + "/default");
+    writeSampleReports(folder + "/default");
     writeSampleData(folder + "/sampledata");
 }
 

@@ -33,6 +33,10 @@ void writeSamplePictures(const QString &sampleFolder);
 // The pictures the installation ships: placeholders and the sample signature.
 void writePictures(const QString &defaultFolder);
 
+// The sample page of each report format A to K ("samplereporta.pdf" ...),
+// which the report format preview opens.
+void writeSampleReports(const QString &defaultFolder);
+
 // The report settings of the template's `preferences` row, which every new
 // appraisal starts from: valuations, sections, page layout, font, format and
 // section and contents titles. The sample takes the same settings with titles
