@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "platform/os/files.h"
+#include "store/catalogue.h"
 #include "store/firstrun.h"
 #include "store/opening.h"
 #include "store/schema.h"
@@ -111,7 +112,8 @@ void reindex(Session &session)
                 names.push_back(db->value(r, "database").toString().trimmed());
     }
     for (const QString &name : names) {
-        if (name.isEmpty())
+        // A stored name reaches a folder only when it can name an appraisal's.
+        if (name.isEmpty() || !refusalForExistingFolder(session.datafolder(), name).isEmpty())
             continue;
         const QString folder = platform::os::resolveCaseInsensitive(joinPath(session.datafolder(), name));
         if (isAppraisalFolder(folder))

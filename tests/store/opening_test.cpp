@@ -307,4 +307,19 @@ TEST_F(Opening, ReindexSkipsCatalogueRowsWithoutAFolder)
     EXPECT_EQ(home.messages.shown()[0].text, "All appraisals re-indexed");
 }
 
+TEST_F(Opening, ReindexReachesNoFolderOutsideTheDataFolder)
+{
+    // A catalogue name ".." would name the folder above the data folder.
+    const QString above = QDir::cleanPath(home.data("..")) + "/object.dbf";
+    {
+        auto outside = Table::create(above, {platform::dbf::FieldDef::character("type", 10)});
+        outside->append({{"type", "kept"}});
+        outside->deleteRow(1);
+        auto db = Table::open(home.data("sharedfiles/database.dbf"), OpenMode::Exclusive);
+        db->append({{"database", ".."}});
+    }
+    reindex(home.session);
+    EXPECT_TRUE(Table::open(above, OpenMode::ReadOnly)->isDeleted(1)) << "the table outside was not packed";
+}
+
 } // namespace
