@@ -35,6 +35,9 @@
 #include "workspace/reportpages/forms/reporttabs.h"
 #include "store/places.h"
 #include "store/session.h"
+#include "shell/users/passwords.h"
+#include "upgrades/accounts.h"
+#include "upgrades/allsteps.h"
 #include "upgrades/forms/upgradetools.h"
 #include "upgrades/forms/upgradewindow.h"
 
@@ -77,6 +80,11 @@ int main(int argc, char *argv[])
         quitAsked = true;
         QApplication::exit(0);
     });
+
+    // The upgrade steps, for the start-up runner, the data check and the
+    // catch-up after a restore; an account they add is hashed as the login hashes.
+    upgrades::registerUpgradeSteps();
+    upgrades::setPasswordHasher(shell::users::hashPassword);
 
     store::Session &session = store::session();
     const store::Places places = store::systemPlaces();

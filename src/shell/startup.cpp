@@ -8,6 +8,7 @@
 #include "store/firstrun.h"
 #include "store/location.h"
 #include "store/opening.h"
+#include "upgrades/migration.h"
 #include "upgrades/runner.h"
 
 #include <QColor>
@@ -119,6 +120,7 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
 
     // 6-9. The data folder, its upgrades and, on a first run, the data tree.
     store::choosedatafolder(session, places);
+    upgrades::migrateOldDataFolder(session, places);
     schemaUpgrades(session, places);
     store::atest(session, places);
 

@@ -18,6 +18,16 @@ QString defaultNetworkConfigPath()
 #endif
 }
 
+QString defaultOldDataFolder()
+{
+#ifdef Q_OS_WIN
+    const QString machine = qEnvironmentVariable("ProgramData", QStringLiteral("C:\\ProgramData"));
+#else
+    const QString machine = QStringLiteral("/var/lib");
+#endif
+    return QDir::toNativeSeparators(machine + QStringLiteral("/Tavrell Software Group/appraiser"));
+}
+
 Places systemPlaces()
 {
     QSettings settings("Tavrell Software Inc", "appraiser");
@@ -26,6 +36,7 @@ Places systemPlaces()
     p.pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     p.networkConfig = settings.value("network/config", defaultNetworkConfigPath()).toString();
     p.installation = settings.value("install/folder", QCoreApplication::applicationDirPath()).toString();
+    p.oldDataFolder = settings.value("upgrade/olddatafolder", defaultOldDataFolder()).toString();
     return p;
 }
 

@@ -12,7 +12,15 @@ struct Places {
     QString pictures;      // the user's Pictures folder, no trailing separator; empty when unknown
     QString networkConfig; // the machine's network configuration table (network.dbf)
     QString installation;  // the folder with `default`, `reports`, `viewerprogs`, `sampledata`
+    // Where older installations kept the data folder, machine-wide; moved
+    // into the current one once at start-up. Empty: there is none to look for.
+    QString oldDataFolder;
 };
+
+// The older installations' data folder: "Tavrell Software Group/appraiser"
+// in the machine-wide data folder (ProgramData on Windows, /var/lib
+// elsewhere); the setting "upgrade/olddatafolder" moves it.
+QString defaultOldDataFolder();
 
 // The default network configuration table; the setting "network/config"
 // (QSettings of the program) moves it.

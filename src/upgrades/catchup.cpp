@@ -6,6 +6,7 @@
 #include "store/opening.h"
 #include "store/repair.h"
 #include "store/schema.h"
+#include "upgrades/batch.h"
 #include "upgrades/steps.h"
 
 #include <QFileInfo>
@@ -57,16 +58,18 @@ QStringList catchUp(store::Session &session, const store::Places &places)
     common::status("Checking to see if any updates need to be applied... ", 500);
     session.closeAll();
     QStringList unfinished;
+    Batch batch(session, places);
     for (const CatchUpStep &s : kSteps) {
         if (!hasStep(s.module))
             continue;
-        StepContext context(session, places, s.scope);
+        StepContext &context = batch.context(s.scope);
         context.catchUp = true;
         const QString version = s.version;
         if (!runModule(s.module, context, "Verification of " + version + " finished....",
                        "Verification of " + version + " did not finish....", s.statusMs))
             unfinished << findStep(s.module)->label;
     }
+    unfinished << batch.finish();
     if (!common::runStep("retreivetransferset-updates", [&] { completeOlderLayout(session); }))
         unfinished << "the appraisal's integrity check";
     session.closeAll();

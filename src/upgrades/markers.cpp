@@ -15,27 +15,32 @@ using platform::dbf::Table;
 
 Marker Marker::column(const QString &table, const QString &column)
 {
-    return {Kind::Column, Place::Template, table, column, 0};
+    return {Kind::Column, Place::Template, table, column, 0, 0, {}};
 }
 
 Marker Marker::tag(const QString &table, const QString &tag)
 {
-    return {Kind::Tag, Place::Template, table, tag, 0};
+    return {Kind::Tag, Place::Template, table, tag, 0, 0, {}};
 }
 
 Marker Marker::columnType(const QString &table, const QString &column, char type)
 {
-    return {Kind::Type, Place::Template, table, column, type};
+    return {Kind::Type, Place::Template, table, column, type, 0, {}};
 }
 
 Marker Marker::file(Place place, const QString &name)
 {
-    return {Kind::File, place, {}, name, 0};
+    return {Kind::File, place, {}, name, 0, 0, {}};
 }
 
 Marker Marker::folder(Place place, const QString &name)
 {
-    return {Kind::Folder, place, {}, name, 0};
+    return {Kind::Folder, place, {}, name, 0, 0, {}};
+}
+
+Marker Marker::columnWidth(Place place, const QStringList &tables, const QString &column, int width)
+{
+    return {Kind::Width, place, {}, column, 0, width, tables};
 }
 
 namespace {
@@ -172,6 +177,20 @@ MarkerState markerState(const Marker &marker, const QString &datafolder)
         return QFileInfo(platform::os::resolveCaseInsensitive(store::joinPath(folder, marker.name))).isDir()
                    ? MarkerState::Present
                    : MarkerState::Missing;
+    case Marker::Kind::Width: {
+        bool guarded = false;
+        for (const QString &table : marker.tables) {
+            const QString path = store::tablePath(folder, table);
+            if (!QFileInfo(path).isFile())
+                continue;
+            guarded = true;
+            const platform::dbf::Structure structure = Table::open(path, OpenMode::ReadOnly)->structure();
+            const int column = structure.indexOf(marker.name);
+            if (column >= 0 && structure.field(column).width < marker.width)
+                return MarkerState::Missing;
+        }
+        return guarded ? MarkerState::Present : MarkerState::NoGuard;
+    }
     case Marker::Kind::Column:
     case Marker::Kind::Tag:
     case Marker::Kind::Type: break;

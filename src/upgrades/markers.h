@@ -6,6 +6,7 @@
 // folder itself. Nothing else records which steps have run.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,7 +19,7 @@ enum class Place {
 };
 
 struct Marker {
-    enum class Kind { Column, Tag, Type, File, Folder };
+    enum class Kind { Column, Tag, Type, Width, File, Folder };
     Kind kind = Kind::Column;
     Place place = Place::Template;
     // Column, tag and type markers: the guard table of the template folder.
@@ -27,10 +28,16 @@ struct Marker {
     QString name;
     // Type markers: the column is missing its mark until it has this type.
     char type = 0;
+    // Width markers: the column, where one of `tables` of the place has it,
+    // is missing its mark while it is narrower than this; the guard is
+    // whichever of the tables the place holds.
+    int width = 0;
+    QStringList tables;
 
     static Marker column(const QString &table, const QString &column);
     static Marker tag(const QString &table, const QString &tag);
     static Marker columnType(const QString &table, const QString &column, char type);
+    static Marker columnWidth(Place place, const QStringList &tables, const QString &column, int width);
     static Marker file(Place place, const QString &name);
     static Marker folder(Place place, const QString &name);
 };

@@ -5,6 +5,7 @@
 #include "platform/os/files.h"
 #include "store/opening.h"
 #include "store/reindex.h"
+#include "upgrades/batch.h"
 #include "upgrades/steps.h"
 
 #include <QDir>
@@ -25,31 +26,56 @@ bool anyRegistered(const RunnerRow &row)
 }
 
 // Runs the steps of one row; returns whether any of them ran.
-bool runRow(store::Session &session, const store::Places &places, const RunnerRow &row, bool seesDeletedRows,
-            QStringList &unfinished)
+bool runRow(Batch &batch, const RunnerRow &row, bool seesDeletedRows, QStringList &unfinished)
 {
     bool ran = false;
+    bool rowFailed = false;
     for (const QString &module : row.modules) {
         if (!hasStep(module))
             continue;
-        StepContext context(session, places, Scope::Catalogue);
+        StepContext &context = batch.context(Scope::Catalogue);
         context.seesDeletedRows = seesDeletedRows;
+        if (rowFailed)
+            context.holdMarker();
         ran = true;
-        if (!runModule(module, context))
+        if (!runModule(module, context)) {
             unfinished << findStep(module)->label;
+            rowFailed = true;
+        }
     }
     return ran;
 }
 
+// A `reports` folder the catch-up made empty, or one a layout went missing
+// from, gets the installed layouts it lacks; a layout it has stays, so a
+// downloaded one is never replaced at an ordinary start.
+void fillLayouts(store::Session &session, const store::Places &places)
+{
+    const QString to = platform::os::resolveCaseInsensitive(store::joinPath(session.datafolder(), "reports"));
+    if (!QFileInfo(to).isDir())
+        return;
+    const QString from = platform::os::resolveCaseInsensitive(store::joinPath(places.installation, "reports"));
+    common::runStep("runupdates", [&] {
+        for (const QFileInfo &f : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
+            const QString target = platform::os::resolveCaseInsensitive(store::joinPath(to, f.fileName()));
+            if (QFileInfo::exists(target))
+                continue;
+            if (!platform::os::copyFileReplacing(f.absoluteFilePath(), target))
+                throw common::Error("Cannot copy the report layout " + f.absoluteFilePath().toStdString());
+        }
+    });
+}
+
 // The installation's layouts replace those of the same name in the data
-// folder, each through a new file and a rename.
+// folder, each through a new file and a rename. The folder itself is the
+// marker of 6.0.0 part 2, which makes it once its changes are written.
 void copyLayouts(store::Session &session, const store::Places &places)
 {
     const QString from = platform::os::resolveCaseInsensitive(store::joinPath(places.installation, "reports"));
-    const QString to = store::joinPath(session.datafolder(), "reports");
+    const QString to = platform::os::resolveCaseInsensitive(store::joinPath(session.datafolder(), "reports"));
+    if (!QFileInfo(to).isDir())
+        return;
     common::runStep("runupdates", [&] {
-        if (!QDir().mkpath(to))
-            throw common::Error("Cannot make the folder " + to.toStdString());
         for (const QFileInfo &f : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
             const QString target = platform::os::resolveCaseInsensitive(store::joinPath(to, f.fileName()));
             if (!platform::os::copyFileReplacing(f.absoluteFilePath(), target))
@@ -80,6 +106,7 @@ QStringList runupdates(store::Session &session, const store::Places &places)
 {
     session.closeAll();
     QStringList unfinished;
+    Batch batch(session, places);
     for (const RunnerRow &row : runnerRows()) {
         if (!anyRegistered(row))
             continue;
@@ -91,10 +118,12 @@ QStringList runupdates(store::Session &session, const store::Places &places)
         session.closeAll();
         if (state != MarkerState::Missing)
             continue;
-        const bool ran = runRow(session, places, row, true, unfinished);
+        const bool ran = runRow(batch, row, true, unfinished);
         if (ran && row.row == kLayoutRow)
             copyLayouts(session, places);
     }
+    unfinished << batch.finish();
+    fillLayouts(session, places);
     session.closeAll();
     return unfinished;
 }
@@ -103,9 +132,11 @@ QStringList runRows(store::Session &session, const store::Places &places, int fi
 {
     session.closeAll();
     QStringList unfinished;
+    Batch batch(session, places);
     for (const RunnerRow &row : runnerRows())
         if (row.row >= first && row.row <= last)
-            runRow(session, places, row, false, unfinished);
+            runRow(batch, row, false, unfinished);
+    unfinished << batch.finish();
     session.closeAll();
     return unfinished;
 }
@@ -122,7 +153,7 @@ void reportUnfinished(const QStringList &labels)
 
 void uptoall(store::Session &session, const store::Places &places)
 {
-    const QStringList unfinished = runRows(session, places, 1, 32);
+    const QStringList unfinished = runRows(session, places, 1, runnerRows().back().row);
     if (unfinished.isEmpty())
         common::info("Finished", "All updates applied to all appraisals");
     else

@@ -24,7 +24,8 @@ const std::vector<RunnerRow> &runnerRows();
 // rows above it ran: a row whose steps are not registered, or whose guard
 // table is missing from the template folder, is passed over; a row whose
 // marker is missing runs its steps. After row 32 ran, the installation's
-// report layouts are copied into the data folder's `reports`. The steps see
+// report layouts are copied into the data folder's `reports`; at the end a
+// `reports` folder gets the installed layouts it lacks. The steps see
 // deleted rows. Returns with every table closed and the steps that did not
 // finish by their labels.
 QStringList runupdates(store::Session &session, const store::Places &places);
@@ -34,7 +35,7 @@ QStringList runupdates(store::Session &session, const store::Places &places);
 // labels of the steps that did not finish; every table is closed.
 QStringList runRows(store::Session &session, const store::Places &places, int first, int last);
 
-// "Run All Updates" without its windows: rows 1 to 32, then "All updates
+// "Run All Updates" without its windows: every row, then "All updates
 // applied to all appraisals" (title "Finished"), or the steps that did not
 // finish, then every table reopened.
 void uptoall(store::Session &session, const store::Places &places);

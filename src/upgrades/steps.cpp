@@ -7,6 +7,8 @@
 #include "platform/os/files.h"
 #include "store/catalogue.h"
 #include "store/opening.h"
+#include "store/schema.h"
+#include "upgrades/batch.h"
 
 #include <map>
 
@@ -38,18 +40,29 @@ bool StepContext::attempt(const QString &what, const std::function<void()> &acti
 
 void StepContext::markLast(const QString &what, const std::function<void()> &action)
 {
-    if (!failed_)
+    if (failed_ || holdMarker_)
+        return;
+    if (batch && batch->waitsFor(module))
+        batch->holdMarker(*this, what, action);
+    else
         attempt(what, action);
 }
 
 void StepContext::forEachAppraisal(const std::function<void(const QString &folder)> &work)
 {
+    forEachAppraisal([&](const QString &folder, const QString &) { work(folder); });
+}
+
+void StepContext::forEachAppraisal(const std::function<void(const QString &folder, const QString &name)> &work)
+{
     if (scope == Scope::None)
         return;
     if (scope == Scope::CurrentAppraisal) {
         const QString folder = store::appraisalFolder(session);
-        if (!session.global.trimmed().isEmpty() && store::isAppraisalFolder(folder))
-            work(folder);
+        const QString name = session.global.trimmed();
+        if (!name.isEmpty() && store::refusalForExistingFolder(datafolder(), name).isEmpty()
+            && store::isAppraisalFolder(folder))
+            work(folder, name);
         return;
     }
     std::vector<QString> names;
@@ -68,7 +81,7 @@ void StepContext::forEachAppraisal(const std::function<void(const QString &folde
             continue;
         const QString folder = platform::os::resolveCaseInsensitive(store::joinPath(datafolder(), name));
         if (store::isAppraisalFolder(folder))
-            work(folder);
+            work(folder, name);
     }
 }
 
@@ -76,6 +89,15 @@ namespace {
 
 using M = Marker;
 const Place kShared = Place::Shared;
+
+int passwordWidth()
+{
+    const store::schema::TableDef &login = store::schema::require("login");
+    for (const platform::dbf::FieldDef &f : login.fields)
+        if (f.name == "password")
+            return f.width;
+    throw common::Error("The login table declares no password column");
+}
 
 std::map<QString, StepBody> &bodies()
 {
@@ -122,6 +144,9 @@ const std::vector<StepInfo> &knownSteps()
         {"upto601", "6.0.1", 30, M::column("company", "is_word")},
         {"upto601-2", "6.0.1 - Part 2", 31, M::column("customer", "capp_use")},
         {"upto602", "6.0.2", 32, M::column("preferences", "use_cat")},
+        // Passwords are stored as salted hashes now, wider than the plain
+        // passwords older layouts kept.
+        {"upto602-2", "6.0.2 Part 2", 33, M::columnWidth(kShared, {"appraiserinfo", "login"}, "password", passwordWidth())},
     };
     return steps;
 }
@@ -168,6 +193,7 @@ bool runModule(const QString &module, StepContext &context, const QString &finis
     if (!info || !bodies().count(info->module))
         return true;
     const StepBody body = bodies()[info->module];
+    context.module = info->module;
     context.session.closeAll();
     // A failure the step did not catch itself ends the step; the user has
     // seen it in the error form and the runner goes on with the next row.

@@ -26,6 +26,8 @@ enum class Scope {
     None,             // no appraisal folder
 };
 
+class Batch;
+
 // What a step runs over. Made by a runner for each step it runs.
 class StepContext {
 public:
@@ -38,6 +40,11 @@ public:
     bool catchUp = false;
     // At start-up the steps run before deleted rows are hidden and see them.
     bool seesDeletedRows = false;
+    // The runner's pass over the data folder, which writes each appraisal
+    // table's changes once (batch.h); none: every change is written at once.
+    Batch *batch = nullptr;
+    // The step's module name, set by runModule().
+    QString module;
 
     QString datafolder() const { return session.datafolder(); }
     QString templateFolder() const;
@@ -53,17 +60,26 @@ public:
     void setFailed() { failed_ = true; }
 
     // The step's marker, made last: only when nothing before it failed, so a
-    // step that did not finish is found again at the next start.
+    // step that did not finish is found again at the next start. In a batch
+    // it waits until the step's changes to the appraisal tables are written.
     void markLast(const QString &what, const std::function<void()> &action);
+    // A row of two steps shares one marker, made by the second: when the
+    // first did not finish, the second does its work but leaves the marker.
+    void holdMarker() { holdMarker_ = true; }
+    bool markerHeld() const { return holdMarker_; }
 
     // The appraisal folders of the scope, in catalogue order: each catalogued
     // name trimmed, refused when it cannot name an appraisal folder, passed
     // over without a message when its folder holds no object table. The
     // catalogue is read first and closed, so `work` may open any table.
     void forEachAppraisal(const std::function<void(const QString &folder)> &work);
+    // The same with the appraisal's short name: the trimmed catalogue name,
+    // or `global` for the current appraisal.
+    void forEachAppraisal(const std::function<void(const QString &folder, const QString &name)> &work);
 
 private:
     bool failed_ = false;
+    bool holdMarker_ = false;
 };
 
 using StepBody = std::function<void(StepContext &)>;

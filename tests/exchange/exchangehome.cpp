@@ -2,6 +2,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
+#include "upgrades/allsteps.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +11,15 @@
 #include <gtest/gtest.h>
 
 namespace exchangetest {
+
+namespace {
+// The restores end with the schema catch-up, which runs the program's own
+// upgrade steps over the restored appraisal, as in the program.
+const bool kStepsRegistered = [] {
+    upgrades::registerUpgradeSteps();
+    return true;
+}();
+} // namespace
 
 QMap<QString, QByteArray> filesOf(const QString &folder)
 {

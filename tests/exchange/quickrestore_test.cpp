@@ -99,6 +99,7 @@ TEST_F(QuickRestores, ARestoreBringsBackTheBackupsFilesExactly)
     ASSERT_GE(shown.size(), 5);
     EXPECT_EQ(shown.front(), "Checking restored appraisal integrity......");
     EXPECT_EQ(shown[1], "Checking to see if any updates need to be applied... ") << "the catch-up";
+    EXPECT_TRUE(shown.contains("Verification of 6.0.2 finished....")) << "with the program's own steps";
     EXPECT_EQ(shown.mid(shown.size() - 3),
               QStringList({"Verification complete....opening appraisal",
                            "Finished checking restore appraisal integrity......",

@@ -36,9 +36,10 @@ QStringList finishedTexts(const QStringList &modules)
 
 TEST(Runner, TheRowsAreTheStepsInVersionOrder)
 {
-    ASSERT_EQ(runnerRows().size(), 32u);
+    ASSERT_EQ(runnerRows().size(), 33u);
     EXPECT_EQ(runnerRows()[28].modules, QStringList({"upto600", "upto600-2"}));
-    EXPECT_EQ(runnerRows().back().modules, QStringList{"upto602"});
+    EXPECT_EQ(runnerRows()[31].modules, QStringList{"upto602"});
+    EXPECT_EQ(runnerRows().back().modules, QStringList{"upto602-2"}) << "the password widths, after 6.0.2";
     for (const RunnerRow &row : runnerRows())
         EXPECT_FALSE(row.modules.contains("upto509")) << "5.0.9 has no runner row";
 }
@@ -52,7 +53,7 @@ TEST(Runner, AnOldestFolderGetsEveryStepOnceThenTheLayouts)
     store::openShared(h.home.session, "company", platform::dbf::OpenMode::Shared); // left open by start-up
     EXPECT_TRUE(runupdates(h.home.session, h.home.places).isEmpty());
 
-    const QStringList all = modulesOfRows(1, 32);
+    const QStringList all = modulesOfRows(1, 33);
     EXPECT_EQ(h.ran, all);
     EXPECT_EQ(h.shown(), finishedTexts(all)) << "each step's closing message, nothing else";
     EXPECT_TRUE(h.home.session.aliases().isEmpty());
@@ -86,7 +87,7 @@ TEST(Runner, GuardsAndFolderMarkersDecideRowByRow)
              h.makeOldest();
              QFile::remove(h.data("default/company.dbf"));
          },
-         modulesOfRows(1, 32, {"1", "8", "10", "19", "21", "24", "26", "30"})},
+         modulesOfRows(1, 33, {"1", "8", "10", "19", "21", "24", "26", "30"})},
     };
     for (const Case &c : cases) {
         UpgradeHome h;
@@ -97,6 +98,31 @@ TEST(Runner, GuardsAndFolderMarkersDecideRowByRow)
         EXPECT_EQ(h.ran, c.ran) << c.what;
         EXPECT_TRUE(h.failures.isEmpty()) << c.what;
     }
+}
+
+TEST(Runner, AReportsFolderGetsTheInstalledLayoutsItLacksAndKeepsItsOwn)
+{
+    UpgradeHome h;
+    h.makeCurrent();
+    h.registerStandIns();
+    const QStringList installed = QDir(h.home.places.installation + "/reports").entryList(QDir::Files);
+    ASSERT_FALSE(installed.isEmpty());
+    QDir(h.data("reports")).removeRecursively();
+    QDir().mkpath(h.data("reports")); // as the catch-up leaves it
+    runupdates(h.home.session, h.home.places);
+    EXPECT_TRUE(h.ran.isEmpty());
+    EXPECT_TRUE(h.shown().isEmpty());
+    for (const QString &name : installed)
+        EXPECT_EQ(testsupport::readAll(h.data("reports/") + name),
+                  testsupport::readAll(h.home.places.installation + "/reports/" + name))
+            << name.toStdString();
+
+    QFile downloaded(h.data("reports/") + installed.front());
+    ASSERT_TRUE(downloaded.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    downloaded.write("a downloaded layout");
+    downloaded.close();
+    runupdates(h.home.session, h.home.places);
+    EXPECT_EQ(testsupport::readAll(h.data("reports/") + installed.front()), "a downloaded layout");
 }
 
 TEST(Runner, AStepThatFailedRunsAgainAtTheNextStart)
@@ -110,7 +136,7 @@ TEST(Runner, AStepThatFailedRunsAgainAtTheNextStart)
     EXPECT_EQ(unfinished, QStringList{"4.3.7"});
     EXPECT_TRUE(h.shown().contains("Upgrade to 4.3.7 did not finish...."));
     EXPECT_FALSE(h.shown().contains("Upgrade to 4.3.7 finished...."));
-    EXPECT_EQ(h.ran, modulesOfRows(1, 32)) << "the rows below it still ran";
+    EXPECT_EQ(h.ran, modulesOfRows(1, 33)) << "the rows below it still ran";
     EXPECT_EQ(markerState(*findStep("upto437")->marker, h.home.session.datafolder()), MarkerState::Missing);
 
     h.ran.clear();
@@ -137,7 +163,7 @@ TEST(Runner, RunAllUpdatesRunsEveryRowWithoutLookingAtMarkers)
     h.makeCurrent();
     h.registerStandIns();
     uptoall(h.home.session, h.home.places);
-    const QStringList all = modulesOfRows(1, 32);
+    const QStringList all = modulesOfRows(1, 33);
     EXPECT_EQ(h.ran, all);
     EXPECT_FALSE(h.ran.contains("upto509"));
     QStringList expected = finishedTexts(all);

@@ -1,5 +1,7 @@
 #include "upgradehome.h"
 
+#include "oldlayout.h"
+
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
 #include "store/places.h"
@@ -20,12 +22,6 @@ using platform::dbf::Table;
 using upgrades::Marker;
 
 namespace {
-
-void put(QByteArray &b, int at, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b[at + i] = char((v >> (8 * i)) & 0xFF);
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -55,48 +51,6 @@ void oldTable(const UpgradeHome &h, const QString &name, const FieldDef &only)
 }
 
 } // namespace
-
-QByteArray cdxWithTags(QStringList tags)
-{
-    constexpr int kKey = 10;
-    std::sort(tags.begin(), tags.end());
-    QByteArray file(1024, '\0');
-    put(file, 0, 512, 4);
-    put(file, 4, 0xFFFFFFFFu, 4);
-    put(file, 12, kKey, 2);
-    file[14] = char(0xE0);
-    file[15] = 1;
-    const int node = 512;
-    put(file, node, 3, 2); // root and leaf
-    put(file, node + 2, uint32_t(tags.size()), 2);
-    put(file, node + 4, 0xFFFFFFFFu, 4);
-    put(file, node + 8, 0xFFFFFFFFu, 4);
-    put(file, node + 14, 0xFFFF, 4);
-    file[node + 18] = 0x0F;
-    file[node + 19] = 0x0F;
-    file[node + 20] = 16;
-    file[node + 21] = 4;
-    file[node + 22] = 4;
-    file[node + 23] = 3;
-    QByteArray previous;
-    int end = 512;
-    for (int i = 0; i < tags.size(); ++i) {
-        const QByteArray key = tags[i].toUpper().toLatin1().leftJustified(kKey, ' ');
-        int dup = 0;
-        while (dup < kKey && dup < previous.size() && key[dup] == previous[dup] && dup < 15)
-            ++dup;
-        int trail = 0;
-        while (trail < kKey - dup && key[kKey - 1 - trail] == ' ')
-            ++trail;
-        const int stored = kKey - dup - trail;
-        end -= stored;
-        for (int k = 0; k < stored; ++k)
-            file[node + end + k] = key[dup + k];
-        put(file, node + 24 + i * 3, uint32_t(1024 + i) | uint32_t(dup) << 16 | uint32_t(trail) << 20, 3);
-        previous = key;
-    }
-    return file;
-}
 
 UpgradeHome::UpgradeHome()
 {
@@ -128,6 +82,12 @@ void UpgradeHome::makeMarker(const Marker &marker)
     case Marker::Kind::Tag:
         // The engine builds the schema's tags; an index file of another kind goes.
         QFile::remove(platform::os::resolveCaseInsensitive(folder + '/' + marker.table + ".cdx"));
+        return;
+    case Marker::Kind::Width:
+        for (const QString &table : marker.tables) {
+            auto t = Table::open(store::tablePath(folder, table), OpenMode::Exclusive);
+            t->alterColumn(marker.name.toStdString(), FieldDef::character(marker.name.toStdString(), marker.width));
+        }
         return;
     case Marker::Kind::Column:
     case Marker::Kind::Type: break;
@@ -171,6 +131,11 @@ void UpgradeHome::makeOldest()
     oldTable(*this, "preferences", FieldDef::character("img_loc", 60));
     oldTable(*this, "quick", FieldDef::character("client", 20));
     oldTable(*this, "objectset", FieldDef::numeric("serialno", 10));
+    {
+        // The shared logins keep the plain passwords of the older layout.
+        auto login = Table::open(data("sharedfiles/login.dbf"), OpenMode::Exclusive);
+        login->alterColumn("password", FieldDef::character("password", 10), true);
+    }
     writeFile(data("default/objectset.cdx"), cdxWithTags({"SERIALNO", "ID", "OWN_ID"}));
     for (const char *shared : {"quick.dbf", "quick.fpt", "biblio.dbf", "biblio.fpt", "c_props.dbf", "samplereportj.pdf"})
         QFile::remove(platform::os::resolveCaseInsensitive(data("sharedfiles/") + shared));

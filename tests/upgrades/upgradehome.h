@@ -5,6 +5,7 @@
 // form and goes on, as the user does who presses "Close and continue".
 
 #include "datafolder.h"
+#include "oldlayout.h"
 
 #include "common/steps.h"
 #include "upgrades/markers.h"
@@ -15,10 +16,6 @@
 #include <QStringList>
 
 namespace upgradetest {
-
-// The bytes of a compound index file whose tag directory lists `tags`, with
-// the prefix and trailing-blank compression the format uses.
-QByteArray cdxWithTags(QStringList tags);
 
 class UpgradeHome {
 public:

@@ -52,7 +52,7 @@ protected:
 TEST_F(UpgradeForms, RunAllUpdatesFromTheMenuRunsEveryStepAndReopens)
 {
     choose({"Utilities", "Data Maintenance", "Run All Updates"});
-    EXPECT_EQ(ran.size(), 33) << "32 rows, two steps in row 29, never 5.0.9";
+    EXPECT_EQ(ran.size(), 34) << "33 rows, two steps in row 29, never 5.0.9";
     EXPECT_FALSE(ran.contains("upto509"));
     EXPECT_EQ(shown().back(), "All updates applied to all appraisals");
     EXPECT_EQ(home.messages.shown().back().title, "Finished");

@@ -1,0 +1,56 @@
+#include "upgrades/accounts.h"
+
+#include "common/messages.h"
+
+#include <optional>
+
+namespace upgrades {
+
+namespace {
+
+PasswordHasher &hasher()
+{
+    static PasswordHasher h;
+    return h;
+}
+
+const QString kTitle = QStringLiteral("Administrator Password");
+
+} // namespace
+
+void setPasswordHasher(PasswordHasher h)
+{
+    hasher() = std::move(h);
+}
+
+QString askAdministratorPassword()
+{
+    if (!hasher())
+        return {};
+    for (;;) {
+        const std::optional<QString> typed = common::askText(
+            kTitle,
+            "The update adds the Administrator account (user name admin), which logs in to Tavrell when logins are "
+            "used.\nType the password the account is to have:",
+            true);
+        if (!typed)
+            break;
+        if (typed->trimmed().isEmpty()) {
+            common::status("The password cannot be blank....try again", 3000);
+            continue;
+        }
+        const std::optional<QString> again = common::askText(kTitle, "Type the password again:", true);
+        if (!again)
+            break;
+        if (again->trimmed() != typed->trimmed()) {
+            common::status("The passwords do not match....try again", 3000);
+            continue;
+        }
+        return hasher()(*typed);
+    }
+    common::info(kTitle, "The Administrator account has no password yet.  It chooses its password the first time it "
+                         "logs in.");
+    return {};
+}
+
+} // namespace upgrades
