@@ -41,8 +41,9 @@ void schemaUpgrades(store::Session &session, const store::Places &places)
         return;
     bool multi = false;
     {
+        // A `company` older than the multi-user switch is single-user.
         Cursor &company = store::openShared(session, "company", OpenMode::Shared);
-        multi = company.value("multi").toBool();
+        multi = company.table().structure().indexOf("multi") >= 0 && company.value("multi").toBool();
     }
     if (multi) {
         session.close("company");

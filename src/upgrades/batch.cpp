@@ -54,13 +54,18 @@ QString Batch::key(const QString &path)
     return QFileInfo(path).absoluteFilePath().toLower();
 }
 
-bool Batch::defers(const StepContext &context, const QString &folder) const
+bool Batch::waitingColumn(const QString &path, const QString &name, char type) const
 {
-    const QString f = key(platform::os::resolveCaseInsensitive(folder));
-    for (const QString &own : {context.templateFolder(), context.sharedFolder(), archiveFolder(context)})
-        if (f == key(platform::os::resolveCaseInsensitive(own)))
-            return false;
-    return true;
+    const QString k = key(path);
+    for (const auto &w : waiting_) {
+        if (key(w->path) != k)
+            continue;
+        for (const auto *list : {&w->added, &w->changed})
+            for (const FieldDef &f : *list)
+                if (Waiting::sameName(f.name, name.toStdString()) && (type == 0 || f.type == type))
+                    return true;
+    }
+    return false;
 }
 
 Batch::Waiting &Batch::waiting(const QString &path)
@@ -152,10 +157,14 @@ QStringList Batch::finish()
 {
     while (!waiting_.empty())
         write(waiting_.front()->path);
-    for (const Held &h : held_)
+    // The markers are changes too; what they gather is written after them.
+    const std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (const Held &h : held)
         if (!failedModules_.count(h.context->module) && !h.context->attempt(h.what, h.action))
             failedModules_.insert(h.context->module);
-    held_.clear();
+    while (!waiting_.empty())
+        write(waiting_.front()->path);
     session_.closeAll();
     QStringList labels;
     for (const StepInfo &s : knownSteps())

@@ -1,12 +1,11 @@
 #pragma once
 // One pass of a runner over a data folder. Every step of an old folder adds
-// columns to the same few appraisal tables, and a structure change rewrites
-// the whole table (the engine's rewrite, which syncs the new files before it
-// replaces the old): so the pass gathers each appraisal table's new columns,
-// type changes and starting values and writes them in one rewrite, when a
-// step next needs the table's rows or when the pass ends. The template and
-// shared tables, where the runner reads its markers between steps, are
-// changed at once.
+// columns to the same few tables, and a structure change rewrites the whole
+// table (the engine's rewrite, which syncs the new files before it replaces
+// the old): so the pass gathers each table's new columns, type changes and
+// starting values and writes them in one rewrite, when a step next needs the
+// table's rows or when the pass ends. The runner's marker test between steps
+// counts a column that waits as present.
 //
 // A step's marker waits until the changes it gathered are written, so a
 // step whose changes could not be written is not marked and runs again at
@@ -31,8 +30,9 @@ public:
     // a marker that waits can still use it.
     StepContext &context(Scope scope);
 
-    // Whether the changes to tables of `folder` wait (the appraisal folders).
-    bool defers(const StepContext &context, const QString &folder) const;
+    // Whether the table at `path` will have column `name` once what waits
+    // is written (of `type`, when given).
+    bool waitingColumn(const QString &path, const QString &name, char type = 0) const;
 
     // Gathers the columns of `columns` that the table at `path` lacks (on
     // disk or among those gathered already), with their starting values.

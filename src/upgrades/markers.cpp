@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "store/places.h"
 #include "store/schema.h"
+#include "upgrades/batch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -165,7 +166,7 @@ std::optional<QStringList> cdxTagNames(const QString &path)
     return names;
 }
 
-MarkerState markerState(const Marker &marker, const QString &datafolder)
+MarkerState markerState(const Marker &marker, const QString &datafolder, const Batch *batch)
 {
     const QString folder = placeFolder(marker.place, datafolder);
     switch (marker.kind) {
@@ -202,10 +203,14 @@ MarkerState markerState(const Marker &marker, const QString &datafolder)
     const platform::dbf::Structure structure = Table::open(guard, OpenMode::ReadOnly)->structure();
     const int column = structure.indexOf(marker.name);
     switch (marker.kind) {
-    case Marker::Kind::Column: return column >= 0 ? MarkerState::Present : MarkerState::Missing;
+    case Marker::Kind::Column:
+        return column >= 0 || (batch && batch->waitingColumn(guard, marker.name)) ? MarkerState::Present
+                                                                                  : MarkerState::Missing;
     case Marker::Kind::Type:
-        return column >= 0 && structure.field(column).type == marker.type ? MarkerState::Present
-                                                                            : MarkerState::Missing;
+        return (column >= 0 && structure.field(column).type == marker.type)
+                       || (batch && batch->waitingColumn(guard, marker.name, marker.type))
+                   ? MarkerState::Present
+                   : MarkerState::Missing;
     case Marker::Kind::Tag: return hasTag(folder, marker.table, marker.name) ? MarkerState::Present : MarkerState::Missing;
     default: break;
     }

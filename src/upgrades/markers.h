@@ -48,10 +48,13 @@ enum class MarkerState {
     NoGuard, // the guard table's file is missing from the template folder: the row is passed over
 };
 
+class Batch;
+
 // Looks for the marker in the data folder `datafolder` (ending in a
 // separator). Reads the guard table's structure and closes it again; a guard
-// that cannot be read is a table error for the caller to report.
-MarkerState markerState(const Marker &marker, const QString &datafolder);
+// that cannot be read is a table error for the caller to report. A column
+// that waits in `batch` to be written counts as present.
+MarkerState markerState(const Marker &marker, const QString &datafolder, const Batch *batch = nullptr);
 
 // The tag names a compound index file (.cdx) lists, upper-cased; nullopt when
 // the file is not one (too short, pointers out of bounds). Index files travel

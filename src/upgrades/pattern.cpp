@@ -238,7 +238,7 @@ bool addColumnsTo(StepContext &context, const QString &folder, const QString &na
                   const Columns &columns)
 {
     const QString path = store::tablePath(folder, name);
-    if (context.batch && context.batch->defers(context, folder)) {
+    if (context.batch) {
         if (presence == Presence::IfPresent && !QFileInfo(path).isFile())
             return false;
         return context.attempt(QDir::toNativeSeparators(store::joinPath(folder, name)),
@@ -287,7 +287,7 @@ bool conformColumnOf(StepContext &context, const QString &folder, const QString 
                      const FieldDef &stepField, bool wholeNumbers)
 {
     const QString path = store::tablePath(folder, name);
-    if (context.batch && context.batch->defers(context, folder)) {
+    if (context.batch) {
         if (presence == Presence::IfPresent && !QFileInfo(path).isFile())
             return false;
         return context.attempt(QDir::toNativeSeparators(store::joinPath(folder, name)), [&] {

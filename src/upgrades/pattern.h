@@ -99,7 +99,7 @@ enum class Presence {
 bool alterTable(StepContext &context, const QString &folder, const QString &name, Presence presence,
                 const std::function<void(platform::dbf::Table &)> &work);
 // Adds `columns` to the table where it lacks them; in a batch, the changes
-// to an appraisal's table wait to be written with the other steps'.
+// wait to be written with the other steps' (batch.h).
 bool addColumnsTo(StepContext &context, const QString &folder, const QString &name, Presence presence,
                   const Columns &columns);
 

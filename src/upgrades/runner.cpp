@@ -113,7 +113,7 @@ QStringList runupdates(store::Session &session, const store::Places &places)
         const Marker &marker = *findStep(row.modules.front())->marker;
         MarkerState state = MarkerState::Present;
         // A guard that cannot be read is reported, and its row passed over.
-        if (!common::runStep("runupdates", [&] { state = markerState(marker, session.datafolder()); }))
+        if (!common::runStep("runupdates", [&] { state = markerState(marker, session.datafolder(), &batch); }))
             continue;
         session.closeAll();
         if (state != MarkerState::Missing)

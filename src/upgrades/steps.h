@@ -40,8 +40,8 @@ public:
     bool catchUp = false;
     // At start-up the steps run before deleted rows are hidden and see them.
     bool seesDeletedRows = false;
-    // The runner's pass over the data folder, which writes each appraisal
-    // table's changes once (batch.h); none: every change is written at once.
+    // The runner's pass over the data folder, which writes each table's
+    // changes once (batch.h); none: every change is written at once.
     Batch *batch = nullptr;
     // The step's module name, set by runModule().
     QString module;
@@ -61,7 +61,7 @@ public:
 
     // The step's marker, made last: only when nothing before it failed, so a
     // step that did not finish is found again at the next start. In a batch
-    // it waits until the step's changes to the appraisal tables are written.
+    // it waits until the step's gathered changes are written.
     void markLast(const QString &what, const std::function<void()> &action);
     // A row of two steps shares one marker, made by the second: when the
     // first did not finish, the second does its work but leaves the marker.

@@ -81,7 +81,7 @@ void certificationsToTransmittals(StepContext &context)
 {
     const std::optional<Marker> marker = findStep("upto400")->marker;
     MarkerState state = MarkerState::Present;
-    if (!context.attempt("upto400 marker", [&] { state = markerState(*marker, context.datafolder()); })
+    if (!context.attempt("upto400 marker", [&] { state = markerState(*marker, context.datafolder(), context.batch); })
         || state != MarkerState::Missing)
         return;
     alterTable(context, context.sharedFolder(), "template", Presence::Required, [&](Table &t) {

@@ -7,6 +7,10 @@
 #include "common/tools.h"
 #include "store/opening.h"
 #include "store/schema.h"
+#include "oldlayout.h"
+#include "upgrades/accounts.h"
+#include "upgrades/allsteps.h"
+#include "upgrades/steps.h"
 
 #include <QDir>
 
@@ -99,6 +103,35 @@ TEST_F(StartUp, AnEmptyHomeGetsTheDataTreeAndOpensTheSampleInTheFixedOrder)
     // The caption follows the title from now on.
     home.session.setTitle("Tavrell Ostrand Edition-The current active appraisal is Sample-FILTER SET");
     EXPECT_EQ(ui.caption, "Tavrell Ostrand Edition-The current active appraisal is Sample-FILTER SET");
+}
+
+TEST_F(StartUp, ADataFolderOfAnOlderInstallationIsMovedInUpgradedAndOpened)
+{
+    home.places.oldDataFolder = home.path("ProgramData/Tavrell Software Group/appraiser");
+    upgradetest::writeOldestLayout(home.places.oldDataFolder, {1, 1, true});
+    upgrades::registerUpgradeSteps();
+    upgrades::setPasswordHasher([](const QString &typed) { return "hashed:" + typed; });
+    home.messages.answerText(QString("s3cret"));
+    home.messages.answerText(QString("s3cret"));
+    common::registerTool("appraisal", [] {});
+
+    ASSERT_EQ(shell::start(ui, home.session, home.places), shell::StartResult::Running);
+    upgrades::clearSteps();
+    upgrades::setPasswordHasher({});
+    const QStringList shown = testsupport::texts(home.messages);
+    EXPECT_EQ(home.messages.shown().front().text, "Updating SAMPLE Appraisal........");
+    EXPECT_TRUE(shown.contains("Upgrade to 4.0.0 finished...."));
+    EXPECT_TRUE(shown.contains("Upgrade to 6.0.2 finished...."));
+    EXPECT_FALSE(shown.join(' ').contains("did not finish"));
+    EXPECT_EQ(ui.caption, "Tavrell Ostrand Edition-The current active appraisal is ESTATE") << "its last appraisal";
+    EXPECT_TRUE(home.session.isOpen("object"));
+    home.session.closeAll();
+    EXPECT_TRUE(QFileInfo::exists(home.path("ProgramData/Tavrell Software Group/appraiserold")));
+    auto object = Table::open(dataRoot() + "/ESTATE/object.dbf", OpenMode::ReadOnly);
+    EXPECT_GE(object->structure().indexOf("use_calc4"), 0) << "upgraded to the last step";
+    EXPECT_EQ(Table::open(dataRoot() + "/sample/customer.dbf", OpenMode::ReadOnly)->value(1, "lastname").toString(),
+              "SAMPLE")
+        << "the sample came along and was not laid down anew";
 }
 
 TEST_F(StartUp, ASecondInstanceTouchesNothing)

@@ -397,12 +397,17 @@ QStringList oldestAppraisals(const OldestOptions &options)
 void writeOldestLayout(const QString &datafolder, const OldestOptions &options)
 {
     const QStringList appraisals = oldestAppraisals(options);
+    QStringList catalogue = appraisals + QStringList{"GONE", "NOOBJ"};
+    if (options.sample) {
+        catalogue.prepend("SAMPLE");
+        writeAppraisal(datafolder + "/sample", "SAMPLE", options.objects, false);
+    }
     writeTemplateFolder(datafolder + "/default");
     // The index file of the older set details, without the tag on own number and serial number.
     QFile cdx(datafolder + "/default/objectset.cdx");
     if (!cdx.open(QIODevice::WriteOnly) || cdx.write(cdxWithTags({"SERIALNO", "ID", "OWN_ID"})) < 0)
         throw common::Error("Cannot write " + cdx.fileName().toStdString());
-    writeSharedFolder(datafolder + "/sharedfiles", appraisals + QStringList{"GONE", "NOOBJ"});
+    writeSharedFolder(datafolder + "/sharedfiles", catalogue);
     writeArchive(datafolder + "/archive");
     for (int i = 0; i < appraisals.size(); ++i)
         writeAppraisal(datafolder + '/' + appraisals[i], appraisals[i], options.objects, i == 0);

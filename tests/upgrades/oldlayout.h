@@ -15,7 +15,8 @@
 // - SMITH: objects of the oldest layout;
 // - APPRnn: more appraisals like SMITH, for the benchmark;
 // - GONE: a catalogue row without a folder;
-// - NOOBJ: a folder without `object.dbf`.
+// - NOOBJ: a folder without `object.dbf`;
+// - SAMPLE, when asked for, in `sample`, as every installation has it.
 
 #include "platform/dbf/structure.h"
 
@@ -30,6 +31,7 @@ namespace upgradetest {
 struct OldestOptions {
     int appraisals = 2; // ESTATE, SMITH, then APPR03 ...
     int objects = 3;    // objects of each appraisal
+    bool sample = false; // and the sample appraisal (SAMPLE in `sample`), like SMITH
 };
 
 // Writes the whole tree into the empty (or missing) folder `datafolder`.
