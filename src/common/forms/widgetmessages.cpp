@@ -1,5 +1,7 @@
 #include "common/forms/widgetmessages.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -108,6 +110,8 @@ std::optional<QString> WidgetMessages::askText(const TextRequest &request)
     dialog.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
     if (auto *edit = dialog.findChild<QLineEdit *>())
         edit->setAccessibleName(request.title);
+    // Wide enough for the whole title in the title bar.
+    dialog.setMinimumWidth(std::max(360, dialog.fontMetrics().horizontalAdvance(request.title) + 160));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
