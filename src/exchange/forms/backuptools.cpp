@@ -5,6 +5,7 @@
 #include "exchange/backuptimer.h"
 #include "exchange/forms/quickbackupwindows.h"
 #include "exchange/forms/setbackupwindows.h"
+#include "exchange/forms/viewerwindows.h"
 #include "exchange/setbackup.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
@@ -126,6 +127,7 @@ void registerBackupTools(store::Session &session, const store::Places &places)
             window.exec();
         });
     });
+    common::registerTool("createviewercd", [s, where] { createviewercd(*s, where); });
     common::registerTool("deletebackup", [s] {
         DeleteBackupWindow window(*s, QApplication::activeWindow());
         window.exec();
