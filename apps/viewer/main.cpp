@@ -1,16 +1,6 @@
-#include "common/forms/widgetmessages.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "viewer/forms/viewerapp.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    common::forms::WidgetMessages messages;
-    common::setMessages(&messages);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrell Viewer"));
-    window.show();
-    return app.exec();
+    return viewer::forms::runViewer(viewer::Build::Cd, argc, argv);
 }

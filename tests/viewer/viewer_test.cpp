@@ -1,0 +1,292 @@
+// The client's viewer over a folder the appraiser's program wrote: the
+// tables opened as each build opens them, moving through the objects with
+// the end position, the Go To list and the text search, the dashboard of a
+// folder on read-only media, and a damaged folder said by its file.
+
+#include "exchangehome.h"
+#include "mainwindowhome.h"
+
+#include "exchange/viewerfolder.h"
+#include "platform/dbf/cursor.h"
+#include "platform/dbf/table.h"
+#include "viewer/forms/viewerapp.h"
+#include "viewer/viewerdata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace viewer;
+
+namespace {
+
+// A viewer folder written by the appraiser's program from an appraisal of
+// its own, then copied elsewhere as a disc would carry it.
+class ViewerFolder : public ::testing::Test, public testsupport::CatalogueHome {
+protected:
+    void SetUp() override
+    {
+        addAppraisal("Client");
+        home.session.closeAll();
+        home.session.global = "Client";
+        reopen();
+        platform::dbf::Cursor &customer = home.session.area("customer");
+        if (!customer.atRow())
+            customer.append({});
+        customer.replace({{"firstname", " Ada "}, {"lastname", "Lovelace"}});
+        home.session.area("company").replace({{"firstname", "Vera"}, {"lastname", "Quill"}, {"affiliate", "ASA"}});
+        home.messages.clear();
+    }
+    void object(int id, const QString &own, const QString &type, const QString &descriptio = {})
+    {
+        home.session.area("object").table().append({{"id", id},
+                                                     {"id_own", own},
+                                                     {"serialno", 100 + id},
+                                                     {"type", type},
+                                                     {"descriptio", descriptio},
+                                                     {"value", platform::dbf::Decimal::fromInt(10 * id)}});
+    }
+    // Writes the folder and copies it to `disc`, away from the data folder.
+    QString write(const QString &disc = "disc")
+    {
+        const QString viewer = exchange::createviewertable(home.session, home.places);
+        exchange::copyViewerFolder(viewer, home.path(disc));
+        home.messages.clear();
+        return home.path(disc);
+    }
+    store::Session session;
+};
+
+std::vector<int> ids(store::Session &s, const std::function<void()> &move, int times)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < times; ++i) {
+        move();
+        platform::dbf::Cursor &c = s.area("viewer");
+        shown.push_back(c.atRow() ? c.value("id").toInt() : 0);
+    }
+    return shown;
+}
+
+TEST_F(ViewerFolder, EachBuildStepsThroughTheObjectsInItsOrderWithTheEndPosition)
+{
+    home.session.area("preferences").replace("use_number", true);
+    object(1, "C", "Oak chair");
+    object(2, "A", "Pine table");
+    object(3, "B", "oak chest");
+    const QString disc = write();
+
+    openFolder(session, disc, Build::Cd);
+    ObjectSteps cd(session);
+    cd.first();
+    EXPECT_EQ(ids(session, [&] { cd.next(); }, 4), (std::vector<int>{3, 1, 0, 2}))
+        << "the CD build keeps the written own-number order; from the last Next gives the end, then the first";
+    session.closeAll();
+
+    openFolder(session, disc, Build::Preview);
+    ObjectSteps preview(session);
+    preview.first();
+    EXPECT_EQ(session.area("viewer").value("id").toInt(), 1) << "the preview steps in id order";
+    EXPECT_EQ(ids(session, [&] { preview.previous(); }, 2), (std::vector<int>{1, 3}))
+        << "Previous on the first stays, once more gives the last";
+    preview.next();
+    EXPECT_TRUE(preview.atEnd());
+    EXPECT_EQ(ids(session, [&] { preview.previous(); }, 1), (std::vector<int>{3})) << "from the end, the last";
+    preview.toSerial(0);
+    EXPECT_TRUE(preview.atEnd()) << "no search result: the end position";
+    preview.toSerial(102);
+    EXPECT_EQ(session.area("viewer").value("id").toInt(), 2);
+
+    // Go To shows the automatic numbers; the search looks at the text in any case, in id order.
+    const Listed listed = goToList(session);
+    ASSERT_EQ(listed.lines.size(), 3);
+    EXPECT_EQ(listed.lines[0], "         1 Oak chair");
+    std::vector<int> found;
+    for (uint32_t r : search(session, "  OAK "))
+        found.push_back(session.area("viewer").table().value(r, "id").toInt());
+    EXPECT_EQ(found, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(search(session, "   ").empty());
+    EXPECT_EQ(search(session, "Type:").size(), 3u) << "a caption in the text finds every object with that line";
+    EXPECT_EQ(resultColumns(session, listed.rows[0]).value(1), "C") << "the search shows own numbers";
+
+    const Totals t = totals(session);
+    EXPECT_EQ(t.objects, 3);
+    EXPECT_EQ(t.value.toString(2), "60.00");
+}
+
+TEST_F(ViewerFolder, AFolderWithoutObjectsStaysEmpty)
+{
+    openFolder(session, write(), Build::Cd);
+    ObjectSteps steps(session);
+    steps.first();
+    for (int i = 0; i < 2; ++i) {
+        steps.next();
+        EXPECT_TRUE(steps.atEnd());
+        steps.previous();
+        EXPECT_TRUE(steps.atEnd());
+    }
+    EXPECT_EQ(totals(session).objects, 0);
+}
+
+TEST_F(ViewerFolder, TheMainValuationNameTakesTheOtherNameOnlyForOther)
+{
+    const QString disc = write();
+    openFolder(session, disc, Build::Cd);
+    session.closeAll();
+    struct Case {
+        const char *type;
+        const char *name;
+    } cases[] = {{" other ", "Insurance"}, {"OTHER", "Insurance"}, {"Othering", "Othering"}, {"Fair Market", "Fair Market"}};
+    for (const Case &c : cases) {
+        auto prefs = platform::dbf::Table::open(disc + "/preferences.dbf", platform::dbf::OpenMode::Exclusive);
+        prefs->setValues(1, {{prefs->fieldIndex("appr_type"), QString(c.type)},
+                             {prefs->fieldIndex("appr_typeo"), QString("Insurance")}});
+        prefs->close();
+        openFolder(session, disc, Build::Cd);
+        EXPECT_EQ(mainValuationName(session), c.name) << c.type;
+        session.closeAll();
+    }
+}
+
+TEST_F(ViewerFolder, AMissingOrDamagedTableIsSaidByItsFile)
+{
+    const QString disc = write();
+    QFile::remove(disc + "/objectset.dbf");
+    viewer::forms::ViewerApp app(Build::Cd);
+    EXPECT_FALSE(app.start(disc, false));
+    ASSERT_EQ(home.messages.shown().size(), 1u);
+    EXPECT_TRUE(home.messages.shown()[0].text.contains(QDir::toNativeSeparators(disc + "/objectset.dbf")));
+
+    home.messages.clear();
+    exchangetest::write(disc + "/objectset.dbf", "not a table");
+    viewer::forms::ViewerApp again(Build::Cd);
+    EXPECT_FALSE(again.start(disc, false));
+    ASSERT_EQ(home.messages.shown().size(), 1u);
+    EXPECT_TRUE(home.messages.shown()[0].text.contains("objectset.dbf cannot be read"));
+}
+
+// Presses a button of `window` with the keys, once the window is active
+// again (a modal window that just closed gives the activation back later).
+void press(QWidget *window, const char *name)
+{
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
+    auto *b = window->findChild<QPushButton *>(name);
+    b->setFocus();
+    ASSERT_EQ(formtest::focused(), b);
+    formtest::key(Qt::Key_Space);
+}
+
+// Every file and folder below `root` made read-only, as on a disc.
+void readOnly(const QString &root)
+{
+    const QMap<QString, QByteArray> files = exchangetest::treeOf(root);
+    for (auto it = files.begin(); it != files.end(); ++it)
+        ::chmod(QFile::encodeName(root + "/" + it.key()).constData(), 0444);
+    ::chmod(QFile::encodeName(root + "/appraisalimages").constData(), 0555);
+    ::chmod(QFile::encodeName(root).constData(), 0555);
+}
+
+TEST_F(ViewerFolder, TheCdBuildRunsFromAReadOnlyCopyAndWritesNothing)
+{
+    object(1, "", "Oak chair");
+    object(2, "", "Pine table");
+    const QString disc = write();
+    home.session.closeAll();
+    QDir(home.data("")).removeRecursively();
+    readOnly(disc);
+    const QMap<QString, QByteArray> before = exchangetest::treeOf(disc);
+
+    {
+        viewer::forms::ViewerApp app(Build::Cd);
+        ASSERT_TRUE(app.start(disc, false));
+        viewer::forms::Dashboard *dash = app.dashboard();
+        ASSERT_TRUE(dash);
+        EXPECT_EQ(dash->windowTitle(), "View Appraisal Objects Dashboard");
+        EXPECT_EQ(dash->findChild<QLabel *>("lblClient")->text(), "Appraisal prepared for Ada Lovelace");
+        EXPECT_EQ(dash->findChild<QLabel *>("lblPreparedBy")->text(), "Prepared by: Vera Quill ASA");
+        EXPECT_EQ(app.window()->windowTitle(), "Tavrell Appraisal Viewer");
+
+        // The object viewer from its button, moved with the keys.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dash));
+        auto *objects = dash->findChild<QPushButton *>("cmdObjects");
+        objects->setFocus();
+        formtest::key(Qt::Key_Space);
+        auto *ov = dash->findChild<QWidget *>("objectviewer");
+        ASSERT_TRUE(ov);
+        auto *id = ov->findChild<QLineEdit *>("txtId");
+        EXPECT_EQ(id->text(), "1");
+        EXPECT_EQ(ov->findChild<QLineEdit *>("txtCount")->text(), "2");
+        press(ov, "cmdNext");
+        EXPECT_EQ(id->text(), "2");
+        formtest::key(Qt::Key_Space);
+        EXPECT_EQ(id->text(), "") << "the end position shows nothing";
+        EXPECT_TRUE(ov->findChild<QPlainTextEdit *>("edtInfo")->toPlainText().isEmpty());
+        formtest::key(Qt::Key_Space);
+        EXPECT_EQ(id->text(), "1");
+        EXPECT_TRUE(ov->findChild<QPlainTextEdit *>("edtInfo")->toPlainText().contains("Oak chair"));
+
+        // Search: Close without a search gives the end position.
+        formtest::whenShown("search", [&](QWidget &) { formtest::key(Qt::Key_Escape); });
+        press(ov, "cmdSearch");
+        EXPECT_EQ(id->text(), "");
+        // "pine" typed, Search, Close: the object found.
+        formtest::whenShown("search", [&](QWidget &w) {
+            EXPECT_EQ(formtest::focused()->objectName(), "txtSearch");
+            QTest::keyClicks(formtest::focused(), "PINE");
+            formtest::key(Qt::Key_Return);
+            EXPECT_TRUE(w.findChild<QTableWidget *>("grdResults")->isVisible());
+            EXPECT_EQ(w.findChild<QTableWidget *>("grdResults")->item(0, 2)->text(), "Pine table");
+            formtest::key(Qt::Key_Escape);
+        });
+        press(ov, "cmdSearch");
+        EXPECT_EQ(id->text(), "2");
+        // Nothing found is said.
+        formtest::whenShown("search", [&](QWidget &w) {
+            QTest::keyClicks(formtest::focused(), "walnut");
+            formtest::key(Qt::Key_Return);
+            EXPECT_FALSE(w.findChild<QTableWidget *>("grdResults")->isVisible());
+            formtest::key(Qt::Key_Escape);
+        });
+        press(ov, "cmdSearch");
+        EXPECT_TRUE(testsupport::texts(home.messages).contains("No Objects Found that Match........"));
+
+        // Go To: a line chosen with the keys becomes the current object.
+        formtest::whenShown("objectlist", [&](QWidget &w) {
+            auto *list = w.findChild<QListWidget *>("lstObjects");
+            EXPECT_EQ(formtest::focused(), list);
+            list->setCurrentRow(0);
+            formtest::key(Qt::Key_Down);
+            EXPECT_EQ(list->currentItem()->text(), "         2 Pine table");
+            formtest::key(Qt::Key_Return);
+        });
+        press(ov, "cmdGoTo");
+        EXPECT_EQ(id->text(), "2");
+
+        dash->findChild<QPushButton *>("cmdClose")->click();
+    }
+    EXPECT_EQ(exchangetest::treeOf(disc), before) << "nothing written on the disc";
+    ::chmod(QFile::encodeName(disc).constData(), 0755);
+    ::chmod(QFile::encodeName(disc + "/appraisalimages").constData(), 0755);
+}
+
+TEST(ViewerFolders, TheCdBuildReadsBesideItsProgramElseItsCurrentFolder)
+{
+    testsupport::ScratchHome home;
+    exchangetest::write(home.path("disc/viewer.dbf"), "x");
+    QDir().mkpath(home.path("here"));
+    EXPECT_EQ(folderToRead(Build::Cd, home.path("disc"), home.path("here")), home.path("disc"));
+    EXPECT_EQ(folderToRead(Build::Cd, home.path("bin"), home.path("here")), home.path("here"));
+    EXPECT_EQ(folderToRead(Build::Preview, home.path("disc"), home.path("here")), home.path("here"));
+}
+
+} // namespace
