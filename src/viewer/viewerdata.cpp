@@ -162,7 +162,7 @@ QString amount(const Decimal &d)
 
 Cursor &ObjectSteps::objects() const
 {
-    return session_.area("viewer");
+    return session_.area(table_);
 }
 
 void ObjectSteps::first()

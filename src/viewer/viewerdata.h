@@ -61,11 +61,15 @@ Totals totals(store::Session &session);
 // "$1,234.56" in the locale's separators and currency sign.
 QString amount(const platform::dbf::Decimal &d);
 
-// Moving through `viewer` in its order: on an object, or at the end position
-// past the last one; the start mark is set by Previous on the first object.
+// Moving through `viewer` (or the appraisal-level images) in its order: on
+// a row, or at the end position past the last one; the start mark is set by
+// Previous on the first row.
 class ObjectSteps {
 public:
-    explicit ObjectSteps(store::Session &session) : session_(session) {}
+    explicit ObjectSteps(store::Session &session, QString table = "viewer")
+        : session_(session), table_(std::move(table))
+    {
+    }
     void first();
     void next();
     void previous();
@@ -76,6 +80,7 @@ public:
 private:
     platform::dbf::Cursor &objects() const;
     store::Session &session_;
+    QString table_;
     bool startMark_ = false;
 };
 

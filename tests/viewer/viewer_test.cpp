@@ -9,6 +9,7 @@
 #include "exchange/viewerfolder.h"
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
+#include "viewer/forms/infowindows.h"
 #include "viewer/forms/viewerapp.h"
 #include "viewer/viewerdata.h"
 
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -277,6 +280,66 @@ TEST_F(ViewerFolder, TheCdBuildRunsFromAReadOnlyCopyAndWritesNothing)
     EXPECT_EQ(exchangetest::treeOf(disc), before) << "nothing written on the disc";
     ::chmod(QFile::encodeName(disc).constData(), 0755);
     ::chmod(QFile::encodeName(disc + "/appraisalimages").constData(), 0755);
+}
+
+TEST_F(ViewerFolder, TheDashboardsWindowsShowTheCardTheLetterTheImagesAndTheAddendums)
+{
+    home.session.area("company").replace({{"sig", "/nowhere/sig.png"}, {"sigd", "Signed electronically"}});
+    home.session.area("customer").replace({{"uspap", "Dear client"}, {"addendum2", "Second"}});
+    const QString disc = write();
+
+    for (Build build : {Build::Preview, Build::Cd}) {
+        openFolder(session, disc, build);
+        viewer::forms::DisclaimerWindow letter(session, build);
+        EXPECT_EQ(letter.windowTitle(), build == Build::Preview ? "Transmittal" : "Appraisal Certification");
+        EXPECT_EQ(letter.findChild<QPlainTextEdit *>("edtDisclaimer")->toPlainText(), "Dear client");
+        EXPECT_FALSE(letter.findChild<QWidget *>("imgSignature")->isVisibleTo(&letter)) << "its file is missing";
+        EXPECT_EQ(letter.findChild<QPlainTextEdit *>("edtSigDisclaimer")->toPlainText(), "Signed electronically");
+        viewer::forms::CompanyWindow card(session, build);
+        EXPECT_EQ(card.findChild<QLineEdit *>("lastname")->text(), "Quill");
+        EXPECT_EQ(card.findChild<QPushButton *>("cmdLegal") != nullptr, build == Build::Cd);
+        session.closeAll();
+    }
+
+    openFolder(session, disc, Build::Preview);
+    viewer::forms::AddendumsWindow addendums(session);
+    auto *tabs = addendums.findChild<QTabWidget *>("pgfAddendums");
+    ASSERT_EQ(tabs->count(), 8);
+    EXPECT_EQ(tabs->tabText(7), "Addendum 2");
+    EXPECT_EQ(addendums.findChild<QPlainTextEdit *>("addendum2")->toPlainText(), "Second");
+
+    // No appraisal-level images: the dashboard says so and opens nothing.
+    viewer::forms::Dashboard dash(session, Build::Preview);
+    dash.findChild<QPushButton *>("cmdImages")->click();
+    EXPECT_EQ(home.messages.shown().back().title, "There are no appraisal level images");
+    EXPECT_EQ(dash.findChild<QWidget *>("appraisalimage"), nullptr);
+    session.closeAll();
+}
+
+TEST_F(ViewerFolder, TheAppraisalImagesStepLikeTheObjectsAndNameTheirObject)
+{
+    exchangetest::write(home.path("room.jpg"), "JPG");
+    home.session.area("appraisalimages").append({{"image_loc", home.path("room.jpg")}, {"caption", "Room"}, {"obj_link", 7}});
+    home.session.area("appraisalimages").append({{"caption", "Loose"}, {"obj_link", platform::dbf::Value::null()}});
+    openFolder(session, write(), Build::Preview);
+    viewer::forms::AppraisalImagesWindow w(session);
+    auto *link = w.findChild<QLabel *>("lblLink");
+    auto *caption = w.findChild<QTextBrowser *>("edtCaption");
+    EXPECT_EQ(caption->toPlainText(), "Loose") << "in the order of the linked objects, the unlinked first";
+    EXPECT_EQ(link->text(), "This image is linked to object #Not Linked");
+    auto press = [&](const char *name) { w.findChild<QPushButton *>(name)->click(); };
+    press("cmdPrevious");
+    EXPECT_EQ(caption->toPlainText(), "Loose");
+    press("cmdPrevious");
+    EXPECT_EQ(caption->toPlainText(), "Room") << "Previous on the first, once more: the last";
+    EXPECT_EQ(link->text(), "This image is linked to object #7");
+    press("cmdNext");
+    EXPECT_EQ(caption->toPlainText(), "") << "past the last image: nothing";
+    press("cmdNext");
+    EXPECT_EQ(caption->toPlainText(), "Loose");
+    press("cmdLast");
+    EXPECT_EQ(caption->toPlainText(), "Room");
+    session.closeAll();
 }
 
 TEST(ViewerFolders, TheCdBuildReadsBesideItsProgramElseItsCurrentFolder)

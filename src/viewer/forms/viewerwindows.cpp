@@ -1,5 +1,8 @@
 #include "viewer/forms/viewerwindows.h"
 
+#include "viewer/forms/controls.h"
+#include "viewer/forms/infowindows.h"
+
 #include "common/clock.h"
 #include "common/messages.h"
 #include "platform/dbf/cursor.h"
@@ -36,96 +39,6 @@ namespace viewer::forms {
 using platform::dbf::Cursor;
 
 namespace {
-
-// Windows without title-bar buttons: the viewer's windows close through their own buttons.
-constexpr Qt::WindowFlags kNoCloseBox = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-QPushButton *button(const char *name, const QString &caption, QStyle::StandardPixmap picture, QWidget *parent,
-                    const QString &tip = {})
-{
-    auto *b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setAccessibleName(caption.trimmed().isEmpty() ? tip : caption.trimmed());
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-QLineEdit *field(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setAccessibleName(caption);
-    return e;
-}
-
-QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-// A field wide enough for `chars` characters of the font in use.
-void fitFor(QLineEdit *e, int chars)
-{
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(chars, '9')) + 16);
-}
-
-void centre(QWidget *w)
-{
-    if (const QScreen *screen = QApplication::primaryScreen()) {
-        w->adjustSize();
-        w->move(screen->availableGeometry().center() - w->rect().center());
-    }
-}
-
-QString text(Cursor *c, const char *field)
-{
-    return c && c->atRow() ? c->value(field).toString().trimmed() : QString();
-}
-
-bool flag(Cursor *c, const char *field)
-{
-    return c && c->atRow() && c->value(field).toBool();
-}
-
-// A picture box: the picture scaled to fit with its proportions kept.
-class PictureBox : public QLabel {
-public:
-    explicit PictureBox(const char *name, QWidget *parent) : QLabel(parent)
-    {
-        setObjectName(name);
-        setMinimumSize(160, 120);
-        setAlignment(Qt::AlignCenter);
-        setToolTip("Double click on image to view in larger window");
-        setAccessibleName(toolTip());
-    }
-    void show(const QString &path)
-    {
-        pixmap_ = path.isEmpty() ? QPixmap() : QPixmap(path);
-        rescale();
-    }
-    bool hasPicture() const { return !pixmap_.isNull(); }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QLabel::resizeEvent(e);
-        rescale();
-    }
-
-private:
-    void rescale()
-    {
-        setPixmap(pixmap_.isNull() ? QPixmap() : pixmap_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    QPixmap pixmap_;
-};
 
 class Splash : public QWidget {
 public:
@@ -232,13 +145,43 @@ Dashboard::Dashboard(store::Session &session, Build build, QWidget *parent)
              w->activateWindow();
          }},
         {"cmdCompany", "View Information About the Veririzev", "Click here for the appraisers contact information",
-         QStyle::SP_FileDialogInfoView, nullptr},
-        {"cmdLegal", "Legal ", "Click here to see the legal terms", QStyle::SP_FileDialogContentsView, nullptr},
+         QStyle::SP_FileDialogInfoView,
+         [this] {
+             CompanyWindow w(session_, build_, this);
+             w.exec();
+         }},
+        {"cmdLegal", "Legal ", "Click here to see the legal terms", QStyle::SP_FileDialogContentsView,
+         [this] {
+             DisclaimerWindow w(session_, build_, this);
+             w.exec();
+         }},
         {"cmdAbout", "About the Viewer", "Click here to see the viewer version", QStyle::SP_MessageBoxInformation,
-         nullptr},
-        {"cmdImages", "Additional Images", "Click here for the appraisers contact information",
-         QStyle::SP_DirIcon, nullptr},
-        {"cmdAddendums", "View Addendums", "Click here to see the legal terms", QStyle::SP_FileIcon, nullptr},
+         [this] {
+             AboutWindow w(session_, this);
+             w.exec();
+         }},
+        {"cmdImages", "Additional Images", "Click here for the appraisers contact information", QStyle::SP_DirIcon,
+         [this] {
+             if (session_.area("appraisalimagescd").table().recordCount() == 0) {
+                 common::info("There are no appraisal level images",
+                              "There are no appraisal images to view.  There may be objectimages attached to each "
+                              "object.  Open the View Objects in Appraisalto view objects and their images");
+                 return;
+             }
+             auto *w = new AppraisalImagesWindow(session_, this);
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             centre(w);
+             w->show();
+             w->activateWindow();
+         }},
+        {"cmdAddendums", "View Addendums", "Click here to see the legal terms", QStyle::SP_FileIcon,
+         [this] {
+             auto *w = new AddendumsWindow(session_, this);
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             centre(w);
+             w->show();
+             w->activateWindow();
+         }},
         {"cmdClose", "Close the viewer", "Click here to close the viewer", QStyle::SP_DialogCloseButton,
          [this] {
              if (onShutdown)
@@ -331,6 +274,7 @@ ObjectViewer::ObjectViewer(store::Session &session, Build build, QWidget *parent
     body->addLayout(fields);
     picture_ = new PictureBox("imgPicture", this);
     body->addWidget(picture_, 1);
+    const QString enlarge = "Double click on image to view in larger window";
     layout->addLayout(body);
 
     tabs_ = new QTabWidget(this);
@@ -349,6 +293,7 @@ ObjectViewer::ObjectViewer(store::Session &session, Build build, QWidget *parent
     auto *il = new QGridLayout(images);
     for (int i = 0; i < 3; ++i) {
         pictures_[i] = new PictureBox(("imgPicture" + std::to_string(i + 1)).c_str(), images);
+        pictures_[i]->onClick = [this, i] { enlargePicture(i + 1); };
         captions_[i] = field(("txtCaption" + std::to_string(i + 1)).c_str(), "Caption " + QString::number(i + 1), images);
         il->addWidget(pictures_[i], 0, i);
         il->addWidget(captions_[i], 1, i);
@@ -385,6 +330,12 @@ ObjectViewer::ObjectViewer(store::Session &session, Build build, QWidget *parent
     connect(set_, &QPushButton::clicked, this, [this] { setDetails(); });
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
 
+    picture_->onClick = [this] { enlargePicture(1); };
+    for (PictureBox *box : {picture_, pictures_[0], pictures_[1], pictures_[2]}) {
+        box->setToolTip(enlarge);
+        box->setAccessibleName(enlarge);
+    }
+
     steps_.first();
     showCurrent();
     resize(900, 680);
@@ -415,14 +366,28 @@ void ObjectViewer::showCurrent()
     const char *names[] = {"p1", "p2", "p3"};
     const char *captions[] = {"image1c", "image2c", "image3c"};
     for (int i = 0; i < 3; ++i) {
-        static_cast<PictureBox *>(pictures_[i])->show(inFolder(session_, value(names[i])));
+        pictures_[i]->show(inFolder(session_, value(names[i])));
         captions_[i]->setText(on ? o.value(captions[i]).toString() : QString());
     }
-    static_cast<PictureBox *>(picture_)->show(inFolder(session_, value("p1")));
+    picture_->show(inFolder(session_, value("p1")));
     media_->setVisible(on && !value("video1").isEmpty());
     set_->setVisible(on && o.value("use_set").toBool());
     if (setGrid_)
         fillSetGrid(session_, setGrid_);
+}
+
+void ObjectViewer::enlargePicture(int which)
+{
+    if (which == 1) {
+        // The first picture's window stays open beside the object viewer, with the picture it opened on.
+        auto *w = new PictureWindow(session_, 1, this);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return;
+    }
+    PictureWindow w(session_, which, this);
+    w.exec();
+    activateWindow();
 }
 
 void ObjectViewer::nextObject()

@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace viewer::forms {
 
+class PictureBox;
+
 // The main window: no menu or status bar; closing it ends the program.
 class MainWindow : public QMainWindow {
 public:
@@ -63,6 +65,7 @@ private:
     void goTo();
     void find();
     void setDetails();
+    void enlargePicture(int which);
 
     store::Session &session_;
     Build build_;
@@ -75,8 +78,8 @@ private:
     QLineEdit *val2_ = nullptr;
     QLineEdit *quantity_ = nullptr;
     QPlainTextEdit *info_ = nullptr;
-    QLabel *picture_ = nullptr;
-    QLabel *pictures_[3] = {};
+    PictureBox *picture_ = nullptr;
+    PictureBox *pictures_[3] = {};
     QLineEdit *captions_[3] = {};
     QTabWidget *tabs_ = nullptr;
     QTableWidget *setGrid_ = nullptr;
