@@ -9,7 +9,9 @@
 #include "exchange/viewerfolder.h"
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
+#include "mediatest.h"
 #include "viewer/forms/infowindows.h"
+#include "viewer/forms/mediawindow.h"
 #include "viewer/forms/viewerapp.h"
 #include "viewer/viewerdata.h"
 
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -339,6 +342,55 @@ TEST_F(ViewerFolder, TheAppraisalImagesStepLikeTheObjectsAndNameTheirObject)
     EXPECT_EQ(caption->toPlainText(), "Loose");
     press("cmdLast");
     EXPECT_EQ(caption->toPlainText(), "Room");
+    session.closeAll();
+}
+
+TEST_F(ViewerFolder, TheMediaPlayerPlaysTheObjectsSoundAndStopsWhenClosed)
+{
+    const QString sound = home.path("box.wav");
+    mediatest::writeWav(sound, 3000);
+    home.session.area("object").table().append({{"id", 1}, {"serialno", 1}, {"type", "Music box"}, {"video", sound}});
+    home.session.area("object").table().append({{"id", 2}, {"serialno", 2}, {"video", "/gone/lost.wav"}});
+    openFolder(session, write(), Build::Cd);
+    ObjectSteps(session).first();
+    {
+        viewer::forms::MediaWindow w(session);
+        w.show();
+        auto button = [&](const char *name) { return w.findChild<QPushButton *>(name); };
+        auto *slider = w.findChild<QSlider *>("olePosition");
+        EXPECT_EQ(w.windowTitle(), "Tavrell Multimedia Player = Music box");
+        EXPECT_EQ(w.findChild<QPlainTextEdit *>("txtInstructions")->toPlainText(),
+                  "Media file box.wav is attached to this item, click Play to play the media");
+        for (const char *off : {"cmdPause", "cmdStop", "cmdTop", "cmdEnd"})
+            EXPECT_FALSE(button(off)->isEnabled()) << off;
+        button("cmdPlay")->click();
+        ASSERT_TRUE(mediatest::waitUntil([&] { return w.player().mode() == "playing"; }))
+            << w.player().errorText().toStdString();
+        EXPECT_TRUE(mediatest::waitUntil([&] { return w.findChild<QLabel *>("lblNonVisual")->isVisible(); }));
+        EXPECT_TRUE(mediatest::waitUntil([&] { return slider->value() > 0; })) << "the slider follows the position";
+        button("cmdPause")->click();
+        EXPECT_TRUE(mediatest::waitUntil([&] { return w.player().mode() == "paused"; }));
+        button("cmdPause")->click();
+        EXPECT_TRUE(mediatest::waitUntil([&] { return w.player().mode() == "playing"; })) << "Pause twice plays on";
+        button("cmdStop")->click();
+        EXPECT_FALSE(w.player().ready());
+        EXPECT_FALSE(button("cmdPause")->isEnabled());
+        button("cmdEnd")->click();
+        button("cmdTop")->click();
+        slider->setValue(500);
+        EXPECT_FALSE(w.player().ready()) << "after Stop the jumps and the slider do nothing";
+        button("cmdPlay")->click();
+        ASSERT_TRUE(mediatest::waitUntil([&] { return w.player().mode() == "playing"; }));
+        w.reject();
+        EXPECT_FALSE(w.player().ready()) << "closing the player stops it";
+    }
+    home.messages.clear();
+    ObjectSteps steps(session);
+    steps.first();
+    steps.next();
+    viewer::forms::MediaWindow missing(session);
+    missing.findChild<QPushButton *>("cmdPlay")->click();
+    EXPECT_TRUE(mediatest::waitUntil([&] { return !home.messages.shown().empty(); })) << "the missing file is said";
     session.closeAll();
 }
 

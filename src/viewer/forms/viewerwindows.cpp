@@ -2,6 +2,7 @@
 
 #include "viewer/forms/controls.h"
 #include "viewer/forms/infowindows.h"
+#include "viewer/forms/mediawindow.h"
 
 #include "common/clock.h"
 #include "common/messages.h"
@@ -315,8 +316,6 @@ ObjectViewer::ObjectViewer(store::Session &session, Build build, QWidget *parent
     QPushButton *search = button("cmdSearch", "Search", QStyle::SP_FileDialogContentsView, this,
                                  "Click here to search for objects ");
     media_ = button("cmdMedia", "Multimedia Available Click Here", QStyle::SP_MediaPlay, this);
-    // The media player is not built yet.
-    media_->setEnabled(false);
     set_ = button("cmdSet", "Set Details Available Click Here", QStyle::SP_FileDialogDetailedView, this);
     QPushButton *close = button("cmdClose", "Close this Screen", QStyle::SP_DialogCloseButton, this);
     for (QPushButton *b : {next, prev, goTo, search, media_, set_, close})
@@ -328,6 +327,11 @@ ObjectViewer::ObjectViewer(store::Session &session, Build build, QWidget *parent
     connect(goTo, &QPushButton::clicked, this, [this] { this->goTo(); });
     connect(search, &QPushButton::clicked, this, [this] { find(); });
     connect(set_, &QPushButton::clicked, this, [this] { setDetails(); });
+    connect(media_, &QPushButton::clicked, this, [this] {
+        MediaWindow w(session_, this);
+        w.exec();
+        activateWindow();
+    });
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
 
     picture_->onClick = [this] { enlargePicture(1); };
