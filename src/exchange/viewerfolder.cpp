@@ -207,6 +207,8 @@ void copyTree(const QString &from, const QString &to)
         if (!QDir().mkpath(folder))
             throw common::Error("Cannot make the folder " + QDir::toNativeSeparators(folder).toStdString());
         copyInto(file, folder);
+        // The start script and the program stay runnable.
+        QFile::setPermissions(QDir(folder).filePath(QFileInfo(file).fileName()), QFile::permissions(file));
     }
 }
 

@@ -103,4 +103,18 @@ void setCompanyFlag(testsupport::ScratchHome &home, const char *field, bool on)
     company->setValue(1, field, on);
 }
 
+void useSmallViewerPrograms(testsupport::ScratchHome &home)
+{
+    const QString real = home.places.installation;
+    const QString own = home.path("installation");
+    QDir().mkpath(own);
+    for (const QFileInfo &entry : QDir(real).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry.fileName() != "viewerprogs")
+            QFile::link(entry.absoluteFilePath(), QDir(own).filePath(entry.fileName()));
+    write(own + "/viewerprogs/viewer.sh", "#!/bin/sh\n");
+    write(own + "/viewerprogs/bin/viewer", "program");
+    write(own + "/viewerprogs/lib/libQt6Core.so.6", "library");
+    home.places.installation = own;
+}
+
 } // namespace exchangetest

@@ -51,4 +51,9 @@ private:
 // Sets one logical column of the shared `company` row (closes every table).
 void setCompanyFlag(testsupport::ScratchHome &home, const char *field, bool on);
 
+// Points `home` at an installation of its own that holds the real one's
+// folders and preview program but a small stand-in for the bundled viewer
+// programs, so a test that writes a viewer folder copies kilobytes.
+void useSmallViewerPrograms(testsupport::ScratchHome &home);
+
 } // namespace exchangetest

@@ -24,6 +24,7 @@ class ViewerFolders : public ::testing::Test, public testsupport::CatalogueHome 
 protected:
     void SetUp() override
     {
+        exchangetest::useSmallViewerPrograms(home);
         addAppraisal("Client");
         home.session.closeAll();
         home.session.global = "Client";
@@ -159,7 +160,9 @@ TEST_F(ViewerFolders, TheClientsCopyHoldsTheShownObjectsAndTheirPicturesButNoPri
     EXPECT_TRUE(locations.contains("")) << "a missing picture's path is not copied";
     EXPECT_EQ(testsupport::readAll(viewer("appraisalimages/x.jpg")), "BBB");
 
-    EXPECT_NE(testsupport::readAll(viewer("pelmara")), "planted");
+    EXPECT_FALSE(QFileInfo::exists(viewer("pelmara"))) << "nothing of the data folder's programs";
+    EXPECT_EQ(testsupport::readAll(viewer("bin/viewer")), "program") << "the installation's bundle, folders too";
+    EXPECT_TRUE(QFileInfo::exists(viewer("viewer.sh")));
     EXPECT_TRUE(home.session.isOpen("object")) << "the tables are open again";
 }
 

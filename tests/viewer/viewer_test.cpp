@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +44,7 @@ class ViewerFolder : public ::testing::Test, public testsupport::CatalogueHome {
 protected:
     void SetUp() override
     {
+        exchangetest::useSmallViewerPrograms(home);
         addAppraisal("Client");
         home.session.closeAll();
         home.session.global = "Client";
@@ -193,13 +196,24 @@ void press(QWidget *window, const char *name)
 }
 
 // Every file and folder below `root` made read-only, as on a disc.
+void setModes(const QString &root, mode_t files, mode_t folders)
+{
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList dirs;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir())
+            dirs << path;
+        else if (!it.fileInfo().isSymLink())
+            ::chmod(QFile::encodeName(path).constData(), it.fileInfo().isExecutable() ? (files | 0111) : files);
+    }
+    dirs << root;
+    for (const QString &d : dirs)
+        ::chmod(QFile::encodeName(d).constData(), folders);
+}
 void readOnly(const QString &root)
 {
-    const QMap<QString, QByteArray> files = exchangetest::treeOf(root);
-    for (auto it = files.begin(); it != files.end(); ++it)
-        ::chmod(QFile::encodeName(root + "/" + it.key()).constData(), 0444);
-    ::chmod(QFile::encodeName(root + "/appraisalimages").constData(), 0555);
-    ::chmod(QFile::encodeName(root).constData(), 0555);
+    setModes(root, 0444, 0555);
 }
 
 TEST_F(ViewerFolder, TheCdBuildRunsFromAReadOnlyCopyAndWritesNothing)
@@ -281,8 +295,76 @@ TEST_F(ViewerFolder, TheCdBuildRunsFromAReadOnlyCopyAndWritesNothing)
         dash->findChild<QPushButton *>("cmdClose")->click();
     }
     EXPECT_EQ(exchangetest::treeOf(disc), before) << "nothing written on the disc";
-    ::chmod(QFile::encodeName(disc).constData(), 0755);
-    ::chmod(QFile::encodeName(disc + "/appraisalimages").constData(), 0755);
+    setModes(disc, 0644, 0755);
+}
+
+// The client's machine has no Qt: the bundled viewer resolves every Qt
+// library inside its folder, and starts from a read-only copy of a written
+// viewer folder with the system's Qt libraries and plugins hidden.
+TEST(ViewerBundle, RunsOnTheFoldersOwnQtWithTheSystemsHidden)
+{
+    testsupport::CatalogueHome c;
+    const QString bundle = c.home.places.installation + "/viewerprogs";
+    ASSERT_TRUE(QFileInfo::exists(bundle + "/viewer.sh")) << "the build bundles the viewer";
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_LIBRARY_PATH", bundle + "/lib");
+    ldd.setProcessEnvironment(env);
+    ldd.start("ldd", {bundle + "/bin/viewer"});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QStringList lines = QString::fromLocal8Bit(ldd.readAllStandardOutput()).split('\n');
+    const QStringList qt = lines.filter("libQt6");
+    EXPECT_GE(qt.size(), 3) << lines.join('\n').toStdString();
+    for (const QString &line : qt)
+        EXPECT_TRUE(line.contains("=> " + bundle + "/lib/")) << line.toStdString();
+
+    c.addAppraisal("Client");
+    c.home.session.closeAll();
+    c.home.session.global = "Client";
+    c.reopen();
+    c.home.session.area("object").table().append({{"id", 1}, {"serialno", 1}, {"type", "Oak chair"}});
+    const QString viewer = exchange::createviewertable(c.home.session, c.home.places);
+    const QString disc = c.home.path("disc");
+    exchange::copyViewerFolder(viewer, disc);
+    c.home.session.closeAll();
+    readOnly(disc);
+    QDir().mkpath(c.home.path("empty"));
+    QDir().mkpath(c.home.path("home"));
+
+    // A mount namespace of its own: the system's Qt files read as empty there.
+    const QString script = "set -e\n"
+                           "for f in /usr/lib/x86_64-linux-gnu/libQt6*.so.*.*; do mount --bind /dev/null \"$f\"; done\n"
+                           "mount --bind \"$EMPTY\" /usr/lib/x86_64-linux-gnu/qt6/plugins\n"
+                           "LD_DEBUG=libs exec \"$DISC/viewer.sh\"\n";
+    QProcess run;
+    QProcessEnvironment clean;
+    clean.insert("PATH", "/usr/bin:/bin");
+    clean.insert("HOME", c.home.path("home"));
+    clean.insert("XDG_RUNTIME_DIR", c.home.path("empty"));
+    clean.insert("QT_QPA_PLATFORM", "offscreen");
+    clean.insert("EMPTY", c.home.path("empty"));
+    clean.insert("DISC", disc);
+    run.setProcessEnvironment(clean);
+    run.start("unshare", {"-rm", "sh", "-c", script});
+    ASSERT_TRUE(run.waitForStarted());
+    const bool ended = run.waitForFinished(4000);
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    if (ended && (err.startsWith("unshare:") || err.startsWith("mount:")))
+        GTEST_SKIP() << "no mount namespace here: " << err.left(200).toStdString();
+    EXPECT_FALSE(ended) << "the viewer ended: " << err.right(2000).toStdString();
+    run.kill();
+    run.waitForFinished();
+    EXPECT_FALSE(err.contains("error while loading")) << err.right(2000).toStdString();
+    // Every Qt library and plugin the loader opened came from the folder.
+    QStringList opened;
+    for (const QString &line : err.split('\n'))
+        if (line.contains("calling init:") && (line.contains("Qt6") || line.contains("plugins/")))
+            opened << line;
+    EXPECT_FALSE(opened.filter("libQt6Widgets").isEmpty());
+    EXPECT_FALSE(opened.filter("plugins/platforms/libqoffscreen").isEmpty());
+    for (const QString &line : opened)
+        EXPECT_TRUE(line.contains(disc)) << line.toStdString();
+    setModes(disc, 0644, 0755);
 }
 
 TEST_F(ViewerFolder, TheDashboardsWindowsShowTheCardTheLetterTheImagesAndTheAddendums)

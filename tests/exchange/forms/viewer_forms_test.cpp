@@ -24,6 +24,7 @@ class ViewerForms : public ::testing::Test, public formtest::MainWindowHome {
 protected:
     void SetUp() override
     {
+        exchangetest::useSmallViewerPrograms(home);
         exchange::forms::registerBackupTools(home.session, home.places);
         exchange::forms::setPickers(
             [this](const QString &caption, const QString &, const QString &start) {
