@@ -186,6 +186,9 @@ void clearInCopy(const QString &path, const QStringList &fields,
         if (more)
             more(*t, r);
     }
+    // An emptied memo leaves its old text in the memo file until the table is
+    // rewritten; the client gets the rewritten copy only.
+    t->pack();
     t->close();
 }
 

@@ -140,6 +140,8 @@ TEST_F(ViewerFolders, TheClientsCopyHoldsTheShownObjectsAndTheirPicturesButNoPri
     for (const char *note : {"note", "m_ed_note", "m_pa_note", "m_da_note", "m_sh_note"})
         EXPECT_EQ(c->value(1, note).toString(), "") << note;
     EXPECT_EQ(c->value(1, "firstname").toString().trimmed(), "Ada");
+    EXPECT_FALSE(testsupport::readAll(viewer("customer.fpt")).contains("private")) << "not even in the memo file";
+    EXPECT_FALSE(testsupport::readAll(viewer("company.fpt")).contains("/home/appraiser"));
     EXPECT_EQ(c->value(1, "glossary").toString(), "Patina-Surface\n\n");
     EXPECT_EQ(home.session.area("customer").value("note").toString(), "private note") << "the appraisal keeps its notes";
     EXPECT_EQ(home.session.area("preferences").value("disclaimer").toString(), "The letter");
