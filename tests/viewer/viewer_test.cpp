@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QDirIterator>
 #include <QProcess>
 #include <QLabel>
@@ -474,6 +476,36 @@ TEST_F(ViewerFolder, TheMediaPlayerPlaysTheObjectsSoundAndStopsWhenClosed)
     missing.findChild<QPushButton *>("cmdPlay")->click();
     EXPECT_TRUE(mediatest::waitUntil([&] { return !home.messages.shown().empty(); })) << "the missing file is said";
     session.closeAll();
+}
+
+TEST_F(ViewerFolder, TheSplashWaitsTwoSecondsOfTheClockOrAKeyAndClosingTheMainWindowEndsTheRun)
+{
+    // Two seconds of the program clock, never of the wall.
+    QTimer::singleShot(100, [this] { clock.advance(1000); });
+    QTimer::singleShot(200, [this] { clock.advance(1000); });
+    QElapsedTimer waited;
+    waited.start();
+    viewer::forms::splash();
+    EXPECT_LT(waited.elapsed(), 1500);
+    // A key ends it sooner.
+    QTimer::singleShot(100, [] {
+        QWidget *s = QApplication::activeWindow();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "splash" && w->isVisible())
+                s = w;
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->windowTitle(), "Loading Appraisal Viewer... ");
+        QTest::keyClick(s, Qt::Key_Space);
+    });
+    viewer::forms::splash();
+
+    viewer::forms::ViewerApp app(Build::Preview);
+    ASSERT_TRUE(app.start(write(), false));
+    EXPECT_EQ(app.dashboard()->windowTitle(), "View Appraisal - Preview");
+    EXPECT_TRUE(app.session().isOpen("viewer"));
+    app.window()->close();
+    EXPECT_FALSE(app.session().isOpen("viewer")) << "closing the main window shuts the viewer down";
+    EXPECT_FALSE(app.dashboard()->isVisible());
 }
 
 TEST(ViewerFolders, TheCdBuildReadsBesideItsProgramElseItsCurrentFolder)
