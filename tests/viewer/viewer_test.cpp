@@ -508,6 +508,41 @@ TEST_F(ViewerFolder, TheSplashWaitsTwoSecondsOfTheClockOrAKeyAndClosingTheMainWi
     EXPECT_FALSE(app.dashboard()->isVisible());
 }
 
+TEST_F(ViewerFolder, ASetsDetailsAreATabInThePreviewAndAWindowOnTheDisc)
+{
+    home.session.area("object").table().append({{"id", 1}, {"serialno", 11}, {"use_set", true}, {"type", "Tea set"}});
+    home.session.area("object").table().append({{"id", 2}, {"serialno", 12}, {"type", "Vase"}});
+    platform::dbf::Table &sets = home.session.area("objectset").table();
+    sets.append({{"serialno", 11}, {"desc", "Teapot"}, {"quantity", 1}, {"priceeach", platform::dbf::Decimal::fromInt(40)}});
+    sets.append({{"serialno", 12}, {"desc", "Not this one"}, {"quantity", 1}});
+    sets.append({{"serialno", 11}, {"desc", "Cup"}, {"quantity", 6}, {"priceeach", platform::dbf::Decimal::fromInt(5)}});
+    const QString disc = write();
+    for (Build build : {Build::Preview, Build::Cd}) {
+        openFolder(session, disc, build);
+        viewer::forms::ObjectViewer ov(session, build);
+        auto *set = ov.findChild<QPushButton *>("cmdSet");
+        EXPECT_FALSE(set->isHidden()) << "the first object is a set";
+        set->click();
+        QTableWidget *grid = nullptr;
+        if (build == Build::Preview) {
+            EXPECT_EQ(ov.findChild<QTabWidget *>("pgfObject")->currentIndex(), 2);
+            grid = ov.findChild<QTableWidget *>("grdSet");
+        } else {
+            QWidget *w = ov.findChild<QWidget *>("objectset");
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->windowTitle(), "Object Set Details");
+            grid = w->findChild<QTableWidget *>("grdSet");
+        }
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->rowCount(), 2) << "the set's own rows";
+        EXPECT_EQ(grid->item(0, 0)->text() + "|" + grid->item(1, 0)->text(), "Teapot|Cup");
+        EXPECT_EQ(grid->item(1, 2)->text(), "6");
+        ov.nextObject();
+        EXPECT_TRUE(set->isHidden()) << "no set, no button";
+        session.closeAll();
+    }
+}
+
 TEST(ViewerFolders, TheCdBuildReadsBesideItsProgramElseItsCurrentFolder)
 {
     testsupport::ScratchHome home;
