@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "store/forms/catalogtools.h"
 #include "objtools/forms/objecttools.h"
+#include "research/forms/researchtools.h"
 #include "images/forms/imagetools.h"
 #include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
@@ -126,6 +127,7 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     libraries::forms::registerLibraryTools(store::rows(session), &window);
+    research::forms::registerResearchTools(store::rows(session), &window);
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);

@@ -107,6 +107,14 @@ void showpict(const QString &path, QWidget *parent)
                     QSize(1, 10), parent));
 }
 
+void showpict_research(const QString &path, QWidget *parent)
+{
+    auto *viewer = new Viewer(QStringLiteral("showpict_research"), QStringLiteral("Show Picture-Click anywhere to close"),
+                              path, true, QSize(1, 10), parent);
+    viewer->setWindowFlag(Qt::WindowStaysOnTopHint);
+    open(viewer);
+}
+
 void showpictap(store::Session &session, QWidget *parent)
 {
     open(new Viewer(QStringLiteral("showpictap"), QStringLiteral("Show Picture"),

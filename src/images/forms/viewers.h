@@ -15,6 +15,9 @@ namespace images::forms {
 // `path`; a click anywhere on it closes it. An empty path, or a file that is
 // not a readable picture, shows an empty window.
 void showpict(const QString &path, QWidget *parent = nullptr);
+// `showpict_research`: the same viewer over a search result's picture,
+// kept above the other windows.
+void showpict_research(const QString &path, QWidget *parent = nullptr);
 // `showpictap` and `showpictad`: "Show Picture" on the path `_ap` (a More
 // Images row) or `_adp` (an addendum picture) holds; its "Close" button
 // (also Esc) closes it.

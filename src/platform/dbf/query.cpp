@@ -64,6 +64,12 @@ Query &Query::orderBy(const std::string &column, bool descending)
     return *this;
 }
 
+Query &Query::readInOrder(const std::string &tag)
+{
+    sourceOrder_ = tag;
+    return *this;
+}
+
 std::shared_ptr<Table> Query::run() const
 {
     std::vector<FieldDef> defs;
@@ -89,6 +95,8 @@ std::shared_ptr<Table> Query::run() const
     std::vector<std::vector<Value>> rows;
     std::map<std::vector<std::string>, size_t> groups;
     Cursor c(source_);
+    if (!sourceOrder_.empty())
+        c.setOrder(sourceOrder_);
     for (c.goTop(); !c.eof(); c.skip(1)) {
         bool keep = true;
         for (const auto &w : where_)

@@ -29,6 +29,9 @@ public:
     Query &sum(const std::string &sourceColumn, const std::string &as);
     Query &count(const std::string &as);
     Query &orderBy(const std::string &column, bool descending = false);
+    // The source rows are read in this tag's order (row order when not
+    // given), so rows the result's order ties keep that order.
+    Query &readInOrder(const std::string &tag);
 
     // The result as a scratch table of its own, removed when it is closed.
     std::shared_ptr<Table> run() const;
@@ -44,6 +47,7 @@ private:
     std::vector<Column> columns_;
     std::vector<std::string> groupBy_;
     std::vector<std::pair<std::string, bool>> order_;
+    std::string sourceOrder_;
 };
 
 } // namespace platform::dbf

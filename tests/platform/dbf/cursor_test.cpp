@@ -130,4 +130,23 @@ TEST_F(CursorTest, QueryGroupsSumsAndOrders)
     EXPECT_FALSE(QFileInfo::exists(file)) << "a result set leaves no file behind";
 }
 
+TEST_F(CursorTest, QueryReadInATagsOrderKeepsThatOrderForTies)
+{
+    // Ordered by category alone, the two Art rows and the two Silver rows
+    // tie: they come as the tag on `value` gives them, not in row order.
+    t->setTags({{"category", "UPPER(category)"}, {"value", "value"}});
+    auto byValue = [&](const std::string &readOrder) {
+        Query q(t);
+        if (!readOrder.empty())
+            q.readInOrder(readOrder);
+        Cursor r(q.orderBy("category").run());
+        std::vector<int64_t> ids;
+        for (r.goTop(); !r.eof(); r.skip())
+            ids.push_back(r.value("id").toInt());
+        return ids;
+    };
+    EXPECT_EQ(byValue(""), (std::vector<int64_t>{2, 5, 4, 1, 3}));
+    EXPECT_EQ(byValue("value"), (std::vector<int64_t>{5, 2, 4, 3, 1}));
+}
+
 } // namespace
