@@ -4,9 +4,11 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace research {
 
@@ -43,11 +45,23 @@ template <typename T> bool compared(const T &field, Operator op, const T &term)
     return false;
 }
 
+// A text found anywhere in another without regard to case. The matcher
+// keeps its skip table, so a long field is not compared letter by letter.
+class Containment {
+public:
+    explicit Containment(const QString &text) : matcher_(text, Qt::CaseInsensitive) {}
+    bool in(const QString &field) const { return matcher_.indexIn(field) >= 0; }
+
+private:
+    QStringMatcher matcher_;
+};
+
 RowTest containment(int field, const QString &text)
 {
     if (text.isEmpty())
         return [](Table &, uint32_t) { return false; };
-    return [field, text](Table &t, uint32_t r) { return t.value(r, field).toString().contains(text, Qt::CaseInsensitive); };
+    auto match = std::make_shared<Containment>(text);
+    return [field, match](Table &t, uint32_t r) { return match->in(t.value(r, field).toString()); };
 }
 
 RowTest testOf(const Prepared &p, Table &table)
@@ -270,9 +284,10 @@ Cursor::Predicate condition(const Search &search, Table &table)
         std::vector<int> fields;
         for (const std::string &f : allTextFields())
             fields.push_back(table.fieldIndex(f));
-        return [fields, text](Cursor &c) {
+        auto match = std::make_shared<Containment>(text);
+        return [fields, match](Cursor &c) {
             for (int f : fields)
-                if (c.table().value(c.recno(), f).toString().contains(text, Qt::CaseInsensitive))
+                if (match->in(c.table().value(c.recno(), f).toString()))
                     return true;
             return false;
         };

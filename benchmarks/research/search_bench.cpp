@@ -1,0 +1,113 @@
+// The criteria search over a research table of 20,000 objects (100
+// appraisals of 200): "All Text Fields" on one word, and four criteria of
+// three kinds joined by AND and OR. Each runs as the Search button runs it:
+// the condition, the query into the result table, the statement text and
+// the two writes of the search log.
+
+#include "objects.h"
+
+#include "common/messages.h"
+#include "common/recordingmessages.h"
+#include "research/searching.h"
+#include "store/firstrun.h"
+#include "store/location.h"
+#include "store/schema.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace research;
+using platform::dbf::Table;
+
+constexpr int kAppraisals = 100;
+constexpr int kObjects = 200;
+
+struct ResearchTable {
+    QTemporaryDir home;
+    store::Places places;
+    store::Session session;
+    common::RecordingMessages messages;
+
+    ResearchTable()
+    {
+        common::setMessages(&messages);
+        places.documents = home.path() + "/Documents";
+        places.pictures = home.path() + "/Pictures";
+        places.networkConfig = home.path() + "/none/network.dbf";
+        places.installation = QStringLiteral(TAVRELL_INSTALL_DIR);
+        store::choosedatafolder(session, places);
+        store::atest(session, places);
+        session.global = "sample";
+        session.setVar("_appraisername", "Pat Quill");
+        const auto &def = store::schema::require("researchstruct");
+        auto research = Table::createTemporary(def.fields, {{"appandid", "UPPER(ALLTRIM(app_id)) + STR(id, 10)"}});
+        for (int a = 1; a <= kAppraisals; ++a) {
+            const QString app = QStringLiteral("Appraisal%1").arg(a, 3, 10, QChar('0'));
+            for (int n = 1; n <= kObjects; ++n) {
+                researchbench::Row row = researchbench::objectRow(app, n);
+                row.emplace_back("cappserial", app + QString::number(n));
+                research->append(row);
+            }
+        }
+        session.adopt(research, "objectarchive").setOrder("appandid");
+    }
+};
+
+ResearchTable &table()
+{
+    static ResearchTable t;
+    return t;
+}
+
+Criterion text(const char *field, const char *value)
+{
+    return {field, "Contains", Term::ofText(value)};
+}
+
+void run(benchmark::State &state, const Search &search)
+{
+    ResearchTable &t = table();
+    CriteriaSearch engine(t.session, Searched::Research);
+    uint32_t found = 0;
+    for (auto _ : state)
+        found = engine.run(search, {'C', 'N', 'D'});
+    state.counters["found"] = found;
+    state.counters["objects"] = double(kAppraisals * kObjects);
+}
+
+void BM_AllTextFields(benchmark::State &state)
+{
+    // A word in one object of 200 per appraisal, so every field of nearly every object is read.
+    run(state, {{text("all", "Lot 17 ")}, {}});
+}
+
+void BM_FourCriteria(benchmark::State &state)
+{
+    Search s;
+    s.criteria = {text("maker", "tiffany"),
+                  {"value", ">", Term::ofAmount(platform::dbf::Decimal(500, 0))},
+                  {"acq_date", "<", Term::ofDate(platform::dbf::Date(2005, 1, 1))},
+                  text("descriptio", "number 19")};
+    s.joins = {Join::And, Join::Or, Join::And};
+    run(state, s);
+}
+
+} // namespace
+
+void BM_ScanOnly(benchmark::State &state)
+{
+    run(state, {{text("all", "zzzznotthere")}, {}});
+}
+void BM_FewFound(benchmark::State &state)
+{
+    run(state, {{text("type", "table 1")}, {}});
+}
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FewFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllTextFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourCriteria)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
