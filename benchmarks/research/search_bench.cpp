@@ -97,16 +97,6 @@ void BM_FourCriteria(benchmark::State &state)
 
 } // namespace
 
-void BM_ScanOnly(benchmark::State &state)
-{
-    run(state, {{text("all", "zzzznotthere")}, {}});
-}
-void BM_FewFound(benchmark::State &state)
-{
-    run(state, {{text("type", "table 1")}, {}});
-}
-BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FewFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllTextFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourCriteria)->Unit(benchmark::kMillisecond);
 
