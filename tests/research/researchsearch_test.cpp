@@ -2,7 +2,7 @@
 // captions of each match's own appraisal, the flex field window, and the
 // hand-back of the match under the list pointer when two objects share a key.
 
-#include "appraisals.h"
+#include "windowhelpers.h"
 
 #include "common/tools.h"
 #include "research/forms/researchtools.h"
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,33 +30,8 @@ using platform::dbf::Table;
 
 namespace {
 
-// Runs `act` on the top-level window named `name` once it shows; a window
-// still open afterwards is closed, so a failed check never hangs the test.
-void whenShown(const QString &name, std::function<void(QWidget &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                QApplication::setActiveWindow(w);
-                act(*w);
-                if (w->isVisible())
-                    qobject_cast<QDialog *>(w)->reject();
-                return;
-            }
-    });
-    timer->start();
-}
-
-template <typename T> T *child(QWidget &root, const char *name)
-{
-    T *w = root.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using researchtest::answer;
+using researchtest::child;
 
 class ResearchSearch : public ::testing::Test, public testsupport::CatalogueHome {
 protected:
@@ -110,7 +84,7 @@ protected:
 
 TEST_F(ResearchSearch, EachMatchShowsItsOwnAppraisalsCaptions)
 {
-    whenShown("objectarchivesearch", [&](QWidget &w) {
+    answer("objectarchivesearch", [&](QWidget &w) {
         EXPECT_EQ(w.windowTitle(), "Search for Objects in the Research Database");
         ASSERT_NE(child<QPushButton>(w, "cmdShowFlex"), nullptr);
         searchMaker(w);
@@ -136,10 +110,10 @@ TEST_F(ResearchSearch, FlexFieldsShowTheMatchsCaptionsAndOpenTheZoomReadOnly)
         zoomed = home.session.var("_fieldtoedit").toString();
         readOnly = home.session.var("_fieldreadonly").toBool();
     });
-    whenShown("objectarchivesearch", [&](QWidget &w) {
+    answer("objectarchivesearch", [&](QWidget &w) {
         searchMaker(w);
         pick(w, 2); // Smith1, whose flex field 1 is "Period"
-        whenShown("results_flex", [&](QWidget &f) {
+        answer("results_flex", [&](QWidget &f) {
             EXPECT_EQ(f.windowTitle(), "Search Results Flex Fields");
             EXPECT_EQ(child<QLabel>(f, "lblFlex1")->text(), "Period");
             EXPECT_EQ(child<QLabel>(f, "lblFlex2")->text(), "Flex Field 2") << "no caption: the built-in one";
@@ -158,7 +132,7 @@ TEST_F(ResearchSearch, FlexFieldsShowTheMatchsCaptionsAndOpenTheZoomReadOnly)
 
 TEST_F(ResearchSearch, TheMatchIsHandedBackByItsAppraisalAndSerialThoughItsKeyIsShared)
 {
-    whenShown("objectarchivesearch", [&](QWidget &w) {
+    answer("objectarchivesearch", [&](QWidget &w) {
         searchMaker(w);
         pick(w, 1); // Smith 123, listed after Jones and before Smith1
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -172,7 +146,7 @@ TEST_F(ResearchSearch, TheMatchIsHandedBackByItsAppraisalAndSerialThoughItsKeyIs
     EXPECT_FALSE(home.session.hasVar("_sn"));
 
     // Closed without a search: an empty key, and the first research object.
-    whenShown("objectarchivesearch", [](QWidget &w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    answer("objectarchivesearch", [](QWidget &w) { QTest::keyClick(&w, Qt::Key_Escape); });
     common::runTool("objectarchivesearch");
     EXPECT_EQ(home.session.var("_sn").toString(), "");
     EXPECT_FALSE(research::locateHandedBack(home.session, research));
@@ -189,7 +163,7 @@ TEST_F(ResearchSearch, AMatchsPictureOpensInItsViewerWhichAClickCloses)
     Cursor &research = home.session.area("objectarchive");
     research.goTop();
     research.replace("image1", picture); // Jones, the first match
-    whenShown("objectarchivesearch", [&](QWidget &w) {
+    answer("objectarchivesearch", [&](QWidget &w) {
         searchMaker(w);
         QTest::mouseClick(child<QWidget>(w, "Image1"), Qt::LeftButton);
         QWidget *viewer = nullptr;

@@ -3,7 +3,7 @@
 // keys sent to whatever has the focus and the mouse, and the result read from
 // where the objects page stands afterwards and from the search log.
 
-#include "mainwindowhome.h"
+#include "windowhelpers.h"
 
 #include "common/tools.h"
 #include "research/forms/researchtools.h"
@@ -34,12 +34,7 @@ using platform::dbf::Date;
 
 namespace {
 
-template <typename T> T *child(QWidget &root, const char *name)
-{
-    T *w = root.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using researchtest::child;
 
 QStringList items(QComboBox *box)
 {
@@ -132,12 +127,7 @@ protected:
         QWidget *page = ws->page("Object");
         ASSERT_NE(page, nullptr);
         ws->tabs()->setCurrentWidget(page);
-        formtest::whenShown("objectsearch", [act](QWidget &w) {
-            act(w);
-            // A check that failed midway must not leave the window waiting.
-            if (w.isVisible())
-                qobject_cast<QDialog *>(&w)->reject();
-        });
+        researchtest::answer("objectsearch", std::move(act));
         auto *b = page->findChild<QPushButton *>("cmdSearch");
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isEnabled()) << common::hasTool("objectsearch") << " visible " << b->isVisible();
