@@ -6,14 +6,10 @@
 
 #include "objects.h"
 
-#include "common/messages.h"
-#include "common/recordingmessages.h"
-#include "research/searching.h"
-#include "store/firstrun.h"
-#include "store/location.h"
-#include "store/schema.h"
+#include "datafolder.h"
 
-#include <QTemporaryDir>
+#include "research/searching.h"
+#include "store/schema.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,21 +21,10 @@ using platform::dbf::Table;
 constexpr int kAppraisals = 100;
 constexpr int kObjects = 200;
 
-struct ResearchTable {
-    QTemporaryDir home;
-    store::Places places;
-    store::Session session;
-    common::RecordingMessages messages;
-
+struct ResearchTable : testsupport::ScratchHome {
     ResearchTable()
     {
-        common::setMessages(&messages);
-        places.documents = home.path() + "/Documents";
-        places.pictures = home.path() + "/Pictures";
-        places.networkConfig = home.path() + "/none/network.dbf";
-        places.installation = QStringLiteral(TAVRELL_INSTALL_DIR);
-        store::choosedatafolder(session, places);
-        store::atest(session, places);
+        firstRun();
         session.global = "sample";
         session.setVar("_appraisername", "Pat Quill");
         const auto &def = store::schema::require("researchstruct");
