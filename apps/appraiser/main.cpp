@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), &window);
     libraries::forms::registerLibraryTools(store::rows(session), &window);
-    research::forms::registerResearchTools(store::rows(session), &window);
+    research::forms::registerResearchTools(store::rows(session), places, &window);
     images::forms::registerImageTools(store::rows(session), &window);
     images::forms::registerMediaTools(store::rows(session), &window);
     workspace::forms::registerWorkspace(&window);

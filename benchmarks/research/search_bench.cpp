@@ -1,44 +1,22 @@
-// The criteria search over a research table of 20,000 objects (100
-// appraisals of 200): "All Text Fields" on one word, and four criteria of
-// three kinds joined by AND and OR. Each runs as the Search button runs it:
-// the condition, the query into the result table, the statement text and
-// the two writes of the search log.
+// The criteria search over the research database the build benchmark
+// gathers (20,000 objects of 100 appraisals): "All Text Fields" on one word,
+// and four criteria of three kinds joined by AND and OR. Each runs as the
+// Search button runs it: the condition, the query into the result table,
+// the statement text and the two writes of the search log.
 
-#include "objects.h"
+#include "researchfolder.h"
 
-#include "datafolder.h"
-
+#include "research/building.h"
 #include "research/searching.h"
-#include "store/schema.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace research;
-using platform::dbf::Table;
 
-constexpr int kAppraisals = 100;
-constexpr int kObjects = 200;
-
-struct ResearchTable : testsupport::ScratchHome {
-    ResearchTable()
-    {
-        firstRun();
-        session.global = "sample";
-        session.setVar("_appraisername", "Pat Quill");
-        const auto &def = store::schema::require("researchstruct");
-        auto research = Table::createTemporary(def.fields, {{"appandid", "UPPER(ALLTRIM(app_id)) + STR(id, 10)"}});
-        for (int a = 1; a <= kAppraisals; ++a) {
-            const QString app = QStringLiteral("Appraisal%1").arg(a, 3, 10, QChar('0'));
-            for (int n = 1; n <= kObjects; ++n) {
-                researchbench::Row row = researchbench::objectRow(app, n);
-                row.emplace_back("cappserial", app + QString::number(n));
-                research->append(row);
-            }
-        }
-        session.adopt(research, "objectarchive").setOrder("appandid");
-    }
+struct ResearchTable : researchbench::ResearchFolder {
+    ResearchTable() { buildResearch(session); }
 };
 
 ResearchTable &table()
@@ -60,7 +38,7 @@ void run(benchmark::State &state, const Search &search)
     for (auto _ : state)
         found = engine.run(search, {'C', 'N', 'D'});
     state.counters["found"] = found;
-    state.counters["objects"] = double(kAppraisals * kObjects);
+    state.counters["objects"] = double(t.session.area(kObjectArchive).table().recordCount());
 }
 
 void BM_AllTextFields(benchmark::State &state)

@@ -62,7 +62,7 @@ protected:
         home.session.closeAll();
         home.session.adopt(research, "objectarchive").setOrder("appandid");
         home.session.setVar("_appraisername", "Pat Quill");
-        research::forms::registerResearchTools(store::rows(home.session));
+        research::forms::registerResearchTools(store::rows(home.session), home.places);
     }
     void TearDown() override { common::clearTools(); }
 

@@ -353,8 +353,8 @@ TEST(SearchLog, TwoProgramsSearchingAtOnceGetTheirOwnNumbers)
     constexpr int kEach = 1000;
     QProcess first, second;
     for (QProcess *p : {&first, &second}) {
-        p->setProgram(QStringLiteral(TV_LOG_PEER));
-        p->setArguments({h.session.datafolder(), QString::number(kEach)});
+        p->setProgram(QStringLiteral(TV_RESEARCH_PEER));
+        p->setArguments({h.session.datafolder(), QStringLiteral("log"), QString::number(kEach)});
     }
     first.start();
     second.start();

@@ -102,7 +102,7 @@ protected:
         object.goTop();
         home.session.setVar("_appraisername", "Pat Quill");
         shell::helpers::forms::registerTools(home.session);
-        research::forms::registerResearchTools(store::rows(home.session), &window());
+        research::forms::registerResearchTools(store::rows(home.session), home.places, &window());
         workspace::objects::forms::registerObjectsPage();
         // The workspace again, now with the objects page and its Search button's tool.
         window().closeWindows(false);

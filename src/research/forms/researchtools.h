@@ -1,7 +1,10 @@
 #pragma once
-// The research tools the objects page and the research window reach by
-// name: "objectsearch" and "objectarchivesearch".
+// The research tools the menus, the objects page and the research window
+// reach by name: "objectarchive-all" (the research database), "objectsearch",
+// "objectarchivesearch" and "editobjectarchivefield" (the field in
+// `_fieldtoedit`, only shown while `_fieldreadonly` is set).
 
+#include "store/places.h"
 #include "store/rows.h"
 
 class QWidget;
@@ -9,6 +12,6 @@ class QWidget;
 namespace research::forms {
 
 // `parent`: the window the dialogs open over when no window is active (the main window).
-void registerResearchTools(store::Rows &rows, QWidget *parent = nullptr);
+void registerResearchTools(store::Rows &rows, const store::Places &places, QWidget *parent = nullptr);
 
 } // namespace research::forms

@@ -4,19 +4,17 @@
 #include "common/messages.h"
 #include "common/tools.h"
 #include "images/forms/picturebox.h"
-#include "images/forms/viewers.h"
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/dialogparts.h"
-#include "platform/os/files.h"
+#include "research/forms/pictures.h"
 #include "research/forms/resultwindows.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -727,27 +725,15 @@ void SearchWindow::showResult()
         }
     }
     // `imagerefresh`: read afresh, so a picture changed on disk shows as it is now.
-    const QString image = r ? r->text("image1").trimmed() : QString();
-    const QString file = image.isEmpty() ? QString() : platform::os::resolveCaseInsensitive(image);
-    picture_->showFile(!file.isEmpty() && QFileInfo(file).isFile() ? file : QString());
+    picture_->showFile(existingPicture(r ? r->text("image1") : QString()));
 }
 
 void SearchWindow::pictureClicked()
 {
     store::Session &session = rows_.session();
-    const bool at = session.isOpen(kResults) && session.area(kResults).atRow();
-    const QString image = at ? session.area(kResults).text("image1").trimmed() : QString();
-    const QString file = image.isEmpty() ? QString() : platform::os::resolveCaseInsensitive(image);
-    if (!at)
+    if (!(session.isOpen(kResults) && session.area(kResults).atRow()))
         return; // nothing to show before a search has found something
-    // A path whose file has gone is no picture to view either.
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        common::warning(QStringLiteral("No image to view"),
-                        "Sorry " + session.var(QStringLiteral("_appraisername")).toString()
-                            + ", There is no image to preview.  Add an image first.");
-        return;
-    }
-    images::forms::showpict_research(file, this);
+    viewResultPicture(session, session.area(kResults).text("image1"), this);
 }
 
 void SearchWindow::showStatement()
