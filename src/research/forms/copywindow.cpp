@@ -37,7 +37,7 @@ void copytoappraisal(store::Rows &rows, QWidget *parent)
     prompt->setBuddy(list);
     layout->addWidget(prompt);
     layout->addWidget(list);
-    QPushButton *go = objtools::forms::dialogButton("cmdContinue", QStringLiteral("Continue"), &window);
+    QPushButton *go = objtools::forms::dialogButton("cmdContinue", QStringLiteral("Continue"), &window, true);
     QPushButton *close = objtools::forms::dialogButton("cmdClose", QStringLiteral("Close"), &window);
     go->setEnabled(false);
     layout->addLayout(objtools::forms::buttonRow({go, close}));
@@ -52,6 +52,8 @@ void copytoappraisal(store::Rows &rows, QWidget *parent)
         if (done)
             window.accept();
     });
+    // The whole caption shows in the title bar.
+    window.setMinimumWidth(window.fontMetrics().horizontalAdvance(window.windowTitle()) + 160);
     list->setFocus();
     window.exec();
 }

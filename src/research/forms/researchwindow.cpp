@@ -23,6 +23,8 @@
 #include "workspace/objects/forms/boundcontrols.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -78,13 +81,14 @@ QString trimmedText(const Value &v)
 }
 
 // A read-only box that shows the row's own caption of a field.
-QLineEdit *captionBox(store::Rows &rows, const QString &alias, const char *field, QWidget *parent)
+QLineEdit *captionBox(store::Rows &rows, const QString &alias, const char *field, QWidget *parent, int chars = 15)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1("cap") + QString::fromLatin1(field));
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(15, 'W')) / 2 + 40);
+    // Wide enough for a caption of its column's width.
+    box->setFixedWidth(box->fontMetrics().averageCharWidth() * chars + 12);
     bindShown(rows, box, alias, field, trimmedText);
     return box;
 }
@@ -205,7 +209,8 @@ ResearchWindow::ResearchWindow(store::Rows &rows, QWidget *parent) : QDialog(par
         if (alias == kObjects && tabs_->currentIndex() == History)
             showPictures();
     });
-    resize(1180, 820);
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(std::min(1560, screen.width() - 20), std::min(900, screen.height() - 40));
 }
 
 ResearchWindow::~ResearchWindow()
@@ -270,10 +275,25 @@ QWidget *ResearchWindow::informationTab()
     objects_->setReadOnly(true);
     objtools::forms::followArea(objectList_, objects_, [this] { refresh(); });
     const QFontMetrics fm = objectList_->fontMetrics();
-    objectList_->setColumnWidth(0, fm.horizontalAdvance(QString(30, 'W')) * 2 / 3);
+    // Each column as wide as its longest entry: the appraisal names gathered, nine digits, 25 characters.
+    int appWidth = fm.horizontalAdvance(QStringLiteral("Appraisal ID")) + 16;
+    {
+        Table &t = session.area(kObjectArchive).table();
+        QString longest;
+        for (uint32_t r = 1, n = t.recordCount(); r <= n; ++r) {
+            const QString app = t.value(r, "app_id").toString().trimmed();
+            if (app.size() > longest.size())
+                longest = app;
+        }
+        appWidth = std::max(appWidth, fm.horizontalAdvance(longest + QStringLiteral("WW")) + 8);
+    }
+    objectList_->setColumnWidth(0, appWidth);
     objectList_->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999999999")) + 16);
-    objectList_->setColumnWidth(2, fm.horizontalAdvance(QString(25, 'W')) * 2 / 3);
-    objectList_->setMinimumWidth(objectList_->columnWidth(0) + objectList_->columnWidth(1) + objectList_->columnWidth(2) + 60);
+    objectList_->setColumnWidth(2, fm.averageCharWidth() * 25 + 16);
+    objectList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    objectList_->setFixedWidth(objectList_->columnWidth(0) + objectList_->columnWidth(1) + objectList_->columnWidth(2)
+                               + objectList_->verticalHeader()->sizeHint().width()
+                               + objectList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     left->addWidget(objectList_, 1);
     auto *arrows = new QHBoxLayout;
     for (const auto &[name, tip, move] : {std::tuple{"cmdUp", "Previous object", Move::Previous},
@@ -384,8 +404,7 @@ QWidget *ResearchWindow::informationTab()
         box->setFixedWidth(fm.horizontalAdvance(QStringLiteral("$999,999,999.99")) + 24);
         workspace::binding::bindMoney(rows_, box, kObjects, amounts[n]);
         const std::string caption = "nvalue" + std::to_string(n + 1);
-        QLineEdit *label = captionBox(rows_, kObjects, caption.c_str(), fieldsPage);
-        label->setMinimumWidth(fm.horizontalAdvance(QString(30, 'W')) * 2 / 3);
+        QLineEdit *label = captionBox(rows_, kObjects, caption.c_str(), fieldsPage, 30);
         grid->addWidget(label, r, (n % 2) * 2, Qt::AlignRight);
         grid->addWidget(box, r, (n % 2) * 2 + 1, Qt::AlignLeft);
         if (n % 2)
@@ -564,6 +583,9 @@ QWidget *ResearchWindow::comparablesTab()
     QLineEdit *image = shownBox(rows_, QStringLiteral("txtCompImage"), kComps, "image", trimmedText, page);
     image->setMinimumWidth(fm.averageCharWidth() * 50);
     addShown("Image File Location", image);
+    // A path is as long as it is: the box takes the width there is.
+    fields->removeWidget(image);
+    fields->addWidget(image, f - 1, 1);
     grid->addLayout(fields, 0, 2, 8, 1);
 
     comparablePicture_ = pictureBox(QStringLiteral("imgComparable"),
@@ -690,9 +712,8 @@ QWidget *ResearchWindow::historyTab()
         box->setFixedWidth(fm.horizontalAdvance(QStringLiteral("$999,999,999.99")) + 24);
         workspace::binding::bindMoney(rows_, box, kObjects, amounts[n]);
         const std::string caption = "nvalue" + std::to_string(n + 1);
-        QLineEdit *label = captionBox(rows_, kObjects, caption.c_str(), page);
+        QLineEdit *label = captionBox(rows_, kObjects, caption.c_str(), page, 30);
         label->setObjectName(QString::fromStdString("capHist" + caption));
-        label->setMinimumWidth(fm.horizontalAdvance(QString(30, 'W')) * 2 / 3);
         right->addWidget(label, n + 1, 0, Qt::AlignRight);
         right->addWidget(box, n + 1, 1, Qt::AlignLeft);
     }

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -342,7 +343,7 @@ void SearchWindow::buildResults()
         idBox->setFixedWidth(widthFor(idBox, QStringLiteral("999999999"), 90));
         addShown(fields, line, 0, {nullptr, idBox, "id", nullptr, Shown::Whole, nullptr, idCaption});
         QLineEdit *own = shownLine(QStringLiteral("txtIdOwn"), detail);
-        own->setFixedWidth(widthFor(own, QString(20, 'W'), 120));
+        own->setFixedWidth(widthFor(own, QString(20, 'N'), 120));
         addShown(fields, line++, 1, {nullptr, own, "id_own", nullptr, Shown::Text, nullptr,
                                      research ? QStringLiteral("Own Object ID:") : QString()});
     }
@@ -361,7 +362,7 @@ void SearchWindow::buildResults()
     for (const Described &d : {Described{"category", "cat", "Category:", "nlabcat"},
                                Described{"subcat", "scat", "SubCategory:", "nlabscat"}}) {
         QLineEdit *box = shownLine(QString::fromLatin1("txt") + QString::fromLatin1(d.field), detail);
-        box->setFixedWidth(widthFor(box, QString(30, 'W'), 200));
+        box->setFixedWidth(widthFor(box, QString(30, 'n'), 200));
         QString caption = labelCaption(d.label, d.builtIn);
         if (!research && d.field == std::string("subcat") && !pref("use_sub").toBool())
             caption.clear();
@@ -402,7 +403,7 @@ void SearchWindow::buildResults()
         guid->setFixedWidth(widthFor(guid, QStringLiteral("{WWWWWWWW-WWWW-WWWW-WWWW-WWWWWWWWWWWW}"), 200));
         addShown(fields, line, 0, {nullptr, guid, "guid", nullptr, Shown::Text, nullptr, QStringLiteral("Unique ID:")});
         QLineEdit *appraiser = shownLine(QStringLiteral("txtAppraiser"), detail);
-        appraiser->setFixedWidth(widthFor(appraiser, QString(35, 'W'), 200));
+        appraiser->setFixedWidth(widthFor(appraiser, QString(35, 'n'), 200));
         addShown(fields, line++, 1, {nullptr, appraiser, "appraiser", nullptr, Shown::Text, nullptr, QStringLiteral("Veririzev:")});
     }
     if (!research && pref("use_sort").toBool()) {
@@ -417,6 +418,9 @@ void SearchWindow::buildResults()
     scroll->setWidget(detail);
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
+    // Both columns of the detail side by side, as far as the screen allows.
+    scroll->setMinimumWidth(std::min(detail->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 8,
+                                     1100));
     band->addWidget(scroll, 1);
 
     picture_ = new images::forms::PictureBox(results_);
@@ -692,7 +696,19 @@ void SearchWindow::setExpanded(bool expanded)
     }
     results_->setVisible(expanded);
     layout()->activate();
-    resize(std::max(width(), sizeHint().width()), expanded ? expandedHeight() : compactHeight());
+    const QSize wanted(std::max(width(), sizeHint().width()), expanded ? expandedHeight() : compactHeight());
+    const QSize decoration = frameGeometry().size() - size();
+    resize(wanted);
+    // Grown, the window stays on the screen it is on.
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        QRect frame(frameGeometry().topLeft(), wanted + decoration);
+        if (frame.bottom() > area.bottom())
+            frame.moveBottom(area.bottom());
+        if (frame.right() > area.right())
+            frame.moveRight(area.right());
+        move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    }
 }
 
 void SearchWindow::showResult()
