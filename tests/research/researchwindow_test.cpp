@@ -277,6 +277,38 @@ TEST_F(ResearchWindowTest, ACopyTakesWhatWasTypedAndARebuildForgetsIt)
     });
 }
 
+TEST_F(ResearchWindowTest, ACopyThatFailsIsReportedAndTheCopyWindowStays)
+{
+    addAppraisal("Ann");
+    addAppraisal("Target");
+    addAppraisal("Gone");
+    addRows("Ann", "object", {{{"id", 1}, {"serialno", 1}, {"descriptio", "Walnut desk"}}});
+    include({"Ann"});
+    home.session.closeAll();
+    ASSERT_TRUE(QDir(home.data("Gone")).removeRecursively()); // listed in the catalogue, its folder gone
+    reopen();
+    openResearch([&](QWidget &w) {
+        formtest::whenShown("copytoappraisal", [&](QWidget &c) {
+            auto *list = child<QComboBox>(c, "cboAppraisal");
+            list->setCurrentIndex(list->findText("Gone"));
+            home.messages.clear();
+            click(c, "cmdContinue");
+            EXPECT_TRUE(c.isVisible()) << "the window stays for another choice";
+            EXPECT_FALSE(shown().contains("Object copied to Gone Appraisal"));
+            ASSERT_EQ(failures.size(), 1u) << "the failure goes to the error handler";
+            EXPECT_TRUE(failures[0].message.contains("Gone")) << failures[0].message.toStdString();
+            list->setCurrentIndex(list->findText("Target"));
+            click(c, "cmdContinue");
+        });
+        click(w, "cmdCopy");
+        QApplication::setActiveWindow(&w);
+        EXPECT_EQ(shown().back(), "Object copied to Target Appraisal");
+    });
+    auto target = Table::open(home.data("Target/object.dbf"), OpenMode::ReadOnly);
+    EXPECT_EQ(target->recordCount(), 1u);
+    EXPECT_FALSE(QDir(home.data("Gone")).exists()) << "no folder made for the failed copy";
+}
+
 TEST_F(ResearchWindowTest, TheZoomAndTheLinksOfAnObjectWithoutPictures)
 {
     addAppraisal("Ann");
