@@ -333,6 +333,12 @@ TEST_F(ResearchWindowTest, TheZoomAndTheLinksOfAnObjectWithoutPictures)
             EXPECT_FALSE(box->isReadOnly());
             QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(box, " Brothers");
+            // The word selected and offered to the list: the description's, though the maker is shown.
+            for (int i = 0; i < 8; ++i)
+                QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+            home.messages.clear();
+            QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+            EXPECT_EQ(shown(), QStringList{"Selected text added"});
             click(z, "cmdClose");
         });
         auto *maker = child<QPlainTextEdit>(w, "txtmaker");
@@ -341,6 +347,11 @@ TEST_F(ResearchWindowTest, TheZoomAndTheLinksOfAnObjectWithoutPictures)
         EXPECT_EQ(research().text("maker"), "Herter Brothers");
         EXPECT_EQ(maker->toPlainText(), "Herter Brothers");
     });
+    home.session.closeAll();
+    auto phrases = Table::open(home.data("sharedfiles/stdtext.dbf"), OpenMode::ReadOnly);
+    ASSERT_EQ(phrases->recordCount(), 1u);
+    EXPECT_EQ(phrases->value(1, "ctxtcode").toString().trimmed(), "DES");
+    EXPECT_EQ(phrases->value(1, "ctxttext").toString().trimmed(), "Brothers");
 }
 
 TEST_F(ResearchWindowTest, APictureDroppedOnAComparableGoesIntoTheResearchCopyOnly)

@@ -1,10 +1,14 @@
 #include "research/forms/zoomwindows.h"
 
+#include "common/errors.h"
 #include "images/forms/picturebox.h"
+#include "libraries/autotext.h"
+#include "libraries/forms/autotextbox.h"
 #include "objtools/forms/dialogparts.h"
 #include "research/building.h"
 #include "research/forms/pictures.h"
 #include "shell/helpers/forms/helptopic.h"
+#include "store/opening.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
@@ -51,7 +55,26 @@ void editobjectarchivefield(store::Rows &rows, const QString &field, bool readOn
     auto *layout = new QHBoxLayout(&window);
     auto *left = new QVBoxLayout;
     layout->addLayout(left, 3);
-    auto *box = new QPlainTextEdit(&window);
+    // The description's phrases whatever field is shown; a box that only
+    // shows its text has none to put in, as nothing typed there would last.
+    const bool showOnly = readOnly || session.multi;
+    libraries::AutotextSource phrases = libraries::fieldAutotext(QStringLiteral("DES"));
+    // The research window runs with the appraisal's tables closed: the list is
+    // opened for the zoom and let go after it. A list that cannot be had
+    // leaves a plain box.
+    bool openedPhrases = false;
+    if (!showOnly && !session.isOpen(phrases.table)) {
+        try {
+            store::openShared(session, phrases.table, platform::dbf::OpenMode::Exclusive);
+            openedPhrases = true;
+        } catch (const common::TableError &) {
+            session.close(phrases.table);
+        }
+    }
+    if (showOnly || !session.isOpen(phrases.table))
+        phrases = {};
+    auto *box = new libraries::forms::XedtAutotext(rows, phrases, &window);
+    box->setToolTip(QString());
     box->setObjectName(QStringLiteral("edtField"));
     box->setAccessibleName(QString::fromStdString(name));
     box->setTabChangesFocus(true);
@@ -59,7 +82,7 @@ void editobjectarchivefield(store::Rows &rows, const QString &field, bool readOn
     box->viewport()->installEventFilter(new NoDoubleClick(box));
     workspace::binding::Binding *bound = workspace::binding::bindMemo(rows, box, alias, name);
     // In multi-user mode, and over a search result, the window only shows the text.
-    box->setReadOnly(readOnly || session.multi);
+    box->setReadOnly(showOnly);
     left->addWidget(box, 1);
     auto *close = objtools::forms::dialogButton("cmdClose", QStringLiteral("Close"), &window);
     close->setToolTip(QStringLiteral("Click here to save and close this screen"));
@@ -98,6 +121,8 @@ void editobjectarchivefield(store::Rows &rows, const QString &field, bool readOn
     // "Close" writes what is pending, as leaving the box does.
     if (!box->isReadOnly())
         workspace::binding::handled(box, QStringLiteral("Unload"), [bound] { bound->commit(); });
+    if (openedPhrases)
+        session.close(phrases.table);
 }
 
 void imagelinks_archive(store::Rows &rows, QWidget *parent)

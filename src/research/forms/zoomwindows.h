@@ -6,8 +6,8 @@
 // stored. What the zoom edits is the research table's field: it lasts as
 // long as the research window and goes with a copy into an appraisal.
 //
-// The zoom's box is a plain text box: the autotext box with the description
-// field's list is not there yet, and neither is its autotext menu.
+// The zoom's box is the autotext box with the description field's phrases,
+// whichever field it shows; a box that only shows its text offers none.
 
 #include "store/rows.h"
 
