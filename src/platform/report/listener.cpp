@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -62,6 +63,29 @@ QPageLayout pageLayoutOf(const Page &page)
 }
 
 thread_local Listener *runningListener = nullptr;
+
+// The session's work areas with some cursors replaced by copies taken when a
+// layout was queued; everything else is read through.
+class KeptAreas : public WorkAreas {
+public:
+    explicit KeptAreas(WorkAreas &base) : base_(base) {}
+    void keep(const platform::dbf::Cursor &cursor)
+    {
+        kept_.insert(cursor.alias().toCaseFolded(), std::make_shared<platform::dbf::Cursor>(cursor));
+    }
+    platform::dbf::Cursor *find(const QString &alias) const override
+    {
+        auto it = kept_.constFind(alias.toCaseFolded());
+        return it != kept_.constEnd() ? it->get() : base_.find(alias);
+    }
+    bool hasVar(const QString &name) const override { return base_.hasVar(name); }
+    QVariant var(const QString &name) const override { return base_.var(name); }
+    void setVar(const QString &name, const QVariant &value) override { base_.setVar(name, value); }
+
+private:
+    WorkAreas &base_;
+    QHash<QString, std::shared_ptr<platform::dbf::Cursor>> kept_;
+};
 
 struct RunningGuard {
     Listener *previous;
@@ -287,7 +311,18 @@ void Listener::queue(const QString &path, const QString &clauses, const QueueOpt
         file += QLatin1Char('.') + QLatin1String(kLayoutSuffix);
     file = platform::os::resolveCaseInsensitive(file);
     auto layout = std::make_shared<const LayoutDef>(loadLayout(file));
-    queue_.push_back({std::move(layout), c, options});
+    std::shared_ptr<KeptAreas> kept;
+    if (options.keepCursors) {
+        kept = std::make_shared<KeptAreas>(areas_);
+        // A cursor that is not open is left for the binding to report.
+        QStringList aliases{layout->cursor};
+        for (const ChildDef &child : layout->children)
+            aliases << child.cursor;
+        for (const QString &alias : aliases)
+            if (const platform::dbf::Cursor *c = alias.isEmpty() ? nullptr : areas_.find(alias))
+                kept->keep(*c);
+    }
+    queue_.push_back({std::move(layout), c, options, std::move(kept)});
 }
 
 void Listener::openJob(const QString &title)
@@ -379,14 +414,19 @@ void Listener::run()
     std::vector<std::shared_ptr<BoundLayout>> bound;
     try {
         for (const Entry &e : entries)
-            bound.push_back(bindLayout(e.layout, areas_, callbacks_));
+            bound.push_back(bindLayout(e.layout, e.kept ? *e.kept : areas_, callbacks_));
     } catch (...) {
         abandonJob();
         throw;
     }
     RunningGuard guard(this);
+    struct CurrentGuard {
+        WorkAreas *&current;
+        ~CurrentGuard() { current = nullptr; }
+    } currentGuard{current_};
     try {
         for (size_t i = 0; i < entries.size(); ++i) {
+            current_ = entries[i].kept ? entries[i].kept.get() : nullptr;
             if (!job_)
                 openJob(entries[i].layout->name);
             LayoutRunOptions o;

@@ -53,6 +53,12 @@ struct QueueOptions {
     // Label layouts: positions at the start of the first sheet already used,
     // left blank.
     int labelsUsed = 0;
+    // The layout's own cursor and its child cursors print as they stand when
+    // the layout is queued (the same table, order, filter and row), whatever
+    // later steps do to them before the run: a chain that queues every
+    // section first and runs once still prints each from what its step
+    // prepared. The caller keeps a rebuilt cursor's old table open until the run.
+    bool keepCursors = false;
 };
 
 // How a printer is chosen: true when the user confirmed, with `printer` set up.
@@ -131,6 +137,11 @@ public:
 
     // The listener laying out right now, for the routines layouts call back.
     static Listener *running();
+    // The work areas of the layout being laid out: the listener's own, or, for
+    // a layout queued with keepCursors, those with its cursors as they were
+    // queued. A routine a layout calls reads the cursors through these, so it
+    // sees the row the layout is on.
+    WorkAreas &areas() const { return current_ ? *current_ : areas_; }
 
     // Pages printed by the last printer job; 0 when its dialog was cancelled.
     int printedPages() const { return printed_; }
@@ -147,6 +158,7 @@ private:
         std::shared_ptr<const LayoutDef> layout;
         Clauses clauses;
         QueueOptions options;
+        std::shared_ptr<WorkAreas> kept; // keepCursors: the cursors as queued over areas_
     };
     void openJob(const QString &title);
     void closeJob();
@@ -155,6 +167,7 @@ private:
 
     Mode mode_;
     WorkAreas &areas_;
+    WorkAreas *current_ = nullptr;
     Callbacks &callbacks_;
     Options options_;
     std::vector<Entry> queue_;

@@ -312,6 +312,39 @@ TEST_F(ReportTest, LayoutWalksItsCursorInOrderAndFilterAndLeavesItWhereItWas)
     EXPECT_EQ(c.recno(), before);
 }
 
+// A chain queues every section and runs once: a section queued with
+// keepCursors prints its cursor as its step left it, and a routine it calls
+// reads the row the layout is on, though the cursor moved on before the run.
+TEST_F(ReportTest, SectionQueuedWithItsCursorsPrintsThemAsTheyStoodWhenQueued)
+{
+    std::vector<Row> rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.push_back({{"id", i}, {"name", QStringLiteral("n%1").arg(5 - i)}});
+    platform::dbf::Cursor &c = table("object", {FieldDef::integer("id"), FieldDef::character("name", 20)}, rows,
+                                     {{"name", "name"}});
+    QStringList seen;
+    callbacks_.add("seen", [&] {
+        seen << Listener::running()->areas().find("object")->text("name").trimmed();
+        return Value(true);
+    });
+    writeLayout("list", layout("object", QStringLiteral("\"detail\": {\"height\": 16, \"onRowEntry\": \"seen()\", \"items\": [%1]}")
+                                             .arg(textItem("txtName", 0, 0, 200, 14, "TRIM(name)"))));
+    const QString pdf = path("kept.pdf");
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+    c.setOrder("name");
+    c.setFilter([](platform::dbf::Cursor &cur) { return cur.value("id").toInt() != 2; });
+    out.queue(path("reports/list"), "nopageeject noreset", {.keepCursors = true});
+    // What a later step does to the cursor before the one run.
+    c.setOrder("");
+    c.clearFilter();
+    c.goBottom();
+    out.queue(path("reports/list"));
+    out.run();
+    EXPECT_EQ(pdfLines(pdf), (QStringList{"n1", "n2", "n4", "n4", "n3", "n2", "n1"}));
+    EXPECT_EQ(seen, (QStringList{"n1", "n2", "n4", "n4", "n3", "n2", "n1"}));
+    EXPECT_EQ(c.recno(), 4u) << "the live cursor stays where the caller left it";
+}
+
 // --- labels ------------------------------------------------------------------
 
 TEST_F(ReportTest, LabelsAlreadyUsedLeaveTheFirstPositionsOfTheSheetBlank)
