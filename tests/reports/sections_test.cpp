@@ -10,6 +10,7 @@
 #include "reports/sections.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QTextDocument>
@@ -201,7 +202,10 @@ TEST(Sections, TheTitlePageIsOneRowMergedInMemory)
     EXPECT_TRUE(r.complete) << r.problem.toStdString();
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Prepared for Smith {Jr.} \\ Söhne"));
 
-    // The title layout prints it.
+    // The title layout prints it, with the date and page of a report run.
+    home.session.setVar("_alt_date", QDate(2025, 4, 14));
+    home.session.setVar("startpn1", 2);
+    home.session.setVar("_grandtotal", 9);
     const QString pdf = home.path("title.pdf");
     platform::report::Callbacks callbacks;
     platform::report::ListenerOptions options;
@@ -212,7 +216,10 @@ TEST(Sections, TheTitlePageIsOneRowMergedInMemory)
     QProcess text;
     text.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QString::fromUtf8("Prepared for Smith {Jr.} \\ Söhne")));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("Prepared for Smith {Jr.} \\ Söhne")));
+    EXPECT_TRUE(printed.contains("Page 3 of 9")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("04/14/2025")) << printed.toStdString();
 }
 
 TEST(Sections, StoredTextsKeepTheirCodes)

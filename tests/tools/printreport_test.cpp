@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,31 @@ TEST_F(PrintReport, ABadLayoutOrCommandLineEndsWithTheErrorAndNoPdf)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }
+}
+
+// The whole report of the sample, as the Create Report tab prints it:
+// every page numbered against the total the counting pass found.
+TEST_F(PrintReport, PrintsTheWholeAppraisalReportWithAndWithoutPictures)
+{
+    for (const char *kind : {"full", "noimages"}) {
+        SCOPED_TRACE(kind);
+        const QString pdf = home.path(QStringLiteral("report-%1.pdf").arg(kind));
+        const Outcome r = run(QStringLiteral(TAVRELL_PRINTREPORT),
+                              {"--data", home.session.datafolder(), "--appraisal", "sample", "--report", kind, "--pdf", pdf});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const Outcome info = run("pdfinfo", {pdf});
+        const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
+        const int pages = pagesLine.match(info.out).captured(1).toInt();
+        ASSERT_GT(pages, 3) << info.out.toStdString();
+        for (int p = 1; p <= pages; ++p) {
+            const Outcome page = run("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+            EXPECT_TRUE(page.out.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)))
+                << "page " << p << ":\n" << page.out.toStdString();
+        }
+    }
+    const Outcome r = run(QStringLiteral(TAVRELL_PRINTREPORT),
+                          {"--data", home.session.datafolder(), "--report", "some", "--pdf", home.path("x.pdf")});
+    EXPECT_EQ(r.status, 2);
 }
 
 } // namespace

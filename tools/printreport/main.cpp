@@ -2,6 +2,12 @@
 // file, so a layout author (or a test) can try a layout without writing C++.
 //
 //   printreport --data DATAFOLDER --appraisal NAME --layout FILE.tvl --pdf OUT.pdf
+//   printreport --data DATAFOLDER --appraisal NAME --report full|noimages --pdf OUT.pdf
+//
+// With --report it prints the whole appraisal report, with or without the
+// objects' pictures, as the "Create Report" tab's buttons do: both passes,
+// no pages inserted before or after, today as the report date, and every
+// message the run shows written to standard error instead of waited for.
 //
 // The appraisal's tables are opened as the program opens them for another
 // user (shared), with the run variables `setuptestenv` gives; what the report
@@ -12,6 +18,7 @@
 #include "common/messages.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
+#include "reports/run.h"
 #include "reports/testenv.h"
 #include "shell/errorhandler.h"
 #include "store/places.h"
@@ -67,14 +74,20 @@ int main(int argc, char *argv[])
                                        QStringLiteral("name"), QStringLiteral("sample"));
     const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("The layout file (.tvl)."), QStringLiteral("file"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("file"));
-    parser.addOptions({data, appraisal, layout, pdf});
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("The whole appraisal report instead of one layout: full or noimages."),
+                                    QStringLiteral("kind"));
+    parser.addOptions({data, appraisal, layout, pdf, report});
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
-    for (const QCommandLineOption *o : {&data, &layout, &pdf})
+    const QString kind = parser.value(report).trimmed().toLower();
+    if (parser.isSet(report) && kind != QLatin1String("full") && kind != QLatin1String("noimages"))
+        return fail(QStringLiteral("--report takes full or noimages"), 2);
+    for (const QCommandLineOption *o : {&data, parser.isSet(report) ? &pdf : &layout, &pdf})
         if (parser.value(*o).trimmed().isEmpty())
             return fail(QStringLiteral("--%1 is missing (see --help)").arg(o->names().first()), 2);
     const QString folder = parser.value(data);
@@ -92,6 +105,17 @@ int main(int argc, char *argv[])
 
         platform::report::ListenerOptions options;
         options.pdfPath = QFileInfo(parser.value(pdf)).absoluteFilePath();
+        if (parser.isSet(report)) {
+            const reports::Variant variant = kind == QLatin1String("full") ? reports::Variant::Images : reports::Variant::NoImages;
+            if (!session.hasVar(QStringLiteral("_isfilterset")))
+                session.setVar(QStringLiteral("_isfilterset"), 0);
+            reports::entryTotals(session, variant);
+            reports::startPageValues(session);
+            reports::runAppraisalReport(session, variant, {platform::report::Listener::Mode::Pdf, options});
+            reports::endEntry(session, variant);
+            session.closeAll();
+            return QFileInfo::exists(options.pdfPath) ? 0 : fail(QStringLiteral("the report wrote no PDF file"));
+        }
         platform::report::Listener listener(platform::report::Listener::Mode::Pdf, session, platform::report::callbacks(), options);
         listener.queue(QFileInfo(parser.value(layout)).absoluteFilePath());
         listener.run();

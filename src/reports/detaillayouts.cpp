@@ -1,0 +1,362 @@
+#include "reports/detaillayouts.h"
+
+#include "common/errors.h"
+#include "reports/run.h"
+#include "workspace/frame/captions.h"
+#include "workspace/frame/statistics.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace reports {
+
+std::array<bool, 13> printedFields(char letter)
+{
+    // The objects page's table, where J and K print every field.
+    std::array<bool, 13> all;
+    all.fill(true);
+    if (letter == 'j' || letter == 'k')
+        return all;
+    const auto fields = workspace::frame::reportfieldssetup(QStringLiteral("Use Report Format ") + QChar(letter).toUpper());
+    return fields ? fields->enabled : all;
+}
+
+namespace {
+
+constexpr double kWidth = 504; // letter paper less the margins
+
+const char *const kCrLf = "CHR(13) + CHR(10)";
+
+QJsonObject font(double size, bool bold = false)
+{
+    QJsonObject f{{"face", "Arial"}, {"size", size}};
+    if (bold)
+        f.insert("bold", true);
+    return f;
+}
+
+struct Text {
+    QString name;
+    double x, y, w, h;
+    QString expr;
+    double size = 10;
+    bool bold = false;
+    bool stretch = false;
+    QString align;
+    QString when;
+};
+
+QJsonObject item(const Text &t)
+{
+    QJsonObject o{{"type", "text"}, {"name", t.name}, {"x", t.x}, {"y", t.y}, {"width", t.w}, {"height", t.h},
+                  {"expr", t.expr}, {"font", font(t.size, t.bold)}};
+    if (t.stretch)
+        o.insert("stretch", true);
+    if (!t.align.isEmpty())
+        o.insert("align", t.align);
+    if (!t.when.isEmpty())
+        o.insert("printWhen", t.when);
+    return o;
+}
+
+QJsonObject picture(const QString &name, double x, double y, double w, double h, const QString &slot)
+{
+    return {{"type", "picture"}, {"name", name},  {"x", x},           {"y", y},
+            {"width", w},        {"height", h},   {"path", "ALLTRIM(" + slot + ")"}, {"scaling", "fit"}};
+}
+
+QJsonObject rule(double y, const QString &when)
+{
+    QJsonObject o{{"type", "line"}, {"name", "linRule"}, {"x", 0},   {"y", y},
+                  {"width", kWidth}, {"height", 0},      {"pen", 0.25}, {"color", "#b0b0b0"}};
+    if (!when.isEmpty())
+        o.insert("printWhen", when);
+    return o;
+}
+
+QString caption(const char *label, const char *standard)
+{
+    return QStringLiteral("IIF(EMPTY(labels.%1), '%2', ALLTRIM(labels.%1))").arg(QLatin1String(label), QLatin1String(standard));
+}
+
+// Lines "Caption: value" of the fields that are not empty, one text without
+// blank lines: each line is led by a line end, and the first one is cut off.
+QString lines(const QStringList &parts)
+{
+    if (parts.isEmpty())
+        return QStringLiteral("''");
+    return QStringLiteral("SUBSTR(%1, 3)").arg(parts.join(QStringLiteral(" + ")));
+}
+
+QString fieldLine(const QString &field, const QString &captionExpr)
+{
+    return QStringLiteral("IIF(EMPTY(%1), '', %2 + %3 + ': ' + ALLTRIM(%1))").arg(field, QLatin1String(kCrLf), captionExpr);
+}
+
+QString money(const QString &amount)
+{
+    return QStringLiteral("'$' + ALLTRIM(TRANSFORM(%1, '999,999,999,999.99'))").arg(amount);
+}
+
+const QString kObjectId = QStringLiteral("IIF(preferences.use_number, ALLTRIM(id_own), ALLTRIM(STR(id)))");
+const QString kCategory = caption("cat", "Category");
+
+QString categoryLine()
+{
+    return QStringLiteral("IIF(EMPTY(category), '', %1 + %2 + ': ' + ALLTRIM(category) + IIF(EMPTY(subcat), '', ' / ' + ALLTRIM(subcat)))")
+        .arg(QLatin1String(kCrLf), kCategory);
+}
+
+// The valuations the appraisal uses, each named as the appraisal names it.
+QString valuesText()
+{
+    QStringList parts;
+    parts << QStringLiteral("IIF(preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
+                            "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)) + ': ' + %2, '')")
+                 .arg(QLatin1String(kCrLf), money(QStringLiteral("value")));
+    for (int i = 1; i <= 4; ++i)
+        parts << QStringLiteral("IIF(preferences.use_val%1, %2 + ALLTRIM(preferences.val%1) + ': ' + %3, '')")
+                     .arg(i)
+                     .arg(QLatin1String(kCrLf), money(QStringLiteral("val%1").arg(i)));
+    return lines(parts);
+}
+
+// The printed descriptive fields of a format, with the flex fields where the format prints them.
+QString fieldsText(char letter, bool withCategory, bool withFlex)
+{
+    QStringList parts;
+    if (withCategory)
+        parts << categoryLine();
+    const std::array<bool, 13> printed = printedFields(letter);
+    const auto &fields = workspace::frame::descriptiveFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (printed[i])
+            parts << fieldLine(QString::fromLatin1(fields[i].object), caption(fields[i].label, fields[i].standard));
+    if (withFlex)
+        for (const auto &f : workspace::frame::flexFields())
+            parts << fieldLine(QString::fromLatin1(f.object), caption(f.label, f.standard));
+    return lines(parts);
+}
+
+QJsonObject band(double height, const QJsonArray &items)
+{
+    return {{"height", height}, {"items", items}};
+}
+
+QJsonObject pageHeader(bool columns, double pictureWidth)
+{
+    QJsonArray items{
+        item({"txtDate", 0, 0, 200, 12, "DTOC(_alt_date)", 9}),
+        item({"txtClient", 304, 0, 200, 12, "ALLTRIM(ALLTRIM(customer.firstname) + ' ' + ALLTRIM(customer.lastname))", 9,
+              false, false, "right"}),
+        item({"txtSection", 0, 14, kWidth, 16, "ALLTRIM(preferences.rep_title)", 12, true, false, "center"}),
+        QJsonObject{{"type", "line"}, {"name", "linHeader"}, {"x", 0}, {"y", 34}, {"width", kWidth}, {"height", 0}, {"pen", 0.5}},
+    };
+    if (!columns)
+        return band(40, items);
+    const double id = pictureWidth > 0 ? pictureWidth + 8 : 0;
+    items.append(QJsonObject{{"type", "box"}, {"name", "boxHeading"}, {"x", 0}, {"y", 42}, {"width", kWidth}, {"height", 16},
+                             {"pen", 0}, {"fill", "#dde6f0"}});
+    items.append(item({"lblId", id + 2, 44, 58, 12, "'ID'", 9, true}));
+    items.append(item({"lblObject", id + 64, 44, 300 - id, 12, "'Object'", 9, true}));
+    items.append(item({"lblValue", 374, 44, 130, 12, "'Value'", 9, true, false, "right"}));
+    return band(62, items);
+}
+
+QJsonObject pageFooter()
+{
+    return band(20, {
+        QJsonObject{{"type", "line"}, {"name", "linFooter"}, {"x", 0}, {"y", 2}, {"width", kWidth}, {"height", 0}, {"pen", 0.5}},
+        item({"txtAppraisal", 0, 6, 300, 12, "ALLTRIM(customer.customerid)", 8}),
+        item({"txtPage", 304, 6, 200, 12,
+              "'Page ' + ALLTRIM(STR(PAGENO() + startpn1)) + ' of ' + ALLTRIM(STR(_grandtotal))", 8, false, false, "right"}),
+    });
+}
+
+// The ID and category of an object, its values at the right.
+void heading(QJsonArray &items, double y)
+{
+    items.append(item({"txtId", 0, y, 300, 14,
+                       "'ID: ' + " + kObjectId +
+                           " + IIF(EMPTY(category), '', '    ' + " + kCategory +
+                           " + ': ' + ALLTRIM(category) + IIF(EMPTY(subcat), '', ' / ' + ALLTRIM(subcat)))",
+                       11, true, true}));
+    items.append(item({"txtValues", 304, y, 200, 14, valuesText(), 10, true, true, "right"}));
+}
+
+void threePictures(QJsonArray &items, double y, double w, double h)
+{
+    const double gap = (kWidth - 3 * w) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const QString slot = QStringLiteral("image%1").arg(i + 1);
+        items.append(picture(QStringLiteral("imgPicture%1").arg(i + 1), i * (w + gap), y, w, h, slot));
+        items.append(item({QStringLiteral("txtCaption%1").arg(i + 1), i * (w + gap), y + h + 3, w, 10,
+                           "ALLTRIM(" + slot + "c)", 8, false, true}));
+    }
+}
+
+void onePicture(QJsonArray &items, double x, double y, double w, double h, int slot, bool withCaption = true)
+{
+    const QString s = QStringLiteral("image%1").arg(slot);
+    items.append(picture(QStringLiteral("imgPicture%1").arg(slot), x, y, w, h, s));
+    if (withCaption)
+        items.append(item({QStringLiteral("txtCaption%1").arg(slot), x, y + h + 3, w, 10, "ALLTRIM(" + s + "c)", 8, false,
+                           true}));
+}
+
+const QString kNotLast = QStringLiteral("RECNO() <> lastrecno");
+
+// A block per object: the heading, the fields and the pictures where the format puts them.
+QJsonObject blockDetail(char letter, bool images, bool continuous)
+{
+    QJsonArray items;
+    const bool flex = letter == 'b' || letter == 'j';
+    double y = 0;
+    heading(items, y);
+    y = 20;
+    auto fields = [&](double at) {
+        items.append(item({"txtFields", 0, at, kWidth, 12, fieldsText(letter, false, flex), 10, false, true}));
+        return at + 20;
+    };
+    if (!images) {
+        y = fields(y);
+    } else {
+        switch (letter) {
+        case 'a':
+            y = fields(y);
+            threePictures(items, y, 156, 117);
+            y += 117 + 16;
+            break;
+        case 'b':
+            threePictures(items, y, 156, 117);
+            y = fields(y + 117 + 18);
+            break;
+        case 'c':
+            y = fields(y);
+            onePicture(items, (kWidth - 300) / 2, y, 300, 225, 1);
+            y += 225 + 16;
+            break;
+        case 'd':
+            onePicture(items, 0, y, 300, 225, 1);
+            onePicture(items, 312, y, 192, 108, 2, false);
+            onePicture(items, 312, y + 117, 192, 108, 3, false);
+            y = fields(y + 225 + 18);
+            break;
+        case 'j':
+            onePicture(items, (kWidth - 300) / 2, y, 300, 225, 1);
+            y = fields(y + 225 + 18);
+            break;
+        default:
+            break;
+        }
+    }
+    if (continuous)
+        items.append(rule(y + 2, kNotLast));
+    QJsonObject detail = band(y + 6, items);
+    detail.insert("onRowEntry", "indexupdate()");
+    if (!continuous)
+        detail.insert("newPage", true);
+    return detail;
+}
+
+// One line of a list per object.
+QJsonObject listDetail(char letter, bool images, bool continuous)
+{
+    const bool large = letter == 'h' || letter == 'i';
+    const double pw = images ? (large ? 108 : 72) : 0, ph = images ? (large ? 81 : 54) : 0;
+    const double id = images ? pw + 8 : 0;
+    const bool withCategory = letter == 'e' || letter == 'h' || letter == 'i';
+    QJsonArray items;
+    if (images)
+        items.append(picture("imgPicture1", 0, 3, pw, ph, "image1"));
+    items.append(item({"txtId", id + 2, 3, 58, 12, kObjectId, 9, true}));
+    items.append(item({"txtFields", id + 64, 3, 306 - id, 12, fieldsText(letter, withCategory, false), 9, false, true}));
+    items.append(item({"txtValues", 374, 3, 130, 12, valuesText(), 9, false, true, "right"}));
+    const double height = std::max(ph + 6, 18.0);
+    if (continuous)
+        items.append(rule(height - 1, kNotLast));
+    QJsonObject detail = band(height, items);
+    detail.insert("onRowEntry", "indexupdate()");
+    if (!continuous)
+        detail.insert("newPage", true);
+    return detail;
+}
+
+// Format K: the object in a group header, its set lines and printable
+// comparables side by side in the detail band below it.
+void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuous)
+{
+    layout.insert("children", QJsonArray{QJsonObject{{"cursor", "objectset"}, {"tag", "serialno"}, {"key", "serialno"}},
+                                         QJsonObject{{"cursor", "comparable"}, {"tag", "serialno"}, {"key", "serialno"}}});
+    QJsonArray head;
+    double y = 0;
+    if (images) {
+        threePictures(head, 0, 156, 117);
+        y = 117 + 18;
+    }
+    heading(head, y);
+    head.append(item({"txtFields", 0, y + 20, kWidth, 12, fieldsText('k', false, true), 10, false, true}));
+    y += 40;
+    head.append(item({"lblSets", 0, y, 244, 12, "'Set Details'", 9, true, false, {}, "use_set"}));
+    head.append(item({"lblComparables", 260, y, 244, 12, "'Comparables'", 9, true, false, {}, "compno > 0"}));
+    QJsonObject header = band(y + 16, head);
+    if (!continuous)
+        header.insert("newPage", true);
+    QJsonArray foot;
+    if (continuous)
+        foot.append(rule(4, kNotLast));
+    bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header}, {"footer", band(8, foot)}}});
+    const QString set = QStringLiteral("IIF(EMPTY(objectset.desc), '', ALLTRIM(objectset.desc) + '  ' + "
+                                       "ALLTRIM(STR(objectset.quantity)) + ' x ' + %1)")
+                            .arg(money(QStringLiteral("objectset.priceeach")));
+    const QString comparable =
+        QStringLiteral("IIF(EMPTY(comparable.name) AND EMPTY(comparable.desc), '', ALLTRIM(comparable.name) + "
+                       "IIF(EMPTY(comparable.date), '', '  ' + DTOC(comparable.date)) + '  ' + ALLTRIM(comparable.valuetype) + "
+                       "' ' + %1 + IIF(EMPTY(comparable.desc), '', %2 + ALLTRIM(comparable.desc)))")
+            .arg(money(QStringLiteral("comparable.value")), QLatin1String(kCrLf));
+    QJsonObject detail = band(16, {item({"txtSetLine", 0, 2, 244, 12, set, 9, false, true}),
+                                   item({"txtComparable", 260, 2, 244, 12, comparable, 9, false, true})});
+    detail.insert("onRowEntry", "indexupdate()");
+    bands.insert("detail", detail);
+}
+
+} // namespace
+
+QByteArray detailLayout(const QString &name)
+{
+    if (!detailLayoutNames().contains(name))
+        throw common::Error("There is no detail layout called " + name.toStdString());
+    const char letter = name.at(0).toLatin1();
+    const bool continuous = name.mid(2, 4) == QLatin1String("cont");
+    const bool images = name.endsWith(QLatin1String("-image"));
+    const bool list = letter >= 'e' && letter <= 'i';
+    const bool large = letter == 'h' || letter == 'i';
+    QJsonObject layout{{"format", "tavrell-layout"}, {"version", 1}, {"cursor", "object"}};
+    layout.insert("page", QJsonObject{{"size", "letter"},
+                                      {"orientation", "portrait"},
+                                      {"margins", QJsonObject{{"left", 54}, {"top", 45}, {"right", 54}, {"bottom", 45}}}});
+    QJsonObject bands;
+    bands.insert("pageHeader", pageHeader(list, images ? (large ? 108 : 72) : 0));
+    if (letter == 'k')
+        formatK(bands, layout, images, continuous);
+    else
+        bands.insert("detail", list ? listDetail(letter, images, continuous) : blockDetail(letter, images, continuous));
+    bands.insert("pageFooter", pageFooter());
+    layout.insert("bands", bands);
+    return QJsonDocument(layout).toJson(QJsonDocument::Indented);
+}
+
+void writeDetailLayouts(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const QString &name : detailLayoutNames()) {
+        QSaveFile f(QDir(folder).filePath(name + QStringLiteral(".tvl")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(detailLayout(name)) < 0 || !f.commit())
+            throw common::Error("Cannot write the layout " + QDir::toNativeSeparators(f.fileName()).toStdString());
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,105 @@
+#pragma once
+// The appraisal report: every section of the open appraisal chained into one
+// document. A run goes over the section chain twice: a counting pass that
+// lays each section out without output and records where it starts and how
+// many pages the whole has, then an output pass that queues the same chain
+// and lays it out once into the preview (or a PDF), so the contents, the
+// letters and every "Page n of N" are right before anything prints.
+//
+// The report comes with pictures (`reporttorun`) and without
+// (`reporttorun-noimages`); the two differ in the detail and comparables
+// layouts and in the messages shown on the way.
+//
+// Everything a layout may read of a run is a public variable of the session
+// or a routine of platform::report::callbacks() (registerLayoutRoutines).
+
+#include "platform/report/listener.h"
+#include "store/session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace reports {
+
+enum class Variant { Images, NoImages };
+
+// What the start page's OK lays the output pass out into: the preview in the
+// program, a PDF for the command-line runner, the tests and the benchmark.
+struct ReportOutput {
+    platform::report::Listener::Mode mode = platform::report::Listener::Mode::Preview;
+    platform::report::ListenerOptions options;
+};
+
+// `reporttorun` / `reporttorun-noimages` before their start page: the weight
+// sums and counts, `_countweight` and (without pictures) `val`, `val1`,
+// `val2` and `q`, over the object table in its order and filter; pending
+// writes are flushed so the layouts read the files as they are.
+void entryTotals(store::Session &session, Variant variant);
+// The variables of the start page: `startpn`, `endpn` 0 and `_alt_date` today.
+void startPageValues(store::Session &session);
+// The start page's Cancel: the object table on its first row, nothing else.
+void cancelStartPage(store::Session &session);
+// After `reporttorun-noimages`' start page has closed: its totals end with it.
+void endEntry(store::Session &session, Variant variant);
+
+// The start page's OK: the whole run, steps 2 to 26 (the window disables its
+// buttons first and closes afterwards). The page boxes are `startpn` and
+// `endpn`, the report date `_alt_date`.
+void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output = {});
+
+// `verifycatbeforereport`: every category and subcategory the objects use is
+// in the shared lists (compared trimmed, letter case ignored); a missing one
+// is appended trimmed with `show` on, under the list's header lock, so two
+// reports at once add it once.
+void verifycatbeforereport(store::Session &session);
+// `count_comparables`: `compno` of every object is the number of its
+// comparables marked for printing. An object another user holds keeps its
+// count, with the warning once for it.
+void count_comparables(store::Session &session);
+
+// `tocsetup` / `tocrelease`: the 29 start-page variables and the 8 section flags.
+void tocsetup(store::Session &session);
+void tocrelease(store::Session &session);
+// The 29 start-page variables, `_ti_toc` first.
+const QStringList &tocVariables();
+
+// `indx`, empty, in the order "Order index alphabetically" asks for.
+void createIndex(store::Session &session);
+
+// The routines layouts call by name: `cover_toc`, `addendum_toc`,
+// `indexupdate`, `groupheaderonexit`, `groupfooteronexit`, `countallimages`.
+// They read the rows of the layout being laid out and its listener's page.
+void registerLayoutRoutines(store::Session &session);
+// `countallimages`: `_countofimages` over picture slots one to three and the
+// appraisal and addendum pictures.
+void countallimages(store::Session &session);
+
+// The summary cursors: `tempsum` by category, or by category and
+// subcategory with `tempsubcat` by subcategory. They total the objects the
+// report prints: an object filter narrows them as it narrows the detail.
+void categorysummary(store::Session &session);
+void subcategorysummary(store::Session &session);
+// `comparablereport`: the comparables marked for printing, by object number
+// (own or automatic) and their order within the object.
+void buildComparableReport(store::Session &session);
+
+// `e_sig`: `_sig2`, the signature picture the letters print, "" for none.
+void e_sig(store::Session &session);
+
+// The detail section's layout name for the appraisal's `report_f`
+// ("a-one-image" ...), or empty when `report_f` is none of the eleven formats.
+QString detailLayoutName(const store::Session &session, Variant variant);
+// The format letter of `report_f` in lower case, or 0.
+char reportFormatLetter(const QString &reportFormat);
+
+// Where a section's layout is read from: the data folder's `reports` folder,
+// or the program itself for `title` and `AppraisalReport`.
+QString layoutPath(const store::Session &session, const QString &name);
+QString closingLayout();
+
+// The layout names of the report's sections in the data folder: the 19
+// section layouts and the 44 detail layouts.
+QStringList sectionLayoutNames();
+QStringList detailLayoutNames();
+
+} // namespace reports
