@@ -23,6 +23,7 @@
 #include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
 #include "quick/forms/quickwindow.h"
+#include "reports/forms/startpage.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
@@ -134,6 +135,7 @@ int main(int argc, char *argv[])
     practice::forms::registerPracticeTools(session, places);
     libraries::forms::registerLibraryTools(session, places);
     quick::forms::registerQuickTools(session);
+    reports::forms::registerReportTools(session);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

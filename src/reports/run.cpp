@@ -550,7 +550,7 @@ void endEntry(store::Session &session, Variant variant)
 
 // --- the run -------------------------------------------------------------------------
 
-void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output)
+void prepareRun(store::Session &session)
 {
     // 2: no backup reminder while the report runs.
     session.gotimer.reset();
@@ -594,8 +594,7 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
                                     "artist/maker section if you have made any changes to the artist/maker library or "
                                     "to the appraisal."),
                      3000);
-    const bool filtered = session.var(QStringLiteral("_isfilterset")).toInt() == 1;
-    if (filtered)
+    if (session.var(QStringLiteral("_isfilterset")).toInt() == 1)
         common::info(QStringLiteral("Filter Reminder"),
                      QStringLiteral("Reminder that a filter is set, report may not include all objects.."), 3000);
 
@@ -620,38 +619,55 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
         people.setFilter([appraiser](Cursor &c) { return c.text("name").trimmed().toUpper() == appraiser; });
         people.goTop();
     }
+}
 
+void reportfirstpass(store::Session &session, Variant variant, Listener &listener)
+{
+    pass(session, variant, listener, true);
+}
+
+void reportsecondpass(store::Session &session, Variant variant, Listener &listener)
+{
+    pass(session, variant, listener, false);
+}
+
+void finishRun(store::Session &session)
+{
+    store::Session &s = session;
+    const bool filtered = session.var(QStringLiteral("_isfilterset")).toInt() == 1;
+    // 22 to 25, also after a failure, so the workspace finds its tables as it left them.
+    for (const char *alias :
+         {"indx", "tempsum", "tempsubcat", "tempsummary", "certsummary", "comparablereport", "tocentries"})
+        s.close(QString::fromLatin1(alias));
+    releaseKeptCursors(s);
+    if (Cursor *object = s.find(QStringLiteral("object")); object && !filtered) {
+        object->setOrder(workingOrder(s));
+        object->goTop();
+    }
+    if (Cursor *people = s.find(QStringLiteral("appraiserinfo"))) {
+        people->clearFilter();
+        people->goTop();
+    }
+    if (Cursor *comparable = s.find(QStringLiteral("comparable"))) {
+        comparable->clearFilter();
+        comparable->setOrder("serialno");
+        comparable->goTop();
+    }
+    for (const char *v : kRunVariables)
+        s.releaseVar(QString::fromLatin1(v));
+    tocrelease(s);
+    // 26: the reminder again, with a fresh two hours, only when the practice asks for it.
+    if (on(s, "company", "backuprem") && !s.gotimer && common::hasTool(QStringLiteral("backuptimer")))
+        common::runTool(QStringLiteral("backuptimer"));
+}
+
+void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output)
+{
+    prepareRun(session);
     struct CleanUp {
         store::Session &s;
-        bool filtered;
-        ~CleanUp()
-        {
-            // 22 to 25, also after a failure, so the workspace finds its tables as it left them.
-            for (const char *alias :
-                 {"indx", "tempsum", "tempsubcat", "tempsummary", "certsummary", "comparablereport", "tocentries"})
-                s.close(QString::fromLatin1(alias));
-            releaseKeptCursors(s);
-            if (Cursor *object = s.find(QStringLiteral("object")); object && !filtered) {
-                object->setOrder(workingOrder(s));
-                object->goTop();
-            }
-            if (Cursor *people = s.find(QStringLiteral("appraiserinfo"))) {
-                people->clearFilter();
-                people->goTop();
-            }
-            if (Cursor *comparable = s.find(QStringLiteral("comparable"))) {
-                comparable->clearFilter();
-                comparable->setOrder("serialno");
-                comparable->goTop();
-            }
-            for (const char *v : kRunVariables)
-                s.releaseVar(QString::fromLatin1(v));
-            tocrelease(s);
-            // 26: the reminder again, with a fresh two hours, only when the practice asks for it.
-            if (on(s, "company", "backuprem") && !s.gotimer && common::hasTool(QStringLiteral("backuptimer")))
-                common::runTool(QStringLiteral("backuptimer"));
-        }
-    } cleanUp{session, filtered};
+        ~CleanUp() { finishRun(s); }
+    } cleanUp{session};
 
     // 18: the counting pass.
     common::status(QStringLiteral("Creating all the report sections so we can get a total page count..."),
@@ -668,7 +684,7 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     createIndex(session);
     if (variant == Variant::Images)
         common::status(QStringLiteral("Got the total page count, will now create the report preview..."), 1000);
-    pass(session, variant, listener, false);
+    reportsecondpass(session, variant, listener);
     if (listener.jobOpen())
         listener.endJob();
 }

@@ -47,6 +47,17 @@ void endEntry(store::Session &session, Variant variant);
 // `endpn`, the report date `_alt_date`.
 void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output = {});
 
+// The OK sequence in its parts, for whoever needs a pass alone: the steps
+// before the counting pass (the stop of the backup reminder to the
+// restriction of `appraiserinfo`), the two passes, each with a fresh index
+// over the listener given, and the clean-up that closes the run's cursors,
+// puts the tables back in their working order, releases the run's variables
+// and starts the backup reminder again when the practice asks for it.
+void prepareRun(store::Session &session);
+void reportfirstpass(store::Session &session, Variant variant, platform::report::Listener &listener);
+void reportsecondpass(store::Session &session, Variant variant, platform::report::Listener &listener);
+void finishRun(store::Session &session);
+
 // `verifycatbeforereport`: every category and subcategory the objects use is
 // in the shared lists (compared trimmed, letter case ignored); a missing one
 // is appended trimmed with `show` on, under the list's header lock, so two

@@ -1,0 +1,244 @@
+#include "reports/forms/startpage.h"
+
+#include "common/tools.h"
+#include "shell/errorhandler.h"
+#include "workspace/binding/fields.h"
+#include "workspace/binding/services.h"
+#include "workspace/frame/forms/controls.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace reports::forms {
+
+using workspace::binding::handled;
+
+namespace {
+
+QString shown(const QDate &d)
+{
+    return d.isValid() ? QLocale().toString(d, workspace::binding::shortDateFormat()) : QString();
+}
+
+QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    if (buddy) {
+        l->setBuddy(buddy);
+        buddy->setAccessibleName(text);
+    }
+    return l;
+}
+
+// A read-only box wide enough for what it shows.
+QLineEdit *display(const QString &name, const QString &value, QWidget *parent)
+{
+    auto *box = new QLineEdit(value, parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(value + QStringLiteral("00")) + 16);
+    return box;
+}
+
+} // namespace
+
+StartPage::StartPage(store::Rows &rows, Variant variant, QWidget *parent)
+    : QDialog(parent), rows_(rows), variant_(variant)
+{
+    const bool images = variant == Variant::Images;
+    setObjectName(images ? QStringLiteral("startpage-with-images") : QStringLiteral("startpage-without-images"));
+    setWindowTitle(images ? QStringLiteral("Report with images-Enter cover and end page numbers and report date")
+                          : QStringLiteral("Report with no images-Enter cover and end page numbers and report date"));
+    // Only the two buttons close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    store::Session &session = rows_.session();
+    startPageValues(session);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    QLineEdit *before = pagesBox("txtStartPage", QStringLiteral("startpn"));
+    QLineEdit *after = pagesBox("txtEndPage", QStringLiteral("endpn"));
+    grid->addWidget(label(QStringLiteral("Enter # of pages you are inserting before the report"), this, before), 0, 0);
+    grid->addWidget(before, 0, 1);
+    grid->addWidget(label(QStringLiteral("Enter # of pages you are inserting after the report"), this, after), 1, 0);
+    grid->addWidget(after, 1, 1);
+
+    date_ = workspace::forms::lineEdit(QStringLiteral("txtReportDate"), QString(), this);
+    date_->setText(shown(session.var(QStringLiteral("_alt_date")).toDate()));
+    date_->setMinimumWidth(date_->fontMetrics().horizontalAdvance(shown(QDate(2000, 12, 28)) + QStringLiteral("000")));
+    workspace::binding::showFocusColours(rows_, date_);
+    connect(date_, &QLineEdit::editingFinished, this, [this] {
+        const QString text = date_->text().trimmed();
+        const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
+        // What is not a date is not taken: the box shows the date in force again.
+        if (text.isEmpty() || d.isValid())
+            rows_.session().setVar(QStringLiteral("_alt_date"), text.isEmpty() ? QDate() : d);
+        date_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
+    });
+    grid->addWidget(label(QStringLiteral("Enter date for report"), this, date_), 2, 0);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(date_);
+    QPushButton *calendar = workspace::forms::pictureButton(QStringLiteral("cmdCalendar"), QStringLiteral("calendar.bmp"),
+                                                            QStyle::SP_FileDialogDetailedView,
+                                                            QStringLiteral("Pick the report date from a calendar"), this);
+    calendar->setAccessibleName(calendar->toolTip());
+    calendar->setEnabled(workspace::binding::calendarAvailable());
+    connect(calendar, &QPushButton::clicked, this, [this, calendar] { handled(calendar, QStringLiteral("Click"), [this] { pickDate(); }); });
+    dateRow->addWidget(calendar);
+    dateRow->addStretch();
+    grid->addLayout(dateRow, 2, 1);
+    layout->addLayout(grid);
+
+    for (const char *text :
+         {"If you are inserting numbered cover pages and end pages that you have created in your word processor, you can "
+          "enter the number of pages you are inserting before and after the report.",
+          "For example, if you are inserting a cover page and table of contents and want the Tavrell report to start with "
+          "page 3, you would enter 2 in the # of pages you are inserting before the report.",
+          "The Tavrell report will start with page 3, and 2 will be added to the total number of pages.  This allows you "
+          "to keep sequential page numbers throughout the report including your own pages from your word processor.",
+          "If you are not inserting any numbered cover or end pages, leave these as zero. ",
+          "You may also enter a report date that will print on the top of each page of the report. The default is "
+          "today's date, but if you want the report to use another date, enter any valid date in the date field above."})
+        layout->addWidget(label(QString::fromLatin1(text), this));
+
+    layout->addWidget(label(QStringLiteral("'This appraisal was last quality checked on the date shown below.  If you have "
+                                           "made any changes since the last quality check it is recommended to perform "
+                                           "the quality check again from the quality check tab before you print the "
+                                           "final report.'"),
+                            this));
+    auto *checked = new QHBoxLayout;
+    const platform::dbf::Cursor &customer = session.area(QStringLiteral("customer"));
+    const platform::dbf::Value last = customer.atRow() ? customer.value("last_ver") : platform::dbf::Value();
+    const bool never = last.isNull() || !last.toDateTime().toQDateTime().isValid();
+    QLineEdit *when = display(QStringLiteral("txtLastCheck"),
+                              never ? QString() : QLocale().toString(last.toDateTime().toQDateTime(), QLocale::ShortFormat), this);
+    QLineEdit *none = display(QStringLiteral("txtNever"), QStringLiteral("Never"), this);
+    when->setVisible(!never);
+    none->setVisible(never);
+    checked->addWidget(label(QStringLiteral("Last Quality Check On:"), this, never ? none : when));
+    checked->addWidget(when);
+    checked->addWidget(none);
+    checked->addStretch();
+    layout->addLayout(checked);
+
+    auto *buttons = new QGridLayout;
+    ok_ = workspace::forms::button(QStringLiteral("cmdOK"), QStringLiteral("OK"), QString(), this);
+    cancel_ = workspace::forms::button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QString(), this);
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(label(QStringLiteral("Click OK to continue and preview appraisal report--->>>"), this), 0, 0);
+    buttons->addWidget(ok_, 0, 1);
+    buttons->addWidget(label(QStringLiteral("Click Cancel to not preview the appraisal report--->>>"), this), 1, 0);
+    buttons->addWidget(cancel_, 1, 1);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] { handled(ok_, QStringLiteral("Click"), [this] { ok(); }); });
+    connect(cancel_, &QPushButton::clicked, this, &StartPage::reject);
+
+    before->setFocus();
+    adjustSize();
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QLineEdit *StartPage::pagesBox(const char *name, const QString &variable)
+{
+    auto *box = workspace::forms::lineEdit(QString::fromLatin1(name), QString(), this);
+    box->setValidator(new QIntValidator(0, 999, box));
+    box->setMaxLength(3);
+    box->setText(QStringLiteral("0"));
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    workspace::binding::showFocusColours(rows_, box);
+    connect(box, &QLineEdit::textChanged, this,
+            [this, variable](const QString &text) { rows_.session().setVar(variable, text.toInt()); });
+    return box;
+}
+
+void StartPage::pickDate()
+{
+    // A calendar closed with Esc picks nothing: the report date stays.
+    if (const std::optional<QDate> picked = workspace::binding::pickDate(rows_.session()); picked && picked->isValid()) {
+        rows_.session().setVar(QStringLiteral("_alt_date"), *picked);
+        date_->setText(shown(*picked));
+    }
+}
+
+void StartPage::ok()
+{
+    if (running_)
+        return;
+    if (date_->hasFocus())
+        emit date_->editingFinished();
+    running_ = true;
+    ok_->setEnabled(false);
+    cancel_->setEnabled(false);
+    struct Done {
+        StartPage *page;
+        ~Done()
+        {
+            page->rows_.refreshAll();
+            page->running_ = false;
+            page->accept();
+        }
+    } done{this};
+    runAppraisalReport(rows_.session(), variant_, output_);
+}
+
+void StartPage::reject()
+{
+    // Esc and the close of a window manager are Cancel, but not while the report runs.
+    if (running_)
+        return;
+    cancelStartPage(rows_.session());
+    rows_.moved(QStringLiteral("object"));
+    QDialog::reject();
+}
+
+namespace {
+ReportOutput &toolOutput()
+{
+    static ReportOutput output;
+    return output;
+}
+} // namespace
+
+ReportOutput setReportOutput(const ReportOutput &output)
+{
+    return std::exchange(toolOutput(), output);
+}
+
+void reporttorun(store::Rows &rows, Variant variant, QWidget *parent)
+{
+    entryTotals(rows.session(), variant);
+    {
+        StartPage page(rows, variant, parent);
+        page.setOutput(toolOutput());
+        page.exec();
+    }
+    endEntry(rows.session(), variant);
+    rows.refreshAll();
+}
+
+void registerReportTools(store::Session &session)
+{
+    store::Session *s = &session;
+    common::registerTool(QStringLiteral("reporttorun"),
+                         [s] { reporttorun(store::rows(*s), Variant::Images, QApplication::activeWindow()); });
+    common::registerTool(QStringLiteral("reporttorun-noimages"),
+                         [s] { reporttorun(store::rows(*s), Variant::NoImages, QApplication::activeWindow()); });
+}
+
+} // namespace reports::forms

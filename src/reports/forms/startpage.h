@@ -1,0 +1,52 @@
+#pragma once
+// The two start pages of the appraisal report, `startpage-with-images` and
+// `startpage-without-images`: the pages inserted before and after the
+// report, the report date and when the appraisal was last quality checked.
+// OK runs the whole report (reports/run.h) and closes the window; Cancel
+// closes it having changed nothing but the object table's position.
+
+#include "reports/run.h"
+#include "store/rows.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace reports::forms {
+
+class StartPage : public QDialog {
+    Q_OBJECT
+public:
+    StartPage(store::Rows &rows, Variant variant, QWidget *parent = nullptr);
+
+    // Where OK lays the report out: the preview unless a caller says otherwise.
+    void setOutput(const ReportOutput &output) { output_ = output; }
+
+    void reject() override;
+
+private:
+    QLineEdit *pagesBox(const char *name, const QString &variable);
+    void pickDate();
+    void ok();
+
+    store::Rows &rows_;
+    Variant variant_;
+    ReportOutput output_;
+    QLineEdit *date_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    bool running_ = false;
+};
+
+// `reporttorun` and `reporttorun-noimages`: the entry totals, the start page, and afterwards what the entry leaves.
+void reporttorun(store::Rows &rows, Variant variant, QWidget *parent);
+
+// Where the tools' start pages lay the report out: the preview, unless a
+// test lays it into a PDF. Returns the output it replaces.
+ReportOutput setReportOutput(const ReportOutput &output);
+
+// Registers the report tools the "Create Report" tab's buttons run.
+void registerReportTools(store::Session &session);
+
+} // namespace reports::forms
