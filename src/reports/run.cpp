@@ -162,7 +162,9 @@ void documentStart(store::Session &session, const char *alias, std::initializer_
 // `tocentries`: one row per section the chain prints, with its entry text
 // and its first page as the run knows it now (the counting pass's pages in
 // the output pass), so the contents list no section the report leaves out.
-void buildTocEntries(store::Session &s, Variant variant)
+} // namespace
+
+void tocentries(store::Session &s, Variant variant)
 {
     struct Entry {
         const char *field, *variable, *standard;
@@ -204,6 +206,8 @@ void buildTocEntries(store::Session &s, Variant variant)
     }
     s.adopt(t, QStringLiteral("tocentries")).goTop();
 }
+
+namespace {
 
 // One pass over the section chain.
 class Chain {
@@ -273,7 +277,7 @@ void Chain::walk()
     const bool toc = pref(s_, "use_toc");
     if (toc) {
         progress("Creating table of contents...");
-        buildTocEntries(s_, variant_);
+        tocentries(s_, variant_);
         queue(QStringLiteral("toc"), "tocentries");
     }
     if (toc)

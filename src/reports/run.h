@@ -74,6 +74,10 @@ void tocrelease(store::Session &session);
 // The 29 start-page variables, `_ti_toc` first.
 const QStringList &tocVariables();
 
+// `tocentries`, the rows the `toc` layout prints: the sections the chain
+// prints, each with its contents entry and its first page as recorded so far.
+void tocentries(store::Session &session, Variant variant);
+
 // `indx`, empty, in the order "Order index alphabetically" asks for.
 void createIndex(store::Session &session);
 

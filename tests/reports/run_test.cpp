@@ -1,0 +1,439 @@
+// The appraisal report's run over a scratch copy of the sample appraisal
+// emptied of its objects: each test adds the objects and texts it speaks
+// about, switches on the sections it needs and reads what the counting pass
+// recorded, what the run wrote to the tables, or the PDF the output pass laid out.
+
+#include "workspacehome.h"
+
+#include "common/clock.h"
+#include "common/tools.h"
+#include "exchange/backuptimer.h"
+#include "platform/dbf/table.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/run.h"
+#include "reports/sections.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using platform::dbf::Cursor;
+using platform::dbf::Value;
+using platform::report::Listener;
+using reports::Variant;
+
+const char *const kSections[] = {"use_title", "use_toc",  "use_uspap", "use_certs", "use_cov_pg", "use_valsum",
+                                 "use_summ",  "print_sub", "use_sub",  "print_com", "p_set",      "p_images",
+                                 "p_images_f", "p_addimg", "p_gloss",  "p_maker",   "p_addendum", "p_index",
+                                 "indx_ord",  "p_addsig"};
+
+class RunHome : public wstest::WorkspaceHome {
+public:
+    RunHome()
+    {
+        // Every section off, one object a page in format A, no texts: each test switches on what it needs.
+        wstest::Row off = {{"report_f", "Use Report Format A"}, {"p_newpage", true}, {"use_number", false},
+                           {"use_sort", false}, {"apprsig1", ""}};
+        for (const char *s : kSections)
+            off.push_back({s, false});
+        prefs(off);
+        wstest::Row empty;
+        for (const char *t : {"uspap", "cert", "scope", "cover1", "cover2", "cover3", "cover4", "cover5", "resources",
+                              "biblio", "addendum1", "addendum2", "addendum3", "privacy", "limit"})
+            empty.push_back({t, ""});
+        texts(empty);
+        for (const char *t : {"glossary", "maker"})
+            clear(t);
+        session.setVar("_isfilterset", 0);
+        reports::startPageValues(session);
+    }
+    // Every row of a table marked deleted (the tables are open shared).
+    void clear(const char *alias)
+    {
+        platform::dbf::Table &t = session.area(alias).table();
+        for (uint32_t r = 1; r <= t.recordCount(); ++r)
+            if (!t.isDeleted(r))
+                t.deleteRow(r);
+    }
+    void prefs(const wstest::Row &values) { session.area("preferences").replace(values); }
+    void texts(const wstest::Row &values) { session.area("customer").replace(values); }
+    void objects(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            addObject(i, {{"type", QStringLiteral("Object %1").arg(i)}, {"category", "Silver"}, {"quantity", 1}});
+    }
+    // Steps 2 to 17 and the counting pass; the run's variables stay for the test to read.
+    void count(Variant variant = Variant::NoImages)
+    {
+        reports::prepareRun(session);
+        Listener counting(Listener::Mode::Counting, session, platform::report::callbacks());
+        reports::reportfirstpass(session, variant, counting);
+        pages = counting.pageTotal();
+    }
+    int var(const char *name) const { return session.var(QString::fromLatin1(name)).toInt(); }
+    // The whole run into a PDF.
+    QString print(Variant variant = Variant::NoImages)
+    {
+        const QString pdf = path("report.pdf");
+        QFile::remove(pdf);
+        reports::ReportOutput out;
+        out.mode = Listener::Mode::Pdf;
+        out.options.pdfPath = pdf;
+        reports::runAppraisalReport(session, variant, out);
+        return pdf;
+    }
+    int pages = 0;
+};
+
+QString pdfPage(const QString &pdf, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    return QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+}
+
+// --- page numbers ---------------------------------------------------------------------
+
+struct Numbering {
+    const char *what;
+    int before, after, objects;
+    int firstPage, total;
+};
+
+class PageNumbering : public ::testing::TestWithParam<Numbering> {};
+
+TEST_P(PageNumbering, ChainStartsAfterThePagesBeforeAndTotalsEverything)
+{
+    const Numbering &c = GetParam();
+    RunHome home;
+    home.objects(c.objects);
+    home.session.setVar("startpn", c.before);
+    home.session.setVar("endpn", c.after);
+    home.count();
+    EXPECT_EQ(home.pages, c.objects);
+    EXPECT_EQ(home.var("_grandtotal"), c.total);
+    EXPECT_EQ(home.var("_totalreportpages"), c.total);
+    EXPECT_EQ(home.var("_ti_det"), c.firstPage);
+    reports::finishRun(home.session);
+
+    // The run releases the start page's boxes with its other variables.
+    home.session.setVar("startpn", c.before);
+    home.session.setVar("endpn", c.after);
+    const QString pdf = home.print();
+    ASSERT_EQ(pdfPageCount(pdf), c.objects) << "the output pass lays out the pages the count found";
+    EXPECT_TRUE(pdfPage(pdf, 1).contains(QStringLiteral("Page %1 of %2").arg(c.firstPage).arg(c.total)));
+    EXPECT_TRUE(pdfPage(pdf, c.objects).contains(QStringLiteral("Page %1 of %2").arg(c.firstPage + c.objects - 1).arg(c.total)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, PageNumbering,
+                         ::testing::Values(Numbering{"two before, one after", 2, 1, 10, 3, 13},
+                                           Numbering{"none inserted", 0, 0, 10, 1, 10}));
+
+TEST(Recording, ACoverDocumentOnTheSeventhChainPageWithTwoBeforeGetsNine)
+{
+    RunHome home;
+    home.objects(1);
+    home.prefs({{"use_title", true}, {"use_cov_pg", true}});
+    home.texts({{"scope", "Scope"}, {"cover1", "One"}, {"cover2", "Two"}, {"cover3", "Three"}, {"cover4", "Four"},
+                {"cover5", "Five"}});
+    home.session.setVar("startpn", 2);
+    home.count();
+    // The title page is page 1, the six documents pages 2 to 7.
+    EXPECT_EQ(home.var("_ti_scope"), 4);
+    EXPECT_EQ(home.var("_ti_cover5"), 9);
+    EXPECT_EQ(home.var("_ti_valsum"), 10) << "a section after a section ending on page 7";
+}
+
+// --- what the counting pass records ------------------------------------------------------
+
+struct Recorded {
+    const char *what;
+    wstest::Row prefs, texts;
+    int objects;
+    std::map<std::string, int> expect;
+};
+
+class Recording : public ::testing::TestWithParam<Recorded> {};
+
+TEST_P(Recording, EachStepRecordsThePageAfterItsRun)
+{
+    const Recorded &c = GetParam();
+    RunHome home;
+    home.objects(c.objects);
+    home.prefs(c.prefs);
+    home.texts(c.texts);
+    home.count();
+    for (const auto &[name, page] : c.expect)
+        EXPECT_EQ(home.var(name.c_str()), page) << name;
+}
+
+const std::map<std::string, int> afterDetailOf3 = {
+    {"_ti_com", 4}, {"_ti_set", 4}, {"_ti_img", 4},   {"_ti_addimg", 4}, {"_ti_glo", 4},
+    {"_ti_make", 4}, {"_ti_add", 4}, {"_ti_index", 4}, {"_grandtotal", 3}, {"_ti_det", 1}};
+
+INSTANTIATE_TEST_SUITE_P(
+    SwitchSets, Recording,
+    ::testing::Values(
+        Recorded{"all off: the detail and the closing layout", {}, {}, 3, afterDetailOf3},
+        Recorded{"contents on, letters empty", {{"use_toc", true}, {"use_uspap", true}}, {}, 1,
+                 {{"_ti_uspap", 2}, {"_ti_cert", 2}, {"_ti_cov", 2}, {"_ti_det", 2}, {"_grandtotal", 2}}},
+        Recorded{"one page of additional appraisers after the certification",
+                 {{"use_uspap", true}, {"p_addsig", true}, {"apprsig1", "Jane Roe"}}, {{"cert", "I certify."}}, 1,
+                 {{"_ti_cert", 1}, {"_ti_cov", 2}, {"_ti_valsum", 3}, {"_ti_det", 3}, {"_grandtotal", 3}}},
+        Recorded{"covers switched on but empty", {{"use_cov_pg", true}, {"p_addsig", true}, {"apprsig1", "Jane Roe"}}, {}, 1,
+                 {{"_ti_cov", 1}, {"_ti_valsum", 2}, {"_ti_det", 2}, {"_grandtotal", 2}}},
+        Recorded{"subcategory totals asked for, subcategories not in use",
+                 {{"use_summ", true}, {"print_sub", true}, {"use_sub", false}}, {}, 2,
+                 {{"_ti_sum", 1}, {"_ti_det", 2}, {"_ti_com", 4}, {"_grandtotal", 3}}},
+        Recorded{"no report format", {{"use_summ", true}, {"report_f", ""}}, {}, 2,
+                 {{"_ti_det", 2}, {"_ti_com", 2}, {"_grandtotal", 1}}}),
+    [](const auto &info) { return "case" + std::to_string(info.index); });
+
+TEST(Recording, AddendumCodesSetTheirDocumentsStartPages)
+{
+    RunHome home;
+    home.prefs({{"p_addendum", true}, {"report_f", ""}});
+    home.texts({{"privacy", "Private."}, {"limit", "Limited."}, {"addendum3", "Profile."}});
+    home.count();
+    // Printed in the order of their positions, ties as listed: privacy, limiting conditions, profile.
+    EXPECT_EQ(home.var("_ti_privacy"), 1);
+    EXPECT_EQ(home.var("_ti_limit"), 2);
+    EXPECT_EQ(home.var("_ti_profile"), 3);
+    EXPECT_EQ(home.var("_ti_index"), 4);
+}
+
+TEST(Index, EntriesNameTheObjectOnItsPageInTheOrderAsked)
+{
+    struct Case {
+        bool alphabetical;
+        QStringList expected;
+    };
+    const QString longType = QString(120, QChar('t'));
+    for (const Case &c : {Case{false, {"banana", "Apple", longType.left(100), "cherry"}},
+                          Case{true, {"Apple", "banana", "cherry", longType.left(100)}}}) {
+        RunHome home;
+        home.prefs({{"p_index", true}, {"indx_ord", c.alphabetical}, {"p_newpage", false}});
+        home.addObject(1, {{"type", "x"}, {"idxentry", "  banana  "}});
+        home.addObject(2, {{"type", "y"}, {"idxentry", "Apple"}});
+        home.addObject(3, {{"type", longType}});
+        home.addObject(4, {{"type", "z"}, {"idxentry", "cherry"}});
+        home.count();
+        Cursor &indx = home.session.area("indx");
+        QStringList got;
+        for (indx.goTop(); !indx.eof(); indx.skip()) {
+            got << indx.text("desc").trimmed();
+            EXPECT_EQ(indx.value("pgno").toInt(), 1);
+        }
+        EXPECT_EQ(got, c.expected) << (c.alphabetical ? "alphabetical" : "by page");
+    }
+}
+
+TEST(Pictures, CountAllImagesTakesTheFirstThreeSlotsAndTheAppraisalsPictures)
+{
+    RunHome home;
+    home.addObject(1, {{"image1", "a.jpg"}, {"image3", "c.jpg"}, {"image4", "d.jpg"}, {"image5", "e.jpg"},
+                       {"image6", "f.jpg"}});
+    home.addObject(2, {{"image2", "b.jpg"}});
+    home.add("appraisalimages", {{"image_loc", "room.jpg"}});
+    home.add("appraisalimages", {{"image_loc", ""}});
+    home.add("addendumimages", {{"image_loc", "mark.jpg"}});
+    reports::countallimages(home.session);
+    EXPECT_EQ(home.session.var("_countofimages").toInt(), 5);
+}
+
+// --- the signature ------------------------------------------------------------------------
+
+TEST(Signature, TheLettersSignatureByModeAndFile)
+{
+    struct Case {
+        const char *what;
+        bool certs, multi;
+        const char *companySig; // "FILE": a picture that exists, "GONE": one that does not
+        const char *appraiser;  // the appraisal's appraiser
+        const char *appraiserSig;
+        const char *expected; // "FILE", "MISSING" or ""
+    };
+    const Case cases[] = {
+        {"signature switched off", false, false, "FILE", "", "", ""},
+        {"practice without a signature", true, false, "", "", "", ""},
+        {"practice's signature", true, false, "FILE", "", "", "FILE"},
+        {"practice's signature gone", true, false, "GONE", "", "", "MISSING"},
+        {"appraiser's signature though the practice has none", true, true, "", "Pat Quill", "FILE", "FILE"},
+        {"no appraiser of the appraisal's name", true, true, "FILE", "Nobody Here", "FILE", "MISSING"},
+        {"appraiser's signature gone", true, true, "FILE", "Pat Quill", "GONE", "MISSING"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunHome home;
+        const QString file = home.path("sig.png");
+        QImage(60, 10, QImage::Format_RGB32).save(file);
+        auto path = [&](const char *v) {
+            const QString s = QString::fromLatin1(v);
+            return s == "FILE" ? file : s == "GONE" ? home.path("gone.png") : s;
+        };
+        home.prefs({{"use_certs", c.certs}, {"appraiser", "pat quill"}});
+        home.session.area("company").replace({{"multi", c.multi}, {"sig", path(c.companySig)}});
+        home.add("appraiserinfo", {{"name", c.appraiser}, {"sig", path(c.appraiserSig)}});
+        reports::prepareRun(home.session);
+        reports::e_sig(home.session);
+        const QString expected = QString::fromLatin1(c.expected) == "FILE" ? file
+                                 : QString::fromLatin1(c.expected) == "MISSING"
+                                     ? home.session.datafolder() + "sharedfiles" + QDir::separator() + "sigmissing.jpg"
+                                     : QString();
+        EXPECT_EQ(home.session.var("_sig2").toString(), expected);
+        reports::finishRun(home.session);
+    }
+}
+
+// --- the category check and the comparable count ---------------------------------------------
+
+TEST(Categories, MissingOnesAreAddedOnceTrimmedAndShown)
+{
+    RunHome home;
+    home.clear("category");
+    home.clear("scategory");
+    home.add("category", {{"category", "Silver"}, {"show", false}});
+    home.addObject(1, {{"category", "silver"}, {"subcat", ""}});
+    home.addObject(2, {{"category", "  SILVER  "}, {"subcat", "  Flatware "}});
+    home.addObject(3, {{"category", "  Glass  "}, {"subcat", "flatware"}});
+    home.addObject(4, {{"category", "glass"}});
+    reports::verifycatbeforereport(home.session);
+    auto rows = [&](const char *list) {
+        std::vector<std::pair<QString, bool>> out;
+        platform::dbf::Table &t = home.session.area(list).table();
+        for (uint32_t r = 1; r <= t.recordCount(); ++r)
+            if (!t.isDeleted(r))
+                out.push_back({t.value(r, "category").toString().trimmed(), t.value(r, "show").toBool()});
+        return out;
+    };
+    using L = std::vector<std::pair<QString, bool>>;
+    EXPECT_EQ(rows("category"), (L{{"Silver", false}, {"Glass", true}}));
+    EXPECT_EQ(rows("scategory"), (L{{"Flatware", true}}));
+}
+
+TEST(Comparables, CountIsThePrintableOnesAndALockedObjectKeepsItsCount)
+{
+    RunHome home;
+    home.addObject(1, {{"compno", 9}});
+    home.addObject(2, {{"compno", 9}});
+    home.addObject(3, {{"compno", 5}});
+    for (bool print : {true, false, true})
+        home.add("comparable", {{"serialno", 1}, {"print", print}});
+    // Another workstation edits object 3.
+    auto other = platform::dbf::Table::open(home.data("sample/object.dbf"), platform::dbf::OpenMode::Shared);
+    ASSERT_TRUE(other->lockRecord(3));
+    reports::count_comparables(home.session);
+    EXPECT_EQ(home.stored("object", "compno", 1).toInt(), 2);
+    EXPECT_EQ(home.stored("object", "compno", 2).toInt(), 0);
+    EXPECT_EQ(home.stored("object", "compno", 3).toInt(), 5);
+    const auto &shown = home.messages.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Counting Comparables Warning");
+    EXPECT_EQ(shown[0].text, "A user has one of the objects locked to edit so the # of comparables for that object will "
+                             "not be updated for the report.  The report will continue.");
+    EXPECT_EQ(shown[0].kind, common::Kind::Plain);
+    EXPECT_EQ(shown[0].timeoutMs, 4000);
+}
+
+// --- the run around the passes ----------------------------------------------------------------
+
+TEST(Run, TheBackupReminderStartsAgainOnlyWhenThePracticeAsks)
+{
+    common::FixedClock clock(QDateTime(QDate(2025, 4, 14), QTime(9, 0)));
+    common::Clock *previous = common::setClock(&clock);
+    for (bool remind : {false, true}) {
+        SCOPED_TRACE(remind ? "reminder on" : "reminder off");
+        RunHome home;
+        common::registerTool("backuptimer", [&] { exchange::backuptimer(home.session); });
+        home.objects(1);
+        home.session.area("company").replace({{"backuprem", remind}});
+        exchange::backuptimer(home.session); // armed when the appraisal was opened
+        clock.advance(3600'000);
+        home.print();
+        auto *reminder = dynamic_cast<exchange::BackupReminder *>(home.session.gotimer.get());
+        if (!remind) {
+            EXPECT_EQ(reminder, nullptr);
+        } else {
+            ASSERT_NE(reminder, nullptr);
+            EXPECT_EQ(reminder->due(), clock.now().addMSecs(exchange::kBackupReminderMs)) << "two hours from the run's end";
+        }
+        common::clearTools();
+    }
+    common::setClock(previous);
+}
+
+TEST(Run, FilteredSummariesAndTotalsCoverTheFilteredObjects)
+{
+    RunHome home;
+    home.addObject(1, {{"category", "Silver"}, {"value", wstest::money("100")}});
+    home.addObject(2, {{"category", "Silver"}, {"value", wstest::money("20")}});
+    home.addObject(3, {{"category", "Glass"}, {"value", wstest::money("3")}});
+    home.session.area("object").setFilter([](Cursor &c) { return c.value("id").toInt() != 2; });
+    home.session.setVar("_isfilterset", 1);
+    home.prefs({{"use_summ", true}});
+    home.count();
+    EXPECT_EQ(home.session.var("_ctotalvalue").toString(), "103.00");
+    EXPECT_EQ(home.var("_numberofobjects"), 2);
+    Cursor &sum = home.session.area("tempsum");
+    std::map<QString, QString> totals;
+    for (sum.goTop(); !sum.eof(); sum.skip())
+        totals[sum.text("category").trimmed()] = QString::fromStdString(sum.value("value").toDecimal().toString(2));
+    EXPECT_EQ(totals, (std::map<QString, QString>{{"Glass", "3.00"}, {"Silver", "100.00"}}));
+    EXPECT_EQ(home.messages.shown().front().title, "Filter Reminder");
+}
+
+// Every layout the run queues compiles against the variables, cursors and
+// routines of a run: a misspelt name would stop a user's report.
+TEST(Layouts, EveryLayoutCompilesAgainstTheRun)
+{
+    RunHome home;
+    home.objects(1);
+    home.prefs({{"use_uspap", true}, {"use_cov_pg", true}, {"p_addendum", true}});
+    home.texts({{"uspap", "Dear"}, {"cert", "I certify"}, {"scope", "Scope"}, {"privacy", "Private"}});
+    reports::prepareRun(home.session);
+    reports::titleprep(home.session);
+    reports::titlerichtext(home.session);
+    reports::transmittalprep(home.session);
+    reports::certprep(home.session);
+    reports::coverprep(home.session);
+    reports::subcategorysummary(home.session);
+    reports::buildComparableReport(home.session);
+    reports::summaryprep(home.session);
+    reports::tocentries(home.session, Variant::Images);
+    home.session.setVar("lastrecno", 0); // the detail step's, taken as it queues
+    QStringList names = reports::sectionLayoutNames() + reports::detailLayoutNames();
+    EXPECT_EQ(names.size(), 63);
+    names << "title" << "AppraisalReport";
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = reports::layoutPath(home.session, name);
+        try {
+            auto layout = std::make_shared<const platform::report::LayoutDef>(platform::report::loadLayout(file));
+            platform::report::bindLayout(layout, home.session, platform::report::callbacks());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    reports::finishRun(home.session);
+}
+
+} // namespace
