@@ -1,0 +1,209 @@
+// The appraisal report's start pages as a user reaches them: the program's
+// main window opens the workspace on the sample appraisal, a click on the
+// Create Report tab's report button opens the start page, keys go to the box
+// that has the focus, and what the run laid out is read from the PDF.
+
+#include "mainwindowhome.h"
+
+#include "common/tools.h"
+#include "reports/forms/startpage.h"
+#include "workspace/frame/forms/appraisalwindow.h"
+#include "workspace/reportpages/forms/reporttabs.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using workspace::forms::AppraisalWindow;
+
+struct Pages {
+    Pages() { workspace::reportpages::forms::registerReportTabs(); }
+};
+
+class StartPage : public ::testing::Test, private Pages, public formtest::MainWindowHome {
+protected:
+    StartPage()
+    {
+        reports::forms::registerReportTools(home.session);
+        reports::ReportOutput out;
+        out.mode = platform::report::Listener::Mode::Pdf;
+        out.options.pdfPath = pdf();
+        previous_ = reports::forms::setReportOutput(out);
+        // The report buttons find their tools as the workspace opens, as in the program.
+        window().closeWindows(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window().openToolbar();
+        window().openWorkspace();
+    }
+    ~StartPage() override { reports::forms::setReportOutput(previous_); }
+
+    QString pdf() const { return home.path("report.pdf"); }
+
+    // The Create Report tab of the workspace the main window opened.
+    QWidget *createReportTab()
+    {
+        auto *w = window().findChild<AppraisalWindow *>(QStringLiteral("frmAppraisal"));
+        if (!w)
+            return nullptr;
+        w->resize(1400, 900);
+        QApplication::setActiveWindow(w->window());
+        QTabWidget *tabs = w->tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&') == QLatin1String("Create Report")) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                return tabs->currentWidget();
+            }
+        return nullptr;
+    }
+    static void click(QWidget *root, const char *name)
+    {
+        auto *b = root->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    // Every file of the data folder, by its path.
+    std::map<QString, QByteArray> files() const
+    {
+        std::map<QString, QByteArray> out;
+        for (QDirIterator it(home.data(QString()), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString f = it.next();
+            QFile file(f);
+            if (file.open(QIODevice::ReadOnly))
+                out[f] = file.readAll();
+        }
+        return out;
+    }
+
+private:
+    reports::ReportOutput previous_;
+};
+
+QString pdfText(const QString &pdf, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(60000);
+    return QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+}
+
+void typeInto(const char *name, const char *text)
+{
+    QWidget *box = formtest::focused();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->objectName(), QString::fromLatin1(name));
+    formtest::key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromLatin1(text));
+}
+
+TEST_F(StartPage, OkPrintsTheReportNumberedAfterThePagesTyped)
+{
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    bool shown = false;
+    formtest::whenShown("startpage-without-images", [&](QWidget &page) {
+        shown = true;
+        EXPECT_FALSE(page.windowFlags() & Qt::WindowCloseButtonHint) << "only its buttons close it";
+        EXPECT_TRUE(page.findChild<QLineEdit *>("txtNever")->isVisible()) << "the sample was never checked";
+        EXPECT_EQ(home.session.var("_alt_date").toDate(), clock.now().date()) << "the report is dated today";
+        for (QWidget *w : page.findChildren<QWidget *>())
+            if (w->focusPolicy() != Qt::NoFocus && w->isVisible()) {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+                EXPECT_TRUE(a && !a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+            }
+        typeInto("txtStartPage", "2");
+        formtest::key(Qt::Key_Tab);
+        typeInto("txtEndPage", "1");
+        click(&page, "cmdOK");
+    });
+    click(tab, "Command2");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(failures.empty());
+    const int pages = pdfPages(pdf());
+    ASSERT_GT(pages, 0);
+    const int total = pages + 3;
+    EXPECT_TRUE(pdfText(pdf(), 1).contains(QStringLiteral("Page 3 of %1").arg(total))) << pdfText(pdf(), 1).toStdString();
+    EXPECT_TRUE(pdfText(pdf(), pages).contains(QStringLiteral("Page %1 of %2").arg(pages + 2).arg(total)));
+    EXPECT_FALSE(home.session.hasVar("startpn")) << "the run's variables end with it";
+    EXPECT_EQ(home.session.area("object").recno(), [&] {
+        platform::dbf::Cursor first = home.session.area("object");
+        first.goTop();
+        return first.recno();
+    }());
+}
+
+TEST_F(StartPage, CancelAndEscLeaveTheDataFolderAsItWas)
+{
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    const auto before = files();
+    for (const char *how : {"Cancel", "Esc"}) {
+        SCOPED_TRACE(how);
+        bool shown = false;
+        formtest::whenShown("startpage-with-images", [&](QWidget &page) {
+            shown = true;
+            typeInto("txtStartPage", "4");
+            if (QLatin1String(how) == QLatin1String("Esc"))
+                formtest::key(Qt::Key_Escape);
+            else
+                click(&page, "cmdCancel");
+        });
+        click(tab, "Command3");
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(QFile::exists(pdf()));
+    }
+    EXPECT_TRUE(files() == before) << "no table, index or memo changed";
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(StartPage, TheCalendarSetsTheReportDateAndEscOnItKeepsIt)
+{
+    QDate answer;
+    common::registerTool("cal", [&] {
+        home.session.releaseVar("_caldate");
+        if (answer.isValid())
+            home.session.setVar("_caldate", answer);
+    });
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    QString afterEsc, afterPick;
+    formtest::whenShown("startpage-without-images", [&](QWidget &page) {
+        auto *date = page.findChild<QLineEdit *>("txtReportDate");
+        const QString today = date->text();
+        EXPECT_FALSE(today.isEmpty());
+        click(&page, "cmdCalendar");
+        afterEsc = date->text() == today ? QStringLiteral("kept") : date->text();
+        answer = QDate(2025, 6, 30);
+        click(&page, "cmdCalendar");
+        afterPick = home.session.var("_alt_date").toDate().toString(Qt::ISODate);
+        click(&page, "cmdCancel");
+    });
+    click(tab, "Command2");
+    EXPECT_EQ(afterEsc, "kept");
+    EXPECT_EQ(afterPick, "2025-06-30");
+    EXPECT_TRUE(failures.empty());
+}
+
+} // namespace
