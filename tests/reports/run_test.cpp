@@ -401,6 +401,83 @@ TEST(Run, FilteredSummariesAndTotalsCoverTheFilteredObjects)
     EXPECT_EQ(home.messages.shown().front().title, "Filter Reminder");
 }
 
+// The whole report of an appraisal with its sections on, 2 pages before and
+// 1 after, read back from the PDF: the numbers the counting pass found are
+// the numbers the output pass printed.
+TEST(Report, EveryPageContentsEntryAndIndexEntryNamesTheRightPage)
+{
+    RunHome home;
+    const int kObjects = 5;
+    for (int i = 1; i <= kObjects; ++i)
+        home.addObject(i, {{"type", QStringLiteral("Thing %1 described").arg(i)}, {"category", i % 2 ? "Silver" : "Glass"},
+                           {"idxentry", QStringLiteral("Entry %1").arg(QChar('A' + kObjects - i))},
+                           {"value", wstest::money("10")}});
+    // Each section's heading and contents entry the same word, so a contents line leads to its heading.
+    const std::map<QString, QString> headings = {
+        {"Lettertrans", "uspap_titl"}, {"Certifyhead", "cert_titl"}, {"Coverhead", "ti_cov"},
+        {"Valsumhead", "ti_valsum"},   {"Sumhead", "sum_title"},     {"Detailhead", "rep_title"},
+        {"Addhead", "ti_add"},         {"Indexhead", "ti_index"}};
+    const std::map<QString, QString> entries = {
+        {"Lettertrans", "ti_uspap"}, {"Certifyhead", "ti_cert"}, {"Sumhead", "ti_sum"}, {"Detailhead", "ti_det"}};
+    wstest::Row prefs = {{"use_toc", true},  {"use_uspap", true}, {"use_cov_pg", true}, {"use_valsum", true},
+                         {"use_summ", true}, {"p_addendum", true}, {"p_index", true}};
+    for (const auto &[word, field] : headings)
+        prefs.push_back({field.toStdString(), word});
+    for (const auto &[word, field] : entries)
+        prefs.push_back({field.toStdString(), word});
+    home.prefs(prefs);
+    home.texts({{"uspap", "Dear client, this report runs to <totalpages> pages in all."},
+                {"cert", "I certify what follows."},
+                {"scope", "The scope of the work."},
+                {"privacy", "What we keep private."}});
+    home.session.setVar("startpn", 2);
+    home.session.setVar("endpn", 1);
+    const QString pdf = home.print();
+    const int total = home.var("_grandtotal");
+    const int pages = pdfPageCount(pdf);
+    ASSERT_GT(pages, kObjects + 5);
+    EXPECT_EQ(total, pages + 3) << "the output pass laid out exactly the counted pages";
+    std::vector<QString> text(pages + 1);
+    for (int p = 1; p <= pages; ++p) {
+        text[p] = pdfPage(pdf, p);
+        EXPECT_TRUE(text[p].contains(QStringLiteral("Page %1 of %2").arg(p + 2).arg(total))) << "page " << p;
+    }
+    // The number printed on the first page that shows `what`, the contents page aside.
+    int tocPage = 0;
+    auto pageOf = [&](const QString &what) {
+        for (int p = 1; p <= pages; ++p)
+            if (p != tocPage && text[p].contains(what))
+                return p + 2;
+        return 0;
+    };
+    EXPECT_NE(pageOf(QStringLiteral("this report runs to %1 pages in all.").arg(total)), 0) << "the letter's total";
+
+    // The contents: each entry names the page its section's heading is on.
+    tocPage = pageOf("Contents") - 2;
+    ASSERT_GT(tocPage, 0);
+    QRegularExpression line("^\\s*(\\S.*?\\S)\\s{2,}(\\d+)\\s*$", QRegularExpression::MultilineOption);
+    int listed = 0;
+    for (auto m = line.globalMatch(text[tocPage]); m.hasNext();) {
+        const auto hit = m.next();
+        const QString entry = hit.captured(1);
+        if (!headings.count(entry))
+            continue;
+        ++listed;
+        EXPECT_EQ(hit.captured(2).toInt(), pageOf(entry)) << entry.toStdString();
+    }
+    EXPECT_EQ(listed, int(headings.size())) << text[tocPage].toStdString();
+
+    // The index: each entry names its object's page.
+    const int indexPage = pageOf("Indexhead") - 2;
+    ASSERT_GT(indexPage, 0);
+    for (int i = 1; i <= kObjects; ++i) {
+        const QString entry = QStringLiteral("Entry %1").arg(QChar('A' + kObjects - i));
+        const auto hit = QRegularExpression(QRegularExpression::escape(entry) + "\\s+(\\d+)").match(text[indexPage]);
+        ASSERT_TRUE(hit.hasMatch()) << entry.toStdString();
+        EXPECT_EQ(hit.captured(1).toInt(), pageOf(QStringLiteral("Thing %1 described").arg(i))) << entry.toStdString();
+    }
+}
+
 // Every layout the run queues compiles against the variables, cursors and
 // routines of a run: a misspelt name would stop a user's report.
 TEST(Layouts, EveryLayoutCompilesAgainstTheRun)
