@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "reports/run.h"
+#include "reports/sidereports.h"
 #include "workspace/frame/captions.h"
 #include "workspace/frame/statistics.h"
 
@@ -349,12 +350,52 @@ QByteArray detailLayout(const QString &name)
     return QJsonDocument(layout).toJson(QJsonDocument::Indented);
 }
 
+QByteArray sideLayout(const QString &name)
+{
+    if (!sideLayoutNames().contains(name))
+        throw common::Error("There is no side report layout called " + name.toStdString());
+    const bool working = name.endsWith(QLatin1String("-working"));
+    const bool images = name.contains(QLatin1String("image"));
+    const bool onePerPage = working ? name.startsWith(QLatin1String("objectdetail1")) : name.endsWith(QLatin1Char('1'));
+    // Every descriptive field, as format J prints them.
+    QJsonObject layout =
+        QJsonDocument::fromJson(detailLayout(QStringLiteral("j-%1%2").arg(onePerPage ? QStringLiteral("one") : QStringLiteral("cont"),
+                                                                         images ? QStringLiteral("-image") : QString())))
+            .object();
+    layout.insert("cursor", working ? "object" : "singlecat");
+    QJsonObject bands = layout.value("bands").toObject();
+    // No index here, and no page offsets or page count.
+    QJsonObject detail = bands.value("detail").toObject();
+    detail.remove("onRowEntry");
+    bands.insert("detail", detail);
+    auto retitle = [&](const char *band, const QString &itemName, const QString &expr) {
+        QJsonObject b = bands.value(QLatin1String(band)).toObject();
+        QJsonArray items = b.value("items").toArray();
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            QJsonObject i = it->toObject();
+            if (i.value("name").toString() == itemName) {
+                i.insert("expr", expr);
+                *it = i;
+            }
+        }
+        b.insert("items", items);
+        bands.insert(QLatin1String(band), b);
+    };
+    retitle("pageHeader", QStringLiteral("txtSection"),
+            working ? QStringLiteral("'Working Copy: ' + ALLTRIM(preferences.rep_title)")
+                    : QStringLiteral("ALLTRIM(preferences.rep_title) + ': ' + ALLTRIM(_cat)"));
+    retitle("pageFooter", QStringLiteral("txtPage"), QStringLiteral("'Page ' + ALLTRIM(STR(PAGENO()))"));
+    layout.insert("bands", bands);
+    return QJsonDocument(layout).toJson(QJsonDocument::Indented);
+}
+
 void writeDetailLayouts(const QString &folder)
 {
     QDir().mkpath(folder);
-    for (const QString &name : detailLayoutNames()) {
+    for (const QString &name : detailLayoutNames() + sideLayoutNames()) {
         QSaveFile f(QDir(folder).filePath(name + QStringLiteral(".tvl")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(detailLayout(name)) < 0 || !f.commit())
+        const QByteArray text = name.startsWith(QLatin1String("objectdetail")) ? sideLayout(name) : detailLayout(name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) < 0 || !f.commit())
             throw common::Error("Cannot write the layout " + QDir::toNativeSeparators(f.fileName()).toStdString());
     }
 }

@@ -24,7 +24,12 @@ std::array<bool, 13> printedFields(char letter);
 // The layout text of one detail layout; `name` is one of detailLayoutNames().
 QByteArray detailLayout(const QString &name);
 
-// Writes all 44 into `folder`; throws common::Error when a file cannot be written.
+// The side reports' detail layouts (sideLayoutNames()): every field as in
+// format J, over `object` (the working copy) or `singlecat` (the category
+// reports), paged alone, without index entries.
+QByteArray sideLayout(const QString &name);
+
+// Writes all 44 and the side reports' ten into `folder`; throws common::Error when a file cannot be written.
 void writeDetailLayouts(const QString &folder);
 
 } // namespace reports

@@ -617,11 +617,24 @@ void prepareRun(store::Session &session)
     common::status(QStringLiteral("Calculating totals and verifying...."), 500);
 
     // 17: the layouts and the signature read the appraisal's appraiser.
-    if (on(session, "company", "multi")) {
-        const QString appraiser = text(session, "preferences", "appraiser").trimmed().toUpper();
-        Cursor &people = session.area(QStringLiteral("appraiserinfo"));
-        people.setFilter([appraiser](Cursor &c) { return c.text("name").trimmed().toUpper() == appraiser; });
-        people.goTop();
+    restrictAppraiser(session);
+}
+
+void restrictAppraiser(store::Session &session)
+{
+    if (!on(session, "company", "multi"))
+        return;
+    const QString appraiser = text(session, "preferences", "appraiser").trimmed().toUpper();
+    Cursor &people = session.area(QStringLiteral("appraiserinfo"));
+    people.setFilter([appraiser](Cursor &c) { return c.text("name").trimmed().toUpper() == appraiser; });
+    people.goTop();
+}
+
+void liftAppraiser(store::Session &session)
+{
+    if (Cursor *people = session.find(QStringLiteral("appraiserinfo"))) {
+        people->clearFilter();
+        people->goTop();
     }
 }
 
@@ -648,10 +661,7 @@ void finishRun(store::Session &session)
         object->setOrder(workingOrder(s));
         object->goTop();
     }
-    if (Cursor *people = s.find(QStringLiteral("appraiserinfo"))) {
-        people->clearFilter();
-        people->goTop();
-    }
+    liftAppraiser(s);
     if (Cursor *comparable = s.find(QStringLiteral("comparable"))) {
         comparable->clearFilter();
         comparable->setOrder("serialno");
@@ -1030,6 +1040,10 @@ QString layoutPath(const store::Session &session, const QString &name)
     }
     if (name == QLatin1String("AppraisalReport"))
         return closingLayout();
+    if (name == QLatin1String("objectsummary")) {
+        initReportsBuiltin();
+        return QStringLiteral(":/reports/objectsummary.tvl");
+    }
     return session.datafolder() + QStringLiteral("reports") + QDir::separator() + name + QStringLiteral(".tvl");
 }
 

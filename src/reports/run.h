@@ -58,6 +58,12 @@ void reportfirstpass(store::Session &session, Variant variant, platform::report:
 void reportsecondpass(store::Session &session, Variant variant, platform::report::Listener &listener);
 void finishRun(store::Session &session);
 
+// In multi-user mode the layouts and the signature read the appraisal's own
+// appraiser: `appraiserinfo` is narrowed to the row whose name is the
+// appraisal's `appraiser` (trimmed, any case) until the run lifts it.
+void restrictAppraiser(store::Session &session);
+void liftAppraiser(store::Session &session);
+
 // `verifycatbeforereport`: every category and subcategory the objects use is
 // in the shared lists (compared trimmed, letter case ignored); a missing one
 // is appended trimmed with `show` on, under the list's header lock, so two
@@ -108,7 +114,7 @@ QString detailLayoutName(const store::Session &session, Variant variant);
 char reportFormatLetter(const QString &reportFormat);
 
 // Where a section's layout is read from: the data folder's `reports` folder,
-// or the program itself for `title` and `AppraisalReport`.
+// or the program itself for `title`, `AppraisalReport` and `objectsummary`.
 QString layoutPath(const store::Session &session, const QString &name);
 QString closingLayout();
 

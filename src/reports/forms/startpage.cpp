@@ -1,5 +1,7 @@
 #include "reports/forms/startpage.h"
 
+#include "reports/forms/sidereports.h"
+
 #include "common/tools.h"
 #include "shell/errorhandler.h"
 #include "workspace/binding/fields.h"
@@ -30,7 +32,9 @@ QString shown(const QDate &d)
     return d.isValid() ? QLocale().toString(d, workspace::binding::shortDateFormat()) : QString();
 }
 
-QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
+} // namespace
+
+QLabel *label(const QString &text, QWidget *parent, QWidget *buddy)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -40,6 +44,8 @@ QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
     }
     return l;
 }
+
+namespace {
 
 // A read-only box wide enough for what it shows.
 QLineEdit *display(const QString &name, const QString &value, QWidget *parent)
@@ -53,6 +59,49 @@ QLineEdit *display(const QString &name, const QString &value, QWidget *parent)
 }
 
 } // namespace
+
+ReportDate::ReportDate(store::Rows &rows, QWidget *parent) : QObject(parent), rows_(rows)
+{
+    box_ = workspace::forms::lineEdit(QStringLiteral("txtReportDate"), QString(), parent);
+    box_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
+    box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(shown(QDate(2000, 12, 28)) + QStringLiteral("000")));
+    workspace::binding::showFocusColours(rows_, box_);
+    connect(box_, &QLineEdit::editingFinished, this, [this] {
+        const QString text = box_->text().trimmed();
+        const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
+        // What is not a date is not taken: the box shows the date in force again.
+        if (text.isEmpty() || d.isValid())
+            rows_.session().setVar(QStringLiteral("_alt_date"), text.isEmpty() ? QDate() : d);
+        box_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
+    });
+    row_ = new QHBoxLayout;
+    row_->addWidget(box_);
+    QPushButton *calendar = workspace::forms::pictureButton(QStringLiteral("cmdCalendar"), QStringLiteral("calendar.bmp"),
+                                                            QStyle::SP_FileDialogDetailedView,
+                                                            QStringLiteral("Pick the report date from a calendar"), parent);
+    calendar->setAccessibleName(calendar->toolTip());
+    calendar->setEnabled(workspace::binding::calendarAvailable());
+    connect(calendar, &QPushButton::clicked, this, [this, calendar] { handled(calendar, QStringLiteral("Click"), [this] { pick(); }); });
+    row_->addWidget(calendar);
+    row_->addStretch();
+}
+
+void ReportDate::pick()
+{
+    // A calendar closed with Esc picks nothing: the report date stays.
+    if (const std::optional<QDate> picked = workspace::binding::pickDate(rows_.session()); picked && picked->isValid()) {
+        rows_.session().setVar(QStringLiteral("_alt_date"), *picked);
+        box_->setText(shown(*picked));
+    }
+}
+
+void ReportDate::commit()
+{
+    if (box_->hasFocus())
+        emit box_->editingFinished();
+    // The box losing the focus as the window closes must not bring back a date the run released.
+    disconnect(box_, &QLineEdit::editingFinished, this, nullptr);
+}
 
 StartPage::StartPage(store::Rows &rows, Variant variant, QWidget *parent)
     : QDialog(parent), rows_(rows), variant_(variant)
@@ -76,29 +125,9 @@ StartPage::StartPage(store::Rows &rows, Variant variant, QWidget *parent)
     grid->addWidget(label(QStringLiteral("Enter # of pages you are inserting after the report"), this, after), 1, 0);
     grid->addWidget(after, 1, 1);
 
-    date_ = workspace::forms::lineEdit(QStringLiteral("txtReportDate"), QString(), this);
-    date_->setText(shown(session.var(QStringLiteral("_alt_date")).toDate()));
-    date_->setMinimumWidth(date_->fontMetrics().horizontalAdvance(shown(QDate(2000, 12, 28)) + QStringLiteral("000")));
-    workspace::binding::showFocusColours(rows_, date_);
-    connect(date_, &QLineEdit::editingFinished, this, [this] {
-        const QString text = date_->text().trimmed();
-        const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
-        // What is not a date is not taken: the box shows the date in force again.
-        if (text.isEmpty() || d.isValid())
-            rows_.session().setVar(QStringLiteral("_alt_date"), text.isEmpty() ? QDate() : d);
-        date_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
-    });
-    grid->addWidget(label(QStringLiteral("Enter date for report"), this, date_), 2, 0);
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(date_);
-    QPushButton *calendar = workspace::forms::pictureButton(QStringLiteral("cmdCalendar"), QStringLiteral("calendar.bmp"),
-                                                            QStyle::SP_FileDialogDetailedView,
-                                                            QStringLiteral("Pick the report date from a calendar"), this);
-    calendar->setAccessibleName(calendar->toolTip());
-    calendar->setEnabled(workspace::binding::calendarAvailable());
-    connect(calendar, &QPushButton::clicked, this, [this, calendar] { handled(calendar, QStringLiteral("Click"), [this] { pickDate(); }); });
-    dateRow->addWidget(calendar);
-    dateRow->addStretch();
+    date_ = new ReportDate(rows_, this);
+    grid->addWidget(label(QStringLiteral("Enter date for report"), this, date_->box()), 2, 0);
+    QHBoxLayout *dateRow = date_->row();
     grid->addLayout(dateRow, 2, 1);
     layout->addLayout(grid);
 
@@ -167,21 +196,11 @@ QLineEdit *StartPage::pagesBox(const char *name, const QString &variable)
     return box;
 }
 
-void StartPage::pickDate()
-{
-    // A calendar closed with Esc picks nothing: the report date stays.
-    if (const std::optional<QDate> picked = workspace::binding::pickDate(rows_.session()); picked && picked->isValid()) {
-        rows_.session().setVar(QStringLiteral("_alt_date"), *picked);
-        date_->setText(shown(*picked));
-    }
-}
-
 void StartPage::ok()
 {
     if (running_)
         return;
-    if (date_->hasFocus())
-        emit date_->editingFinished();
+    date_->commit();
     running_ = true;
     ok_->setEnabled(false);
     cancel_->setEnabled(false);
@@ -215,6 +234,11 @@ ReportOutput &toolOutput()
 }
 } // namespace
 
+ReportOutput reportOutput()
+{
+    return toolOutput();
+}
+
 ReportOutput setReportOutput(const ReportOutput &output)
 {
     return std::exchange(toolOutput(), output);
@@ -239,6 +263,7 @@ void registerReportTools(store::Session &session)
                          [s] { reporttorun(store::rows(*s), Variant::Images, QApplication::activeWindow()); });
     common::registerTool(QStringLiteral("reporttorun-noimages"),
                          [s] { reporttorun(store::rows(*s), Variant::NoImages, QApplication::activeWindow()); });
+    registerSideReportTools(session);
 }
 
 } // namespace reports::forms

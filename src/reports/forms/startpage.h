@@ -10,10 +10,35 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace reports::forms {
+
+// A wrapping label; with a buddy, the buddy takes its text as accessible name.
+QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr);
+
+// The report date box bound to `_alt_date`, with its calendar button beside
+// it; what is not a date is not taken, and a calendar closed without a pick
+// keeps the date.
+class ReportDate : public QObject {
+    Q_OBJECT
+public:
+    ReportDate(store::Rows &rows, QWidget *parent);
+    QLineEdit *box() const { return box_; }
+    QHBoxLayout *row() const { return row_; }
+    // Takes what is typed in the box before a run reads `_alt_date`; the box
+    // takes nothing after it.
+    void commit();
+
+private:
+    void pick();
+    store::Rows &rows_;
+    QLineEdit *box_ = nullptr;
+    QHBoxLayout *row_ = nullptr;
+};
 
 class StartPage : public QDialog {
     Q_OBJECT
@@ -27,13 +52,12 @@ public:
 
 private:
     QLineEdit *pagesBox(const char *name, const QString &variable);
-    void pickDate();
     void ok();
 
     store::Rows &rows_;
     Variant variant_;
     ReportOutput output_;
-    QLineEdit *date_ = nullptr;
+    ReportDate *date_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     bool running_ = false;
@@ -45,6 +69,7 @@ void reporttorun(store::Rows &rows, Variant variant, QWidget *parent);
 // Where the tools' start pages lay the report out: the preview, unless a
 // test lays it into a PDF. Returns the output it replaces.
 ReportOutput setReportOutput(const ReportOutput &output);
+ReportOutput reportOutput();
 
 // Registers the report tools the "Create Report" tab's buttons run.
 void registerReportTools(store::Session &session);

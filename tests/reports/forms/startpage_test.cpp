@@ -5,6 +5,7 @@
 
 #include "mainwindowhome.h"
 
+#include "common/recordingmessages.h"
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
 #include "workspace/frame/forms/appraisalwindow.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
@@ -204,6 +206,82 @@ TEST_F(StartPage, TheCalendarSetsTheReportDateAndEscOnItKeepsIt)
     EXPECT_EQ(afterEsc, "kept");
     EXPECT_EQ(afterPick, "2025-06-30");
     EXPECT_TRUE(failures.empty());
+}
+
+// Notes, at each message a run shows, whether the window's buttons could be pressed.
+class ButtonWatch : public common::RecordingMessages {
+public:
+    common::Answer show(const common::Message &m) override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible())
+                for (const char *b : {"cmdOK", "cmdCancel"})
+                    if (auto *button = w->findChild<QAbstractButton *>(b))
+                        enabled << QStringLiteral("%1 %2").arg(b, button->isEnabled() ? "on" : "off");
+        return RecordingMessages::show(m);
+    }
+    QString window;
+    QStringList enabled;
+};
+
+TEST_F(StartPage, TheWorkingCopyWaitsWithItsButtonsOffAndPrintsTheDetail)
+{
+    // A final appraisal numbered automatically with a filter set: the renumbering declines, and says so.
+    home.session.area("customer").replace("draftmode", false);
+    home.session.area("preferences").replace("use_number", false);
+    home.session.setVar("_isfilterset", 1);
+    ButtonWatch watch;
+    watch.window = "startpage";
+    common::Messages *previous = common::setMessages(&watch);
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    bool shown = false;
+    formtest::whenShown("startpage", [&](QWidget &page) {
+        shown = true;
+        EXPECT_EQ(page.windowTitle(), "Print working copy of body of report");
+        EXPECT_EQ(formtest::focused(), page.findChild<QLineEdit *>("txtReportDate"));
+        formtest::key(Qt::Key_Return);
+    });
+    click(tab, "Command13");
+    common::setMessages(previous);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(failures.empty());
+    ASSERT_FALSE(watch.enabled.isEmpty()) << "the renumbering gave its reminder";
+    EXPECT_EQ(watch.enabled.mid(0, 2), (QStringList{"cmdOK off", "cmdCancel off"}));
+    EXPECT_TRUE(pdfText(pdf(), 1).contains("Working Copy"));
+    EXPECT_FALSE(home.session.hasVar("_alt_date"));
+}
+
+TEST_F(StartPage, ACategoryWindowWithTheAppraisalsCaptionPrintsThatCategory)
+{
+    home.session.area("labels").replace("cat", QStringLiteral("Metals"));
+    platform::dbf::Cursor list = home.session.area("category");
+    list.goTop();
+    ASSERT_TRUE(list.atRow());
+    const QString first = list.text("category").trimmed();
+    home.session.area("object").table().append({{"serialno", 9001}, {"id", 9001}, {"type", "Probe teapot"},
+                                                {"category", first.toUpper() + "  "}});
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    bool shown = false;
+    formtest::whenShown("selectsinglecategoryimage", [&](QWidget &page) {
+        shown = true;
+        EXPECT_EQ(page.windowTitle(), "Select Metalsfor Report");
+        auto *box = page.findChild<QComboBox *>("cboCategory");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(formtest::focused(), box);
+        EXPECT_EQ(box->currentText(), first) << "the list's first entry is chosen";
+        EXPECT_EQ(home.session.var("_cat").toString(), first);
+        click(&page, "cmdContinue");
+    });
+    click(tab, "Command5");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(failures.empty());
+    QString all;
+    for (int p = 1; p <= pdfPages(pdf()); ++p)
+        all += pdfText(pdf(), p);
+    EXPECT_TRUE(all.contains("Probe teapot"));
+    EXPECT_FALSE(home.session.hasVar("_cat"));
 }
 
 } // namespace
