@@ -1040,9 +1040,11 @@ QString layoutPath(const store::Session &session, const QString &name)
     }
     if (name == QLatin1String("AppraisalReport"))
         return closingLayout();
-    if (name == QLatin1String("objectsummary")) {
+    static const QStringList shipped = {QStringLiteral("objectsummary"), QStringLiteral("8167label"),
+                                        QStringLiteral("5160"), QStringLiteral("5160-noimage")};
+    if (shipped.contains(name)) {
         initReportsBuiltin();
-        return QStringLiteral(":/reports/objectsummary.tvl");
+        return QStringLiteral(":/reports/") + name + QStringLiteral(".tvl");
     }
     return session.datafolder() + QStringLiteral("reports") + QDir::separator() + name + QStringLiteral(".tvl");
 }

@@ -114,7 +114,8 @@ QString detailLayoutName(const store::Session &session, Variant variant);
 char reportFormatLetter(const QString &reportFormat);
 
 // Where a section's layout is read from: the data folder's `reports` folder,
-// or the program itself for `title`, `AppraisalReport` and `objectsummary`.
+// or the program itself for `title`, `AppraisalReport`, `objectsummary` and
+// the label sheets `8167label`, `5160` and `5160-noimage`.
 QString layoutPath(const store::Session &session, const QString &name);
 QString closingLayout();
 

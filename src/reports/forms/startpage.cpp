@@ -1,5 +1,6 @@
 #include "reports/forms/startpage.h"
 
+#include "reports/forms/labels.h"
 #include "reports/forms/sidereports.h"
 
 #include "common/tools.h"
@@ -264,6 +265,7 @@ void registerReportTools(store::Session &session)
     common::registerTool(QStringLiteral("reporttorun-noimages"),
                          [s] { reporttorun(store::rows(*s), Variant::NoImages, QApplication::activeWindow()); });
     registerSideReportTools(session);
+    registerLabelTools(session);
 }
 
 } // namespace reports::forms

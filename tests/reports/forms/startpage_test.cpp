@@ -14,12 +14,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -282,6 +284,52 @@ TEST_F(StartPage, ACategoryWindowWithTheAppraisalsCaptionPrintsThatCategory)
         all += pdfText(pdf(), p);
     EXPECT_TRUE(all.contains("Probe teapot"));
     EXPECT_FALSE(home.session.hasVar("_cat"));
+}
+
+TEST_F(StartPage, TheLabelWindowsBoundTheirSheetAndTieCodesToValues)
+{
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    struct Case {
+        const char *button, *window, *caption;
+        int most;
+    };
+    for (const Case &c : {Case{"Command14", "labels-print", "Print Labels-Avery 8167", 79},
+                          Case{"Command15", "labels-print-5160", "Print Labels-Avery 5160", 29}}) {
+        SCOPED_TRACE(c.window);
+        QFile::remove(pdf());
+        bool shown = false;
+        formtest::whenShown(c.window, [&](QWidget &page) {
+            shown = true;
+            EXPECT_EQ(page.windowTitle(), c.caption);
+            auto *used = page.findChild<QSpinBox *>("spnLabelsUsed");
+            ASSERT_NE(used, nullptr);
+            EXPECT_EQ(used->maximum(), c.most);
+            auto *values = page.findChild<QCheckBox *>("chkPrintValues");
+            auto *coded = page.findChild<QCheckBox *>("chkCodeValues");
+            QTest::mouseClick(coded, Qt::LeftButton, {}, QPoint(4, coded->height() / 2));
+            EXPECT_TRUE(coded->isChecked());
+            QTest::mouseClick(values, Qt::LeftButton, {}, QPoint(4, values->height() / 2));
+            EXPECT_FALSE(coded->isChecked());
+            EXPECT_FALSE(coded->isEnabled());
+            QTest::mouseClick(values, Qt::LeftButton, {}, QPoint(4, values->height() / 2));
+            EXPECT_FALSE(coded->isChecked()) << "ticked again: still clear";
+            EXPECT_TRUE(coded->isEnabled());
+            EXPECT_FALSE(home.session.var("_coded").toBool());
+            // Qt's own parts of a control (a spin box's line edit) speak for it.
+            for (QWidget *w : page.findChildren<QWidget *>())
+                if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && !w->objectName().startsWith("qt_")) {
+                    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+                    EXPECT_TRUE(a && !a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+                }
+            click(&page, "cmdPreview");
+        });
+        click(tab, c.button);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(failures.empty());
+        EXPECT_GT(pdfPages(pdf()), 0);
+        EXPECT_FALSE(home.session.hasVar("_startid")) << "the window's values end with it";
+    }
 }
 
 } // namespace
