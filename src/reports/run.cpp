@@ -1041,7 +1041,8 @@ QString layoutPath(const store::Session &session, const QString &name)
     if (name == QLatin1String("AppraisalReport"))
         return closingLayout();
     static const QStringList shipped = {QStringLiteral("objectsummary"), QStringLiteral("8167label"),
-                                        QStringLiteral("5160"), QStringLiteral("5160-noimage")};
+                                        QStringLiteral("5160"), QStringLiteral("5160-noimage"),
+                                        QStringLiteral("category"), QStringLiteral("subcategory")};
     if (shipped.contains(name)) {
         initReportsBuiltin();
         return QStringLiteral(":/reports/") + name + QStringLiteral(".tvl");

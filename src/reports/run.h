@@ -115,7 +115,8 @@ char reportFormatLetter(const QString &reportFormat);
 
 // Where a section's layout is read from: the data folder's `reports` folder,
 // or the program itself for `title`, `AppraisalReport`, `objectsummary` and
-// the label sheets `8167label`, `5160` and `5160-noimage`.
+// the label sheets `8167label`, `5160` and `5160-noimage` and the lists
+// `category` and `subcategory`.
 QString layoutPath(const store::Session &session, const QString &name);
 QString closingLayout();
 

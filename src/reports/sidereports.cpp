@@ -6,6 +6,7 @@
 #include "objtools/renumbering.h"
 #include "platform/dbf/query.h"
 #include "platform/report/callbacks.h"
+#include "store/opening.h"
 
 namespace reports {
 
@@ -227,6 +228,18 @@ void runCategoryReport(store::Session &session, CategoryReport report, const Rep
     }
     queue.push_back({closingLayout(), QString()});
     layOut(session, output, queue);
+}
+
+void listReport(store::Session &session, const QString &alias, const ReportOutput &output)
+{
+    Cursor *list = session.find(alias);
+    if (!list)
+        list = &store::openShared(session, alias, platform::dbf::OpenMode::Shared);
+    list->setOrder("category");
+    list->goTop();
+    const QString layout = alias == QLatin1String("scategory") ? QStringLiteral("subcategory") : QStringLiteral("category");
+    layOut(session, output, {{layoutPath(session, layout), QString()}});
+    list->goTop();
 }
 
 QStringList sideLayoutNames()

@@ -52,6 +52,11 @@ void singlecat(store::Session &session, const QString &name, const QString &fiel
 // layout; then `singlecat` closed and the run's values released.
 void runCategoryReport(store::Session &session, CategoryReport report, const ReportOutput &output = {});
 
+// `categorylist` and `scategorylist`: the shared category or subcategory
+// list (`alias`), by name without regard to case, every live row, left in
+// that order afterwards.
+void listReport(store::Session &session, const QString &alias, const ReportOutput &output = {});
+
 // The names of the side reports' layouts in the data folder.
 QStringList sideLayoutNames();
 

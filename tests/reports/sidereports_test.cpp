@@ -209,4 +209,24 @@ TEST(SideReports, EveryLayoutCompiles)
     }
 }
 
+TEST(ListReports, TheListsPrintByNameWithoutRegardToCase)
+{
+    for (const char *alias : {"category", "scategory"}) {
+        SCOPED_TRACE(alias);
+        SideHome home;
+        platform::dbf::Table &t = home.session.area(alias).table();
+        for (uint32_t r = 1; r <= t.recordCount(); ++r)
+            if (!t.isDeleted(r))
+                t.deleteRow(r);
+        for (const char *name : {"banana", "Cherry", "apple"})
+            home.add(alias, {{"category", name}});
+        reports::listReport(home.session, alias, home.pdf());
+        const QString text = home.printed();
+        const qsizetype a = text.indexOf("apple"), b = text.indexOf("banana"), c = text.indexOf("Cherry");
+        EXPECT_TRUE(a >= 0 && a < b && b < c) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString(alias) == "category" ? "Category List" : "Subcategory List"));
+        EXPECT_EQ(home.session.area(alias).text("category").trimmed(), "apple") << "left in name order";
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/forms/startpage.h"
 
 #include "reports/forms/labels.h"
+#include "reports/forms/reportformats.h"
 #include "reports/forms/sidereports.h"
 
 #include "common/tools.h"
@@ -266,6 +267,7 @@ void registerReportTools(store::Session &session)
                          [s] { reporttorun(store::rows(*s), Variant::NoImages, QApplication::activeWindow()); });
     registerSideReportTools(session);
     registerLabelTools(session);
+    registerFormatTools(session);
 }
 
 } // namespace reports::forms

@@ -7,6 +7,8 @@
 
 #include "common/recordingmessages.h"
 #include "common/tools.h"
+#include "platform/os/openfile.h"
+#include "reports/forms/reportformats.h"
 #include "reports/forms/startpage.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/reportpages/forms/reporttabs.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -330,6 +333,58 @@ TEST_F(StartPage, TheLabelWindowsBoundTheirSheetAndTieCodesToValues)
         EXPECT_GT(pdfPages(pdf()), 0);
         EXPECT_FALSE(home.session.hasVar("_startid")) << "the window's values end with it";
     }
+}
+
+TEST_F(StartPage, TheFormatPreviewDescribesEachFormatAndOpensItsSample)
+{
+    for (char letter = 'a'; letter <= 'k'; ++letter)
+        EXPECT_TRUE(QFile::exists(reports::forms::samplePath(home.session, letter))) << letter << ": made by the build";
+    QList<QUrl> opened;
+    auto previous = platform::os::setDesktopOpener([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    QWidget *tab = createReportTab();
+    ASSERT_NE(tab, nullptr);
+    struct Hover {
+        const char *button, *line;
+    };
+    QStringList seen;
+    bool shown = false;
+    formtest::whenShown("selectreportformat", [&](QWidget &window) {
+        shown = true;
+        EXPECT_EQ(window.windowTitle(), "Preview Report Formats");
+        auto *line = window.findChild<QLabel *>("lblDescription");
+        ASSERT_NE(line, nullptr);
+        for (const Hover &h :
+             {Hover{"cmdFormatC", "Format C is the same as format A except it only prints a single large image using the "
+                                  "image that is in the first  picture location on each object or item."},
+              Hover{"cmdFormatF", "Format F is the condensed report format and only prints the object or item ID, "
+                                  "material, maker, title, measuerments, value, and a thumbnail of the first object or item "
+                                  "image."},
+              Hover{"cmdFormatJ", "Format J is a report format that prints all fields with the the first object image at "
+                                  "the top of the report page"}}) {
+            QWidget *b = window.findChild<QWidget *>(h.button);
+            ASSERT_NE(b, nullptr) << h.button;
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(b, &enter);
+            EXPECT_EQ(line->text(), h.line);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(b, &leave);
+            EXPECT_EQ(line->text(), "Report Descriptions appear here.");
+        }
+        auto *c = window.findChild<QAbstractButton *>("cmdFormatC");
+        EXPECT_EQ(c->text(), "Click here to see a preview of Format C");
+        click(&window, "cmdFormatC");
+        EXPECT_TRUE(window.isVisible()) << "the window stays open";
+        click(&window, "cmdClose");
+    });
+    click(tab, "cmdPreview");
+    platform::os::setDesktopOpener(previous);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(reports::forms::samplePath(home.session, 'c')));
+    EXPECT_TRUE(failures.empty());
 }
 
 } // namespace
