@@ -23,6 +23,7 @@
 #include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
 #include "quick/forms/quickwindow.h"
+#include "reports/forms/history.h"
 #include "reports/forms/startpage.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
@@ -136,6 +137,7 @@ int main(int argc, char *argv[])
     libraries::forms::registerLibraryTools(session, places);
     quick::forms::registerQuickTools(session);
     reports::forms::registerReportTools(session);
+    reports::forms::registerHistoryTool(session, places);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

@@ -1042,7 +1042,8 @@ QString layoutPath(const store::Session &session, const QString &name)
         return closingLayout();
     static const QStringList shipped = {QStringLiteral("objectsummary"), QStringLiteral("8167label"),
                                         QStringLiteral("5160"), QStringLiteral("5160-noimage"),
-                                        QStringLiteral("category"), QStringLiteral("subcategory")};
+                                        QStringLiteral("category"), QStringLiteral("subcategory"),
+                                        QStringLiteral("recertification")};
     if (shipped.contains(name)) {
         initReportsBuiltin();
         return QStringLiteral(":/reports/") + name + QStringLiteral(".tvl");

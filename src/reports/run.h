@@ -116,7 +116,7 @@ char reportFormatLetter(const QString &reportFormat);
 // Where a section's layout is read from: the data folder's `reports` folder,
 // or the program itself for `title`, `AppraisalReport`, `objectsummary` and
 // the label sheets `8167label`, `5160` and `5160-noimage` and the lists
-// `category` and `subcategory`.
+// `category` and `subcategory` and the history report's `recertification`.
 QString layoutPath(const store::Session &session, const QString &name);
 QString closingLayout();
 

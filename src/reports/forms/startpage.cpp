@@ -62,10 +62,11 @@ QLineEdit *display(const QString &name, const QString &value, QWidget *parent)
 
 } // namespace
 
-ReportDate::ReportDate(store::Rows &rows, QWidget *parent) : QObject(parent), rows_(rows)
+ReportDate::ReportDate(store::Rows &rows, QWidget *parent, const QString &variable, const QString &name)
+    : QObject(parent), rows_(rows), variable_(variable)
 {
-    box_ = workspace::forms::lineEdit(QStringLiteral("txtReportDate"), QString(), parent);
-    box_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
+    box_ = workspace::forms::lineEdit(name, QString(), parent);
+    box_->setText(shown(rows_.session().var(variable_).toDate()));
     box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(shown(QDate(2000, 12, 28)) + QStringLiteral("000")));
     workspace::binding::showFocusColours(rows_, box_);
     connect(box_, &QLineEdit::editingFinished, this, [this] {
@@ -73,14 +74,15 @@ ReportDate::ReportDate(store::Rows &rows, QWidget *parent) : QObject(parent), ro
         const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
         // What is not a date is not taken: the box shows the date in force again.
         if (text.isEmpty() || d.isValid())
-            rows_.session().setVar(QStringLiteral("_alt_date"), text.isEmpty() ? QDate() : d);
-        box_->setText(shown(rows_.session().var(QStringLiteral("_alt_date")).toDate()));
+            rows_.session().setVar(variable_, text.isEmpty() ? QDate() : d);
+        box_->setText(shown(rows_.session().var(variable_).toDate()));
     });
     row_ = new QHBoxLayout;
     row_->addWidget(box_);
-    QPushButton *calendar = workspace::forms::pictureButton(QStringLiteral("cmdCalendar"), QStringLiteral("calendar.bmp"),
-                                                            QStyle::SP_FileDialogDetailedView,
-                                                            QStringLiteral("Pick the report date from a calendar"), parent);
+    QPushButton *calendar = workspace::forms::pictureButton(
+        name == QLatin1String("txtReportDate") ? QStringLiteral("cmdCalendar") : QStringLiteral("cmdCalendar") + name.mid(3),
+        QStringLiteral("calendar.bmp"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Pick the date from a calendar"),
+        parent);
     calendar->setAccessibleName(calendar->toolTip());
     calendar->setEnabled(workspace::binding::calendarAvailable());
     connect(calendar, &QPushButton::clicked, this, [this, calendar] { handled(calendar, QStringLiteral("Click"), [this] { pick(); }); });
@@ -92,7 +94,7 @@ void ReportDate::pick()
 {
     // A calendar closed with Esc picks nothing: the report date stays.
     if (const std::optional<QDate> picked = workspace::binding::pickDate(rows_.session()); picked && picked->isValid()) {
-        rows_.session().setVar(QStringLiteral("_alt_date"), *picked);
+        rows_.session().setVar(variable_, *picked);
         box_->setText(shown(*picked));
     }
 }

@@ -20,13 +20,14 @@ namespace reports::forms {
 // A wrapping label; with a buddy, the buddy takes its text as accessible name.
 QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr);
 
-// The report date box bound to `_alt_date`, with its calendar button beside
-// it; what is not a date is not taken, and a calendar closed without a pick
-// keeps the date.
+// A date box bound to a variable (the report date `_alt_date` unless told),
+// with its calendar button beside it; what is not a date is not taken, and a
+// calendar closed without a pick keeps the date.
 class ReportDate : public QObject {
     Q_OBJECT
 public:
-    ReportDate(store::Rows &rows, QWidget *parent);
+    ReportDate(store::Rows &rows, QWidget *parent, const QString &variable = QStringLiteral("_alt_date"),
+               const QString &name = QStringLiteral("txtReportDate"));
     QLineEdit *box() const { return box_; }
     QHBoxLayout *row() const { return row_; }
     // Takes what is typed in the box before a run reads `_alt_date`; the box
@@ -36,6 +37,7 @@ public:
 private:
     void pick();
     store::Rows &rows_;
+    QString variable_;
     QLineEdit *box_ = nullptr;
     QHBoxLayout *row_ = nullptr;
 };

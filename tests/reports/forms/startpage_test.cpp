@@ -8,6 +8,7 @@
 #include "common/recordingmessages.h"
 #include "common/tools.h"
 #include "platform/os/openfile.h"
+#include "reports/forms/history.h"
 #include "reports/forms/reportformats.h"
 #include "reports/forms/startpage.h"
 #include "workspace/frame/forms/appraisalwindow.h"
@@ -385,6 +386,32 @@ TEST_F(StartPage, TheFormatPreviewDescribesEachFormatAndOpensItsSample)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(reports::forms::samplePath(home.session, 'c')));
     EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(StartPage, TheHistoryReportLeavesTheToolbarAloneAndTheSameAppraisalToOpen)
+{
+    reports::forms::registerHistoryTool(home.session, home.places);
+    const QString appraisal = home.session.global;
+    ASSERT_TRUE(workspaceShown());
+    bool opened = false;
+    formtest::whenShown("selectcertreport", [&](QWidget &page) {
+        opened = true;
+        EXPECT_EQ(page.windowTitle(), "Appraisal History Report");
+        EXPECT_EQ(formtest::focused(), page.findChild<QLineEdit *>("txtStartDate"));
+        EXPECT_EQ(home.session.var("b").toDate(), clock.now().date());
+        click(&page, "cmdContinue");
+    });
+    choose({"Reports", "Appraisal History Report"});
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(shown(), QStringList{"No appraisals found in the date range....."}) << "only the sample, never listed";
+    EXPECT_FALSE(workspaceShown()) << "the toolbar alone";
+    EXPECT_FALSE(home.session.hasVar("b"));
+    EXPECT_EQ(home.session.global, appraisal);
+    EXPECT_NE(home.session.find("object"), nullptr);
+    window().openWorkspace();
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_EQ(home.session.global, appraisal);
 }
 
 } // namespace
