@@ -30,7 +30,8 @@ packages=(
   poppler-utils     # pdftotext and pdfinfo read the report tests' PDF files
   unrtf             # another RTF reader: the rich-text tests check that it reads what we write
   xvfb              # a virtual X server: the documentation's screenshots are taken under it
-  libzip-dev        # zip files of the backups and transfer sets
+  libzip-dev        # zip files of the backups and transfer sets, and of the report layout download
+  libcurl4-openssl-dev # the report layout download over HTTPS or FTPS
   libxlsxwriter-dev # the object export's spreadsheet workbook
   python3-openpyxl  # another reader of the export's workbook, for its tests
   libsodium-dev     # salted, memory-hard password hashes (Argon2id) of the login accounts

@@ -79,10 +79,6 @@ void showToolbar()
 const char *const kSideValues[] = {"_alt_date", "startpn", "endpn", "_sortby", "glnewgroup", "lastrecno",
                                    "loreportlistener"};
 
-struct ReleaseSideValues {
-    store::Session &s;
-    ~ReleaseSideValues() { releaseSideReportValues(s); }
-};
 
 } // namespace
 
@@ -126,7 +122,16 @@ void runWorkingCopy(store::Session &session, const ReportOutput &output)
 void runObjectSummary(store::Session &session, const ReportOutput &output)
 {
     firstRows(session);
-    ReleaseSideValues release{session};
+    // Like every other run, the summary's layouts read the appraisal's own appraiser.
+    restrictAppraiser(session);
+    struct Lift {
+        store::Session &s;
+        ~Lift()
+        {
+            liftAppraiser(s);
+            releaseSideReportValues(s);
+        }
+    } lift{session};
     renumberUnlessDraft(session);
     session.setVar(QStringLiteral("glnewgroup"), false);
     registerLayoutRoutines(session);

@@ -21,8 +21,8 @@ void releaseSideReportValues(store::Session &session);
 // the appraisal is a draft, the detail layout by `p_newpage` over `object`
 // in its order and filter, then the closing layout.
 void runWorkingCopy(store::Session &session, const ReportOutput &output = {});
-// The summary's OK: the same without the appraiser restriction, `objectsummary`
-// over `object`, the closing layout with "TO PRINTER PROMPT".
+// The summary's OK: the same with `objectsummary` over `object` and the
+// closing layout with "TO PRINTER PROMPT".
 void runObjectSummary(store::Session &session, const ReportOutput &output = {});
 
 enum class CategoryReport { Category, CategoryImages, Subcategory, SubcategoryImages };

@@ -1,5 +1,6 @@
 #include "reports/forms/startpage.h"
 
+#include "reports/forms/download.h"
 #include "reports/forms/labels.h"
 #include "reports/forms/reportformats.h"
 #include "reports/forms/sidereports.h"
@@ -270,6 +271,7 @@ void registerReportTools(store::Session &session)
     registerSideReportTools(session);
     registerLabelTools(session);
     registerFormatTools(session);
+    registerDownloadTool(session);
 }
 
 } // namespace reports::forms

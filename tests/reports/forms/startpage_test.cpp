@@ -414,4 +414,30 @@ TEST_F(StartPage, TheHistoryReportLeavesTheToolbarAloneAndTheSameAppraisalToOpen
     EXPECT_EQ(home.session.global, appraisal);
 }
 
+TEST_F(StartPage, NoToTheLayoutDownloadChangesNothingAndTheWorkspaceComesBack)
+{
+    // What the workspace writes as it opens again aside (the catalogue's last opening), the layouts as they were.
+    auto layouts = [&] {
+        std::map<QString, QByteArray> out;
+        for (const auto &[path, bytes] : files())
+            if (path.startsWith(home.session.datafolder() + "reports"))
+                out[path] = bytes;
+        return out;
+    };
+    const auto before = layouts();
+    bool opened = false;
+    formtest::whenShown("get_new_reports", [&](QWidget &page) {
+        opened = true;
+        EXPECT_EQ(page.windowTitle(), "Check for new report layouts");
+        EXPECT_FALSE(workspaceShown()) << "every window closed while it asks";
+        formtest::key(Qt::Key_Escape);
+    });
+    choose({"Utilities", "Download Lastest Report Layouts"});
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(layouts() == before);
+    EXPECT_TRUE(workspaceShown());
+}
+
 } // namespace
