@@ -190,6 +190,23 @@ void singlecat(store::Session &session, const QString &name, const QString &fiel
     session.adopt(q.run(), QStringLiteral("singlecat")).goTop();
 }
 
+void categoryTotals(store::Session &session)
+{
+    Decimal val = Decimal::currency(0), val1 = Decimal::currency(0), val2 = Decimal::currency(0);
+    qint64 q = 0;
+    Cursor walk = session.area(QStringLiteral("object"));
+    for (walk.goTop(); !walk.eof(); walk.skip()) {
+        val = val + walk.value("value").toDecimal();
+        val1 = val1 + walk.value("val1").toDecimal();
+        val2 = val2 + walk.value("val2").toDecimal();
+        q += walk.value("quantity").toInt();
+    }
+    session.setVar(QStringLiteral("val"), QVariant::fromValue(val));
+    session.setVar(QStringLiteral("val1"), QVariant::fromValue(val1));
+    session.setVar(QStringLiteral("val2"), QVariant::fromValue(val2));
+    session.setVar(QStringLiteral("q"), q);
+}
+
 void runCategoryReport(store::Session &session, CategoryReport report, const ReportOutput &output)
 {
     firstRows(session);
@@ -204,23 +221,7 @@ void runCategoryReport(store::Session &session, CategoryReport report, const Rep
                 s.releaseVar(QString::fromLatin1(v));
         }
     } end{session};
-    // The whole appraisal's totals as the table is filtered, whatever the category.
-    Cursor &object = session.area(QStringLiteral("object"));
-    Decimal val = Decimal::currency(0), val1 = Decimal::currency(0), val2 = Decimal::currency(0);
-    qint64 q = 0;
-    {
-        Cursor walk = object;
-        for (walk.goTop(); !walk.eof(); walk.skip()) {
-            val = val + walk.value("value").toDecimal();
-            val1 = val1 + walk.value("val1").toDecimal();
-            val2 = val2 + walk.value("val2").toDecimal();
-            q += walk.value("quantity").toInt();
-        }
-    }
-    session.setVar(QStringLiteral("val"), QVariant::fromValue(val));
-    session.setVar(QStringLiteral("val1"), QVariant::fromValue(val1));
-    session.setVar(QStringLiteral("val2"), QVariant::fromValue(val2));
-    session.setVar(QStringLiteral("q"), q);
+    categoryTotals(session);
 
     const CategoryWindowTexts texts = categoryWindowTexts(session, report);
     singlecat(session, session.var(QStringLiteral("_cat")).toString(), texts.field);

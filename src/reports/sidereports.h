@@ -46,6 +46,10 @@ QString categoryLayoutName(store::Session &session, CategoryReport report);
 // narrow it), by own number as text when `use_number` is on, else by `id`.
 void singlecat(store::Session &session, const QString &name, const QString &field);
 
+// `val`, `val1`, `val2` and `q`: the totals of the whole appraisal as the
+// object table is filtered, whatever the category chosen.
+void categoryTotals(store::Session &session);
+
 // The category window's Continue for `_cat`: the appraiser restriction,
 // `val`, `val1`, `val2`, `q` over the object table, `singlecat`, its detail
 // layout (or, for an empty selection, the notice and none), the closing

@@ -134,6 +134,13 @@ TEST(CategoryReports, OnlyTheChosenCategoryPrintsAndAnEmptyOneSaysSo)
     EXPECT_FALSE(home.session.hasVar("_cat"));
     EXPECT_EQ(home.session.find("singlecat"), nullptr);
 
+    // The totals the category layouts may print are the whole appraisal's, as filtered.
+    home.session.area("object").setFilter([](Cursor &c) { return c.value("id").toInt() != 3; });
+    home.addObject(3, {{"type", "Hidden"}, {"category", "Silver"}, {"value", wstest::money("7")}, {"quantity", 5}});
+    reports::categoryTotals(home.session);
+    EXPECT_EQ(home.session.var("val").value<platform::dbf::Decimal>().toString(2), "120.00");
+    EXPECT_EQ(home.session.var("q").toInt(), 3);
+
     // No object in it: the notice, and the closing layout alone, which has no page.
     reports::categoryWindowValues(home.session);
     home.session.setVar("_cat", "Pewter");
