@@ -123,16 +123,9 @@ void LabelPage::preview()
     if (running_)
         return;
     running_ = true;
-    struct Done {
-        LabelPage *page;
-        ~Done()
-        {
-            page->rows_.refreshAll();
-            page->running_ = false;
-            page->accept();
-        }
-    } done{this};
-    printLabels(rows_.session(), sheet_, output_);
+    runThenClose(*this, rows_, running_, [&] {
+        printLabels(rows_.session(), sheet_, output_);
+    });
 }
 
 void registerLabelTools(store::Session &session)

@@ -89,19 +89,12 @@ void SideStartPage::ok()
         ok_->setEnabled(false);
         cancel_->setEnabled(false);
     }
-    struct Done {
-        SideStartPage *page;
-        ~Done()
-        {
-            page->rows_.refreshAll();
-            page->running_ = false;
-            page->accept();
-        }
-    } done{this};
-    if (working)
-        runWorkingCopy(rows_.session(), output_);
-    else
-        runObjectSummary(rows_.session(), output_);
+    runThenClose(*this, rows_, running_, [&] {
+        if (working)
+            runWorkingCopy(rows_.session(), output_);
+        else
+            runObjectSummary(rows_.session(), output_);
+    });
 }
 
 void SideStartPage::reject()
@@ -188,16 +181,9 @@ void CategoryPage::proceed()
         return;
     date_->commit();
     running_ = true;
-    struct Done {
-        CategoryPage *page;
-        ~Done()
-        {
-            page->rows_.refreshAll();
-            page->running_ = false;
-            page->accept();
-        }
-    } done{this};
-    runCategoryReport(rows_.session(), report_, output_);
+    runThenClose(*this, rows_, running_, [&] {
+        runCategoryReport(rows_.session(), report_, output_);
+    });
 }
 
 void CategoryPage::reject()

@@ -63,6 +63,22 @@ QLineEdit *display(const QString &name, const QString &value, QWidget *parent)
 
 } // namespace
 
+void runThenClose(QDialog &window, store::Rows &rows, bool &running, const std::function<void()> &run)
+{
+    struct Done {
+        QDialog &window;
+        store::Rows &rows;
+        bool &running;
+        ~Done()
+        {
+            rows.refreshAll();
+            running = false;
+            window.accept();
+        }
+    } done{window, rows, running};
+    run();
+}
+
 ReportDate::ReportDate(store::Rows &rows, QWidget *parent, const QString &variable, const QString &name)
     : QObject(parent), rows_(rows), variable_(variable)
 {
@@ -209,16 +225,9 @@ void StartPage::ok()
     running_ = true;
     ok_->setEnabled(false);
     cancel_->setEnabled(false);
-    struct Done {
-        StartPage *page;
-        ~Done()
-        {
-            page->rows_.refreshAll();
-            page->running_ = false;
-            page->accept();
-        }
-    } done{this};
-    runAppraisalReport(rows_.session(), variant_, output_);
+    runThenClose(*this, rows_, running_, [&] {
+        runAppraisalReport(rows_.session(), variant_, output_);
+    });
 }
 
 void StartPage::reject()

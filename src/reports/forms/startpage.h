@@ -10,12 +10,18 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace reports::forms {
+
+// A window's run: afterwards, also after a failure, the workspace shows the
+// tables as the run left them, `running` is clear and the window closes.
+void runThenClose(QDialog &window, store::Rows &rows, bool &running, const std::function<void()> &run);
 
 // A wrapping label; with a buddy, the buddy takes its text as accessible name.
 QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr);
