@@ -23,8 +23,10 @@
 #include "libraries/forms/librarytools.h"
 #include "practice/forms/practicetools.h"
 #include "quick/forms/quickwindow.h"
+#include "quick/printout.h"
 #include "reports/forms/history.h"
 #include "reports/forms/startpage.h"
+#include "reports/run.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/registration.h"
 #include "workspace/objects/forms/attachmentstab.h"
@@ -138,6 +140,8 @@ int main(int argc, char *argv[])
     quick::forms::registerQuickTools(session);
     reports::forms::registerReportTools(session);
     reports::forms::registerHistoryTool(session, places);
+    // The quick appraisal's printout ends with the appraisal report's own closing layout.
+    quick::setClosingLayout(reports::closingLayout());
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)
