@@ -6,6 +6,7 @@
 #include "helpers.h"
 
 #include "common/clock.h"
+#include "common/forms/childwindows.h"
 #include "common/errors.h"
 #include "datafolder.h"
 #include "shell/forms/errorform.h"
@@ -200,9 +201,9 @@ TEST_F(Forms, AFailureInAMenuActionIsLoggedShownAndContinueGoesBackToTheWorkspac
     home.firstRun();
     store::use(home.session, home.places);
     auto w = makeWindow();
-    auto *workspace = new QWidget(w.get());
+    auto *workspace = new QWidget;
     workspace->setObjectName(shell::kWorkspaceWindow);
-    w->setCentralWidget(workspace);
+    common::forms::showChildWindow(workspace);
     common::registerTool("time", [] { throw common::TableError("time.dbf", "Cannot open", 1705); });
     w->showMenus(false);
     w->show();
@@ -334,9 +335,9 @@ TEST_F(Forms, TheToolbarHasItsEightButtonsAndNeverOpensASecondWorkspace)
     auto w = makeWindow();
     common::registerTool("appraisal", [&] {
         ++workspaces;
-        auto *ws = new QWidget(w.get());
+        auto *ws = new QWidget;
         ws->setObjectName(shell::kWorkspaceWindow);
-        w->setCentralWidget(ws);
+        common::forms::showChildWindow(ws);
     });
     common::registerTool("shutdown", [] {});
     w->openToolbar();

@@ -1,6 +1,7 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
+#include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/registration.h"
@@ -8,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -143,21 +145,72 @@ TEST(Workspace, SelectingTabsRunsTheirRoutines)
     EXPECT_EQ(frame::amount(home.session, "totalvalue"), platform::dbf::Decimal::currency(70000));
 }
 
+// A main window with its area of child windows, as the program has one.
+class MainArea {
+public:
+    MainArea()
+    {
+        area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1200, 800);
+        common::forms::setChildArea(area);
+        main.show();
+    }
+    ~MainArea() { common::forms::setChildArea(nullptr); }
+    QMainWindow main;
+    QMdiArea *area;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(Workspace, TheToolOpensOneWindowAndBringsItBack)
 {
     WorkspaceHome home;
-    QMainWindow main;
-    forms::registerWorkspace(&main);
+    MainArea host;
+    forms::registerWorkspace();
     ASSERT_TRUE(common::hasTool("appraisal"));
     common::runTool("appraisal");
     common::runTool("appraisal");
-    EXPECT_EQ(main.findChildren<forms::AppraisalWindow *>().size(), 1) << "never a second workspace";
-    auto *window = main.findChild<forms::AppraisalWindow *>("frmAppraisal");
+    EXPECT_EQ(host.main.findChildren<forms::AppraisalWindow *>().size(), 1) << "never a second workspace";
+    auto *window = host.main.findChild<forms::AppraisalWindow *>("frmAppraisal");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main.findChild<forms::AppraisalWindow *>("frmAppraisal"), nullptr);
+    EXPECT_EQ(host.area->subWindowList().size(), 1) << "a child window of the main window";
+
+    // "Close Appraisal  Screen" takes the window and its frame away, and
+    // the tool opens a new one at once, not the one waiting for deletion.
+    QTest::mouseClick(window->findChild<QPushButton *>("cmdCloseAppraisal"), Qt::LeftButton);
+    common::runTool("appraisal");
+    auto *again = qobject_cast<forms::AppraisalWindow *>(common::forms::childWindow("frmAppraisal"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, window);
+    settle();
+    EXPECT_EQ(host.area->subWindowList().size(), 1) << "no empty frame is left behind";
+    common::clearTools();
+}
+
+TEST(Workspace, TheStoredTopStaysWhereItWasOverOpeningsAndClosings)
+{
+    WorkspaceHome home;
+    MainArea host;
+    forms::registerWorkspace();
+    home.session.area("company").replace("rtblicense", platform::dbf::Value(int64_t(20)));
+    for (int round = 0; round < 3; ++round) {
+        common::runTool("appraisal");
+        QWidget *window = common::forms::childWindow("frmAppraisal");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(common::forms::childFrame(window)->y(), 20) << "round " << round;
+        // Maximised, then closed: what is stored is the top of its normal state.
+        if (round == 1)
+            common::forms::childFrame(window)->showMaximized();
+        window->close();
+        settle();
+        EXPECT_EQ(home.stored("company", "rtblicense").toInt(), 20) << "round " << round;
+    }
     common::clearTools();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/forms/mainwindow.h"
 
 #include "common/clock.h"
+#include "common/forms/childwindows.h"
 #include "platform/os/singleinstance.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/splash.h"
@@ -12,8 +13,10 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QSettings>
 #include <QShortcut>
@@ -46,6 +49,35 @@ QString entryText(const MenuItem &item)
     return item.keyText.isEmpty() ? caption : caption + '\t' + item.keyText;
 }
 
+// The central part of the main window, below the menu bar and the toolbar:
+// the child windows stand here, over the stretched background picture.
+class ChildArea : public QMdiArea {
+public:
+    ChildArea(const QString &picture, QWidget *parent) : QMdiArea(parent)
+    {
+        setObjectName("mdiArea");
+        if (QFileInfo::exists(picture))
+            background_ = QPixmap(picture);
+        // A child window larger than the area can still be reached.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (background_.isNull()) {
+            QMdiArea::paintEvent(event);
+            return;
+        }
+        QPainter painter(viewport());
+        painter.drawPixmap(viewport()->rect(), background_);
+    }
+
+private:
+    QPixmap background_;
+};
+
 } // namespace
 
 MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *parent)
@@ -61,15 +93,11 @@ MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *p
     if (QFileInfo::exists(icon))
         setWindowIcon(QIcon(icon));
 
-    // The background picture fills the area the workspace does not cover.
-    auto *background = new QLabel(this);
-    background->setObjectName("imgBackground");
-    const QString picture = store::joinPath(places_.installation, "back2.gif");
-    if (QFileInfo::exists(picture)) {
-        background->setPixmap(QPixmap(picture));
-        background->setScaledContents(true);
-    }
-    setCentralWidget(background);
+    // The workspace and the other child windows open inside the central
+    // area; the background picture fills what they do not cover.
+    area_ = new ChildArea(store::joinPath(places_.installation, "back2.gif"), this);
+    setCentralWidget(area_);
+    common::forms::setChildArea(area_);
 
     setPlacementSource([this]() -> std::optional<WindowPlacement> { return placement(); });
 }
@@ -77,6 +105,8 @@ MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *p
 MainWindow::~MainWindow()
 {
     setPlacementSource(nullptr);
+    if (common::forms::childArea() == area_)
+        common::forms::setChildArea(nullptr);
     if (host() == this)
         setHost(nullptr);
 }
@@ -333,21 +363,15 @@ void MainWindow::openToolbar()
 
 QWidget *MainWindow::workspace() const
 {
-    if (auto *w = findChild<QWidget *>(kWorkspaceWindow))
-        return w;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(kWorkspaceWindow))
-            return w;
-    return nullptr;
+    // A workspace that was closed and waits for its deletion does not count.
+    return common::forms::childWindow(kWorkspaceWindow);
 }
 
 void MainWindow::openWorkspace()
 {
     // Never a second workspace: the open one comes to the front.
     if (QWidget *w = workspace()) {
-        w->show();
-        w->raise();
-        w->activateWindow();
+        common::forms::bringChildToFront(w);
         return;
     }
     // Without the workspace tool the central area stays empty.
@@ -363,12 +387,11 @@ void MainWindow::closeWindows(bool onlyActive)
             active = QApplication::activeWindow();
         if (active && active != this)
             active->close();
-        else if (QWidget *w = workspace())
-            w->close();
+        else
+            common::forms::closeChildWindows(true);
         return;
     }
-    if (QWidget *w = workspace())
-        w->close();
+    common::forms::closeChildWindows(false);
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !qobject_cast<QMenu *>(w))
             w->close();

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class QLabel;
+class QMdiArea;
 class QMenu;
 class QSoundEffect;
 class QToolBar;
@@ -69,6 +70,7 @@ private:
     store::Places places_;
     QString marker_;
     platform::os::SingleInstance *guard_ = nullptr;
+    QMdiArea *area_ = nullptr;
     QPointer<QToolBar> toolbar_;
     QSoundEffect *sound_ = nullptr;
     QLabel *clock_ = nullptr;

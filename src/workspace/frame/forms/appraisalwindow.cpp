@@ -1,5 +1,6 @@
 #include "workspace/frame/forms/appraisalwindow.h"
 
+#include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -164,9 +164,32 @@ void AppraisalWindow::objectCompCount()
 
 int AppraisalWindow::topPosition() const
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        return sub->y();
-    return isWindow() && parentWidget() ? y() - parentWidget()->window()->y() : y();
+    // The top is the frame's, in the coordinates it is placed in, so what is
+    // stored is where the next opening puts it. A maximised or minimised
+    // window keeps the top it had in its normal state.
+    const QWidget *frame = common::forms::childFrame(const_cast<AppraisalWindow *>(this));
+    if (frame->isMaximized() || frame->isMinimized())
+        return normalTop_;
+    return frame->y();
+}
+
+void AppraisalWindow::showEvent(QShowEvent *event)
+{
+    QWidget *frame = common::forms::childFrame(this);
+    if (frame != watchedFrame_) {
+        watchedFrame_ = frame;
+        frame->installEventFilter(this);
+        normalTop_ = frame->y();
+    }
+    QWidget::showEvent(event);
+}
+
+bool AppraisalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedFrame_ && event->type() == QEvent::Move && !watchedFrame_->isMaximized() &&
+        !watchedFrame_->isMinimized())
+        normalTop_ = watchedFrame_->y();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AppraisalWindow::closeEvent(QCloseEvent *event)

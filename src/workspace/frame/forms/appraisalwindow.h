@@ -9,6 +9,7 @@
 #include "workspace/frame/forms/workspacepage.h"
 #include "workspace/frame/window.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tabChanged(int index);
@@ -52,6 +55,8 @@ private:
     std::vector<WorkspacePage *> pages_;
     int current_ = -1;
     bool closed_ = false;
+    QPointer<QWidget> watchedFrame_;
+    int normalTop_ = 0;
 };
 
 } // namespace workspace::forms

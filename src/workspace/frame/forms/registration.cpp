@@ -1,65 +1,49 @@
 #include "workspace/frame/forms/registration.h"
 
+#include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/window.h"
 
-#include <QMainWindow>
 #include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
+#include <QWidget>
 
 namespace workspace::forms {
 
 namespace {
 
-QMdiArea *mdiOf(QWidget *host)
-{
-    if (auto *area = qobject_cast<QMdiArea *>(host))
-        return area;
-    if (auto *main = qobject_cast<QMainWindow *>(host))
-        return qobject_cast<QMdiArea *>(main->centralWidget());
-    return nullptr;
-}
+const QString kWindow = QStringLiteral("frmAppraisal");
 
 // Brings the open workspace to the front, or opens one over the open appraisal.
-void openWorkspace(QWidget *host)
+void openWorkspace()
 {
-    if (host)
-        if (auto *open = host->findChild<AppraisalWindow *>(QStringLiteral("frmAppraisal"))) {
-            QWidget *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget()) ? open->parentWidget() : open;
-            frame->showNormal();
-            frame->raise();
-            frame->activateWindow();
-            return;
-        }
-    store::Rows &rows = store::rows(store::session());
-    auto *window = new AppraisalWindow(rows);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    const int top = frame::windowTop(rows.session());
-    if (QMdiArea *area = mdiOf(host)) {
-        QMdiSubWindow *sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->move(sub->x(), top);
-        sub->showNormal();
+    if (QWidget *open = common::forms::childWindow(kWindow)) {
+        common::forms::bringChildToFront(open);
         return;
     }
-    // A window of its own, owned by the main window and kept over it.
-    window->setParent(host, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    const QPoint origin = host ? host->geometry().topLeft() : QPoint();
-    window->move(origin.x() + 8, origin.y() + top);
-    window->resize(1000, 640);
-    window->showNormal();
+    store::Rows &rows = store::rows(store::session());
+    auto *window = new AppraisalWindow(rows);
+    // Only the top is stored; the window takes the area's width and the
+    // height below its top, and never less than its controls need.
+    common::forms::ChildOptions place;
+    const int top = frame::windowTop(rows.session());
+    place.position = QPoint(0, top);
+    if (QMdiArea *area = common::forms::childArea()) {
+        const QSize room = area->viewport()->size();
+        place.size = QSize(room.width(), room.height() - top).expandedTo(window->minimumSizeHint());
+    } else {
+        place.size = QSize(1000, 640);
+    }
+    common::forms::showChildWindow(window, place);
 }
 
 } // namespace
 
-void registerWorkspace(QWidget *host)
+void registerWorkspace(QWidget *)
 {
-    QPointer<QWidget> where(host);
-    common::registerTool(QStringLiteral("appraisal"), [where] {
-        binding::handled(nullptr, QStringLiteral("appraisal"), [where] { openWorkspace(where); });
+    common::registerTool(QStringLiteral("appraisal"), [] {
+        binding::handled(nullptr, QStringLiteral("appraisal"), [] { openWorkspace(); });
     });
 }
 
