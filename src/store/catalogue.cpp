@@ -253,12 +253,18 @@ OpenAppraisal::OpenAppraisal(Session &session, const Places &places)
 
 void OpenAppraisal::choose(const QString &name)
 {
-    if (!name.trimmed().isEmpty())
-        session_.global = name.trimmed();
+    // Once "Open" or "Cancel" has run, a late pick (the drop-down losing the
+    // focus as the dialog closes) must not rename what is open. The same
+    // appraisal picked again keeps the spelling it was opened under.
+    const QString picked = name.trimmed();
+    if (finished_ || picked.isEmpty() || picked.compare(session_.global.trimmed(), Qt::CaseInsensitive) == 0)
+        return;
+    session_.global = picked;
 }
 
 void OpenAppraisal::open()
 {
+    finished_ = true;
     reopen(session_, places_, true);
     Cursor &labels = session_.area("labels");
     labels.goTop();
@@ -277,6 +283,7 @@ void OpenAppraisal::open()
 
 void OpenAppraisal::cancel()
 {
+    finished_ = true;
     session_.global = curappraisal_;
     reopen(session_, places_, false);
 }
@@ -396,17 +403,17 @@ DeleteAppraisal::Outcome DeleteAppraisal::remove(const QString &chosen)
         openSample();
         return Outcome::SampleRefused;
     }
-    if (name.compare(session_.global.trimmed(), Qt::CaseInsensitive) == 0) {
-        common::stop("Cannot Delete", "The " + name + " appraisal is the one open.  Open another appraisal first, "
-                                       "then delete this one.");
-        return Outcome::Refused;
-    }
     if (!refusalForExistingFolder(session_.datafolder(), name).isEmpty()) {
         common::stop("Cannot Delete", "The name " + name + " does not name an appraisal folder, so nothing was deleted.");
         return Outcome::Refused;
     }
 
     const QString folder = folderOf(session_, name);
+    // The open appraisal is closed first, as every delete closes the tables:
+    // its own open tables must not count as another user's.
+    const bool theOpenOne = name.compare(session_.global.trimmed(), Qt::CaseInsensitive) == 0;
+    if (theOpenOne)
+        session_.closeAll();
     // Holding the object table exclusively both proves that nobody has the
     // appraisal open and keeps anyone from opening it while it goes.
     std::shared_ptr<Table> hold;
@@ -415,6 +422,8 @@ DeleteAppraisal::Outcome DeleteAppraisal::remove(const QString &chosen)
             hold = Table::open(tablePath(folder, "object"), OpenMode::Exclusive);
         } catch (const platform::dbf::LockError &) {
             otherUsersHaveItOpen();
+            if (theOpenOne)
+                reopen(session_, places_, false);
             return Outcome::Refused;
         } catch (const std::exception &) {
             // A damaged table is no reason to keep an appraisal the user deletes.

@@ -97,7 +97,8 @@ public:
     const std::vector<CatalogueRow> &recent() const { return recent_; }
     bool offersRecent() const { return !session_.multi; }
 
-    // Picking a row makes it the appraisal to open (`global`).
+    // Picking a row makes it the appraisal to open (`global`); a pick after
+    // "Open" or "Cancel" changes nothing.
     void choose(const QString &name);
     // "Open": reopens every table on the chosen appraisal (with the integrity
     // check in single-user mode), stamps `lastopen` and records it.
@@ -109,6 +110,7 @@ private:
     Session &session_;
     const Places &places_;
     QString curappraisal_;
+    bool finished_ = false; // "Open" or "Cancel" has run
     std::vector<CatalogueRow> shown_;
     std::vector<CatalogueRow> recent_;
 };
@@ -159,7 +161,7 @@ public:
     enum class Outcome {
         Deleted,       // the folder and its row are gone; the sample is open
         SampleRefused, // the sample cannot be deleted; the sample is open
-        Refused,       // nothing changed (the open appraisal, one in use, a name that is no appraisal's)
+        Refused,       // nothing changed (one another user has open, a name that is no appraisal's)
     };
     Outcome remove(const QString &name);
 

@@ -208,9 +208,12 @@ void create(Session &session, const Places &places, const QString &na)
     for (const char *t : {"customer", "object", "objectset", "labels", "preferences"})
         copyTableFiles(templates, folder, t);
     {
+        // A Pictures folder that is not there is no place to look for pictures.
+        const QString pictures = !places.pictures.isEmpty() && QFileInfo(places.pictures).isDir() ? places.pictures
+                                                                                                   : QString();
         auto prefs = platform::dbf::Table::open(resolved(folder, "preferences.dbf"), platform::dbf::OpenMode::Exclusive);
         for (uint32_t r = 1; r <= prefs->recordCount(); ++r)
-            prefs->setValue(r, "img_loc", places.pictures);
+            prefs->setValue(r, "img_loc", pictures);
     }
     for (const char *t : {"appraisalimages", "addendumimages", "contacts", "glossary", "maker", "attach",
                           "attachobj", "comparable"})

@@ -1,5 +1,6 @@
 #include "store/repair.h"
 
+#include "common/clock.h"
 #include "common/errors.h"
 #include "common/messages.h"
 #include "platform/dbf/errors.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <map>
 
@@ -146,11 +146,11 @@ void rebuildCatalogue(Session &session)
 
     std::vector<std::vector<std::pair<std::string, Value>>> rows;
     QStringList taken;
-    const auto entries = QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name | QDir::IgnoreCase);
+    // Hidden folders (a dot folder, a folder marked hidden) are no appraisal's.
+    const auto entries = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        if (!refusalForExistingFolder(root, name).isEmpty() || !isAppraisalFolder(entry.absoluteFilePath()))
+        if (entry.isHidden() || name.startsWith('.') || !refusalForExistingFolder(root, name).isEmpty() || !isAppraisalFolder(entry.absoluteFilePath()))
             continue;
         const QString upper = name.toUpper();
         bool lossy = false;
@@ -160,12 +160,14 @@ void rebuildCatalogue(Session &session)
         taken << upper;
         auto it = std::find_if(known.begin(), known.end(),
                                [&](const CatalogueRow &r) { return r.name.compare(upper, Qt::CaseInsensitive) == 0; });
+        // The rebuild is for a list that is empty or wrong: every appraisal
+        // found is listed again, a hidden one too.
         if (it == known.end()) {
             rows.push_back({{"database", upper}, {"show", true}});
         } else {
             rows.push_back({{"database", upper},
                             {"descript", it->descript},
-                            {"show", it->show},
+                            {"show", true},
                             {"noadd", it->noadd},
                             {"include", it->include},
                             {"lastopen", it->lastopen}});
@@ -218,13 +220,21 @@ void cleandb1(Session &session)
 
 // ---------------------------------------------------------------- memo repair
 
-QString defaultWorkFolder()
+QString repairFolder(const Session &session)
 {
-    return joinPath(QStandardPaths::writableLocation(QStandardPaths::TempLocation), "Tavrell Repair");
+    // Beside the appraisal it belongs to, never where the system purges
+    // temporary files; a second repair on the same day keeps the first one's.
+    const QString repairs = joinPath(appraisalFolder(session), "repair");
+    const QString day = common::clock().now().date().toString("yyyy-MM-dd");
+    QString folder = joinPath(repairs, day);
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = joinPath(repairs, day + '-' + QString::number(n));
+    return folder;
 }
 
-void fixcorruptfpt(Session &session, const Places &places, const QString &workFolder)
+void fixcorruptfpt(Session &session, const Places &places, const QString &workFolderAsked)
 {
+    const QString workFolder = workFolderAsked.isEmpty() ? repairFolder(session) : workFolderAsked;
     session.closeAll();
     const QString dbf = tablePath(appraisalFolder(session), "object");
     try {
@@ -236,8 +246,9 @@ void fixcorruptfpt(Session &session, const Places &places, const QString &workFo
     reopen(session, places, false);
 }
 
-void checkforcorrupt(Session &session, const Places &places, const QString &workFolder)
+void checkforcorrupt(Session &session, const Places &places, const QString &workFolderAsked)
 {
+    const QString workFolder = workFolderAsked.isEmpty() ? repairFolder(session) : workFolderAsked;
     session.closeAll();
     const QString name = session.global;
     const QString dbf = tablePath(appraisalFolder(session), "object");

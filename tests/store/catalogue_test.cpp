@@ -220,6 +220,21 @@ TEST_F(Catalogue, CancellingTheOpenDialogReopensThePreviousAppraisalAndWritesNot
         EXPECT_TRUE(r.lastopen.empty()) << r.name.toStdString();
 }
 
+TEST_F(Catalogue, APickAfterTheDialogEndedOrOfTheOpenAppraisalRenamesNothing)
+{
+    addAppraisal("Smith");
+    {
+        OpenAppraisal dialog(home.session, home.places);
+        dialog.choose("SAMPLE");
+        EXPECT_EQ(home.session.global, "sample") << "the open appraisal keeps the spelling it was opened under";
+        dialog.choose("Smith");
+        dialog.cancel();
+        dialog.choose("Smith"); // the drop-down losing the focus as the dialog closes
+    }
+    EXPECT_EQ(home.session.global, "sample");
+    EXPECT_TRUE(QFileInfo(home.session.area("object").table().path()).path().endsWith("/sample"));
+}
+
 TEST_F(Catalogue, MultiUserOpeningOffersNoRecentListAndRecordsTheAppraiser)
 {
     addAppraisal("Smith");
@@ -438,9 +453,6 @@ TEST_F(Catalogue, DeleteRefusesWhatMustStay)
         QString message;
         const char *guards;
     } cases[] = {
-        {"jones", DeleteAppraisal::Outcome::Refused,
-         "The jones appraisal is the one open.  Open another appraisal first, then delete this one.",
-         "the open appraisal"},
         {"Smith", DeleteAppraisal::Outcome::Refused,
          "Other users have this appraisal open so cannot proceed.\nHave them log off and try again.",
          "an appraisal another user has open"},
@@ -462,6 +474,40 @@ TEST_F(Catalogue, DeleteRefusesWhatMustStay)
     for (const char *f : {"Smith/object.dbf", "Jones/object.dbf", "sharedfiles/company.dbf"})
         EXPECT_TRUE(QFileInfo::exists(home.data(f))) << f;
     EXPECT_EQ(catalogue().size(), 4u);
+}
+
+TEST_F(Catalogue, DeletingTheOpenAppraisalClosesItDeletesItAndOpensTheSample)
+{
+    addAppraisal("Jones");
+    home.session.global = "Jones";
+    reopen();
+    {
+        DeleteAppraisal dialog(home.session, home.places);
+        EXPECT_EQ(dialog.remove("jones"), DeleteAppraisal::Outcome::Deleted);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.data("Jones")));
+    EXPECT_EQ(home.session.global, "SAMPLE");
+    EXPECT_TRUE(QFileInfo(home.session.area("object").table().path()).path().endsWith("/sample"));
+    EXPECT_EQ(findRow(catalogue(), "Jones"), nullptr);
+}
+
+TEST_F(Catalogue, TheOpenAppraisalThatAnotherUserHoldsIsNotDeletedAndStaysOpen)
+{
+    addAppraisal("Jones");
+    testsupport::setMultiUser(home, true);
+    home.session.global = "Jones";
+    reopen();
+    auto theirs = Table::open(home.data("Jones/object.dbf"), OpenMode::Shared);
+    {
+        DeleteAppraisal dialog(home.session, home.places);
+        EXPECT_EQ(dialog.remove("Jones"), DeleteAppraisal::Outcome::Refused);
+    }
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().front(), "Other users have this appraisal open so cannot proceed.\nHave them log off and try again.");
+    EXPECT_TRUE(QFileInfo::exists(home.data("Jones/object.dbf")));
+    EXPECT_EQ(home.session.global, "Jones");
+    EXPECT_TRUE(QFileInfo(home.session.area("object").table().path()).path().endsWith("/Jones"))
+        << "the tables are open again on the appraisal";
 }
 
 TEST_F(Catalogue, MultiUserDeleteWorksWhileOthersHaveTheCatalogueOpen)

@@ -143,6 +143,11 @@ TEST(FirstRun, ANewAppraisalFolderHasEmptyObjectsAndTheTemplateRows)
         << "a folder that exists (whatever its case) is never emptied";
     EXPECT_THROW(create(home.session, home.places, "sample"), common::Error);
     EXPECT_GT(Table::open(home.data("sample/object.dbf"), OpenMode::Exclusive)->recordCount(), 0u);
+
+    // Without a Pictures folder the new appraisal names none.
+    QDir(home.places.pictures).removeRecursively();
+    create(home.session, home.places, "Jones");
+    EXPECT_EQ(Table::open(home.data("Jones/preferences.dbf"), OpenMode::ReadOnly)->value(1, "img_loc").toString(), "");
 }
 
 TEST(FirstRun, RecoveringTheSampleRestoresEveryTableAndPath)

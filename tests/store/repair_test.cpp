@@ -78,11 +78,11 @@ TEST_F(Repair, TheCatalogueIsRebuiltFromTheFoldersKeepingWhatItKnew)
     EXPECT_FALSE(QFileInfo::exists(home.data("sharedfiles/dirtemp.dbf")));
 
     const auto rows = catalogue();
-    EXPECT_EQ(names(rows), QStringList({".HIDDEN", "ARCHIVE2019", "LOCKED", "SAMPLE", "SMITH", "VIEWER1"}))
-        << "every folder with an object table whatever its attributes, but the tree's own";
+    EXPECT_EQ(names(rows), QStringList({"ARCHIVE2019", "LOCKED", "SAMPLE", "SMITH", "VIEWER1"}))
+        << "every folder with an object table, but the tree's own and the hidden ones";
     const CatalogueRow *smith = findRow(rows, "SMITH");
     EXPECT_EQ(smith->descript, "Smith estate");
-    EXPECT_FALSE(smith->show);
+    EXPECT_TRUE(smith->show) << "a hidden appraisal is listed again: the list was wrong";
     EXPECT_TRUE(smith->noadd);
     EXPECT_TRUE(smith->include);
     EXPECT_EQ(smith->lastopen, DateTime::fromQDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 0))));
@@ -142,18 +142,23 @@ TEST_F(MemoRepair, APackThatSucceedsSaysOnlyFinished)
 
 TEST_F(MemoRepair, AMissingOrDamagedMemoFileIsRebuiltKeepingTheRows)
 {
+    // The salvage goes into the appraisal's own repair folder, one per repair
+    // of the day, never into the system's temporary folder.
+    const QString day = clock.now().date().toString("yyyy-MM-dd");
     struct Case {
         std::function<void(const QString &fpt)> damage;
+        QString folder;
         const char *guards;
     } cases[] = {
-        {[](const QString &fpt) { QFile::remove(fpt); }, "the memo file is missing"},
-        {[](const QString &fpt) { QFile::resize(fpt, 10); }, "the memo file's header is cut short"},
+        {[](const QString &fpt) { QFile::remove(fpt); }, "Jones/repair/" + day, "the memo file is missing"},
+        {[](const QString &fpt) { QFile::resize(fpt, 10); }, "Jones/repair/" + day + "-2",
+         "the memo file's header is cut short"},
     };
     for (const Case &c : cases) {
         home.session.closeAll();
         c.damage(home.data("Jones/object.fpt"));
         home.messages.clear();
-        checkforcorrupt(home.session, home.places, work);
+        checkforcorrupt(home.session, home.places);
         EXPECT_EQ(shown(),
                   QStringList({"Tavrell detected a problem with this appraisal and will attempt to fix the problem now.",
                                "Tavrell has repaired the problem with your appraisal.  Please check your objects "
@@ -166,7 +171,8 @@ TEST_F(MemoRepair, AMissingOrDamagedMemoFileIsRebuiltKeepingTheRows)
         EXPECT_NO_THROW(objects->value(1, "descriptio")) << c.guards << ": the memos read again";
         EXPECT_NO_THROW(objects->setValue(1, "descriptio", "A vase again")) << c.guards;
         objects->close();
-        EXPECT_TRUE(QFileInfo::exists(work + "/temp.dbf")) << c.guards << ": the rows stay in the scratch table";
+        EXPECT_TRUE(QFileInfo::exists(home.data(c.folder + "/temp.dbf"))) << c.guards << ": the rows stay in the scratch table";
+        EXPECT_TRUE(QFileInfo::exists(home.data(c.folder + "/salvage.dbf"))) << c.guards << ": beside the damaged files' copy";
         reopen();
     }
 }
