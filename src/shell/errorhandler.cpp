@@ -53,15 +53,23 @@ public:
 
 } // namespace
 
+QString lineText(const Failure &failure)
+{
+    return failure.lineno > 0 ? QString::number(failure.lineno) : QString();
+}
+
 Failure failureOf(const std::exception &failure, const QString &program, const QString &codeLine, int lineno)
 {
     Failure f;
-    if (const auto *e = dynamic_cast<const common::Error *>(&failure))
+    f.lineno = lineno;
+    if (const auto *e = dynamic_cast<const common::Error *>(&failure)) {
         f.number = e->number();
+        if (e->line() > 0)
+            f.lineno = e->line();
+    }
     f.message = QString::fromStdString(failure.what());
     f.codeLine = codeLine;
     f.program = program;
-    f.lineno = lineno;
     return f;
 }
 
@@ -103,7 +111,7 @@ uint32_t appendErrorRow(store::Session &session, const Failure &failure)
         {"message", failure.message},
         {"message1", failure.codeLine},
         {"program", fitted(failure.program, "program")},
-        {"lineno", fitted(QString::number(failure.lineno), "lineno")},
+        {"lineno", fitted(lineText(failure), "lineno")},
         {"what", QString()},
     });
     log.go(recno);
@@ -125,7 +133,7 @@ QStringList errorMailBodyLines(const Failure &failure, const QString &version, c
         "Error number: " + QString::number(failure.number),
         "Error message: " + failure.message,
         "Line of code with error: " + failure.codeLine,
-        "Line number of error: " + QString::number(failure.lineno),
+        "Line number of error: " + lineText(failure),
         "Program with error: " + failure.program,
         "Version of Tavrell: " + version,
         "What user was doing: " + note.trimmed(),
@@ -241,9 +249,11 @@ bool guarded(const QString &program, const QString &codeLine, const std::functio
     } catch (const common::ShutdownRequested &) {
         throw;
     } catch (const std::exception &e) {
-        errhand(store::session(), failureOf(e, program, codeLine, int(where.line())));
+        // The line is where the failure was raised, never where this
+        // handler was entered (the same line for every menu entry).
+        errhand(store::session(), failureOf(e, program, codeLine, 0));
     } catch (...) {
-        errhand(store::session(), Failure{0, "Unknown failure", codeLine, program, int(where.line())});
+        errhand(store::session(), Failure{0, "Unknown failure", codeLine, program, 0});
     }
     return false;
 }

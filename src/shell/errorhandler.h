@@ -24,12 +24,15 @@ struct Failure {
     QString message;
     QString codeLine; // what the routine was running when it failed
     QString program;  // the routine: a tool, or a form's control and event
-    int lineno = 0;   // the source line where the routine was entered
+    int lineno = 0;   // the source line where the failure was raised; 0 when not known
 };
 
 // The values of a caught failure: common::Error's number (0 for other
-// failures) and message.
+// failures), message and the line that raised it (else `lineno`, a line the
+// caller knows, such as a layout's; 0 for none).
 Failure failureOf(const std::exception &failure, const QString &program, const QString &codeLine, int lineno);
+// The line number as the log, the form and the mail show it: empty when not known.
+QString lineText(const Failure &failure);
 
 // The support e-mail address: the setting "support/email" (no address is
 // built into the program; without one the user picks the recipient).

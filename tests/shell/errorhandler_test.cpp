@@ -135,6 +135,35 @@ TEST_F(ErrorHandling, FailuresInsideGuardedRoutinesGoToTheHandlerAndTheUserGoesO
     EXPECT_EQ(form.shown.size(), 1u);
 }
 
+TEST_F(ErrorHandling, TheLineIsWhereTheFailureWasRaisedOrNone)
+{
+    ScriptedPresenter form;
+    shelltest::PresenterScope scope(&form);
+    struct Case {
+        std::function<void()> routine;
+        int line;
+        QString logged;
+        const char *guards;
+    };
+    const int first = __LINE__ + 2;
+    const Case cases[] = {
+        {[] { throw common::Error("raised here", 7); }, first, QString::number(first), "the throw of a program failure"},
+        {[] { throw common::TableError("object.dbf", "Cannot open"); }, first + 1, QString::number(first + 1),
+         "a table failure raised in the program"},
+        {[] { throw std::runtime_error("a library's failure"); }, 0, "", "a failure that does not say where: empty"},
+    };
+    for (const Case &c : cases) {
+        form.shown.clear();
+        shell::guarded("p", "c", c.routine);
+        ASSERT_EQ(form.shown.size(), 1u) << c.guards;
+        EXPECT_EQ(form.shown[0].lineno, c.line) << c.guards;
+        EXPECT_EQ(shell::lineText(form.shown[0]), c.logged) << c.guards;
+    }
+    auto log = readLog();
+    EXPECT_EQ(log->value(1, "lineno").toString().trimmed(), QString::number(first));
+    EXPECT_EQ(log->value(3, "lineno").toString().trimmed(), "") << "never the handler's own line";
+}
+
 TEST_F(ErrorHandling, AFailedStepOfAMultiStepRoutineGoesOnWithTheNextStepOnContinue)
 {
     ScriptedPresenter form;

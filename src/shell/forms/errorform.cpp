@@ -55,7 +55,7 @@ ErrorForm::ErrorForm(ErrorReport &report, QWidget *parent)
     message->setMaximumHeight(80);
     fields->addRow("Error Message", message);
     fields->addRow("Code Line", readOnlyBox(this, "txtCodeLine", f.codeLine));
-    fields->addRow("Line Number", readOnlyBox(this, "txtLineNumber", QString::number(f.lineno)));
+    fields->addRow("Line Number", readOnlyBox(this, "txtLineNumber", lineText(f)));
     fields->addRow("Program Name", readOnlyBox(this, "txtProgramName", f.program));
 
     auto *hint = new QLabel("You can email this error message to Tavrell by clicking the email button below.  Click "
