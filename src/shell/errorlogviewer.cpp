@@ -72,7 +72,7 @@ bool mailLog(store::Session &session, const QString &table)
     return result.ok;
 }
 
-const std::vector<ErrorLogViewer::Column> &ErrorLogViewer::columns()
+const std::vector<ErrorLogViewer::Column> &ErrorLogViewer::columns() const
 {
     static const std::vector<Column> c = {
         {"Datetime", "datetime", 0, true}, {"Error", "error", 0, true},     {"Message", "message", 250, false},
@@ -82,7 +82,10 @@ const std::vector<ErrorLogViewer::Column> &ErrorLogViewer::columns()
     return c;
 }
 
-ErrorLogViewer::ErrorLogViewer(store::Session &session) : session_(session) {}
+ErrorLogViewer::ErrorLogViewer(store::Session &session)
+    : LogTable(session, QStringLiteral("errorlog"), QStringLiteral("errorlog"))
+{
+}
 
 void ErrorLogViewer::load()
 {
@@ -101,63 +104,11 @@ void ErrorLogViewer::readRows()
         log.go(rows_.front());
 }
 
-QVariant ErrorLogViewer::cell(int row, int column) const
-{
-    const Column &c = columns().at(size_t(column));
-    Table &t = session_.area("errorlog").table();
-    const platform::dbf::Value v = t.value(recnoAt(row), c.field);
-    if (v.isDateTime())
-        return v.toDateTime().toQDateTime();
-    const QString text = v.toString();
-    return c.shown > 0 ? text.left(c.shown) : text;
-}
-
-bool ErrorLogViewer::setCell(int row, int column, const QVariant &value)
-{
-    const Column &c = columns().at(size_t(column));
-    if (!c.editable)
-        return false;
-    Table &t = session_.area("errorlog").table();
-    const int field = t.fieldIndex(c.field);
-    if (t.structure().field(field).type == platform::dbf::Type::DateTime) {
-        const QDateTime moment = value.toDateTime();
-        if (!moment.isValid())
-            return false;
-        t.setValue(recnoAt(row), field, platform::dbf::DateTime::fromQDateTime(moment));
-        return true;
-    }
-    const int width = t.structure().field(field).width;
-    QString text = value.toString();
-    if (t.structure().field(field).type == platform::dbf::Type::Character)
-        text = text.left(width);
-    t.setValue(recnoAt(row), field, text);
-    return true;
-}
-
-void ErrorLogViewer::clear()
-{
-    Cursor &log = session_.area("errorlog");
-    Table &t = log.table();
-    const uint32_t n = t.recordCount();
-    for (uint32_t r = 1; r <= n; ++r)
-        if (!t.isDeleted(r))
-            t.deleteRow(r);
-    t.pack();
-    log.goTop();
-    rows_.clear();
-}
-
 bool ErrorLogViewer::mail()
 {
     const bool ok = mailLog(session_, "errorlog");
     readRows();
     return ok;
-}
-
-void ErrorLogViewer::close()
-{
-    session_.close("errorlog");
-    rows_.clear();
 }
 
 } // namespace shell

@@ -3,12 +3,7 @@
 // itself, newest row first, cells that edit the fields they show, "Clear Log"
 // and "Email Log". The window binds a grid to this; the rules live here.
 
-#include "store/session.h"
-
-#include <QString>
-#include <QVariant>
-
-#include <vector>
+#include "shell/logtable.h"
 
 namespace shell {
 
@@ -22,41 +17,20 @@ bool mailLog(store::Session &session, const QString &table);
 // "Error log from " + names and company of `company`.
 QString logMailSubject(const store::Session &session);
 
-class ErrorLogViewer {
+class ErrorLogViewer : public LogTable {
 public:
-    struct Column {
-        QString header;
-        const char *field;
-        int shown;     // characters shown; 0: the whole value
-        bool editable; // bound to the field: typing is stored as typed
-    };
-    static const std::vector<Column> &columns();
-
     explicit ErrorLogViewer(store::Session &session);
-    ErrorLogViewer(const ErrorLogViewer &) = delete;
-    ErrorLogViewer &operator=(const ErrorLogViewer &) = delete;
+
+    const std::vector<Column> &columns() const override;
 
     // On load: the log opened exclusively (created when missing), its tag
     // built again, rows newest first.
     void load();
-    int rowCount() const { return int(rows_.size()); }
-    uint32_t recnoAt(int row) const { return rows_.at(size_t(row)); }
-    // The cell as the grid shows it: text, or a QDateTime for "Datetime".
-    QVariant cell(int row, int column) const;
-    // Stores what was typed into an editable cell; false when the column only shows.
-    bool setCell(int row, int column, const QVariant &value);
-    // "Clear Log": every row deleted and the table packed, at once.
-    void clear();
     // "Email Log".
     bool mail();
-    // "Close": the log is closed.
-    void close();
 
 private:
     void readRows();
-
-    store::Session &session_;
-    std::vector<uint32_t> rows_;
 };
 
 } // namespace shell

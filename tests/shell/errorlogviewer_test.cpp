@@ -68,7 +68,7 @@ TEST_F(ErrorLogViewing, CellsBoundToAFieldStoreWhatIsTypedAndTheShortenedOnesOnl
     home.session.close("errorlog");
     shell::ErrorLogViewer viewer(home.session);
     viewer.load();
-    const auto &columns = shell::ErrorLogViewer::columns();
+    const auto &columns = viewer.columns();
     QStringList headers;
     for (const auto &c : columns)
         headers << c.header;

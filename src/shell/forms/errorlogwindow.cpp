@@ -3,6 +3,7 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "shell/errorhandler.h"
+#include "shell/helpers/forms/logmodel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,57 +24,6 @@ QString errorLogLayout()
     return QStringLiteral(":/shell/reports/errorlog.tvl");
 }
 
-ErrorLogModel::ErrorLogModel(ErrorLogViewer &viewer, QObject *parent) : QAbstractTableModel(parent), viewer_(viewer) {}
-
-int ErrorLogModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : viewer_.rowCount();
-}
-
-int ErrorLogModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(ErrorLogViewer::columns().size());
-}
-
-QVariant ErrorLogModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    return viewer_.cell(index.row(), index.column());
-}
-
-bool ErrorLogModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    bool stored = false;
-    guarded("errorlog", "grdErrorLog.Edit", [&] { stored = viewer_.setCell(index.row(), index.column(), value); });
-    if (stored)
-        emit dataChanged(index, index);
-    return stored;
-}
-
-Qt::ItemFlags ErrorLogModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && ErrorLogViewer::columns().at(size_t(index.column())).editable)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-QVariant ErrorLogModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return {};
-    return ErrorLogViewer::columns().at(size_t(section)).header;
-}
-
-void ErrorLogModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 ErrorLogWindow::ErrorLogWindow(store::Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session),
       viewer_(session)
@@ -83,7 +33,7 @@ ErrorLogWindow::ErrorLogWindow(store::Session &session, QWidget *parent)
     setModal(true);
     viewer_.load();
 
-    model_ = new ErrorLogModel(viewer_, this);
+    model_ = new helpers::forms::LogModel(viewer_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName("grdErrorLog");
     grid_->setModel(model_);

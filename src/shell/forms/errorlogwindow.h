@@ -5,28 +5,16 @@
 
 #include "shell/errorlogviewer.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 
 class QTableView;
 
+namespace shell::helpers::forms {
+class LogModel;
+}
+
 namespace shell::forms {
 
-class ErrorLogModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit ErrorLogModel(ErrorLogViewer &viewer, QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void reload();
-
-private:
-    ErrorLogViewer &viewer_;
-};
 
 class ErrorLogWindow : public QDialog {
     Q_OBJECT
@@ -43,7 +31,7 @@ private:
 
     store::Session &session_;
     ErrorLogViewer viewer_;
-    ErrorLogModel *model_ = nullptr;
+    helpers::forms::LogModel *model_ = nullptr;
     QTableView *grid_ = nullptr;
 };
 

@@ -37,11 +37,11 @@ QString updateLogLayout()
     return QStringLiteral(":/shell/helpers/reports/updatelog.tvl");
 }
 
-LogViewer::LogViewer(store::Session &session, Log log) : session_(session), log_(log) {}
-
-QString LogViewer::table() const
+LogViewer::LogViewer(store::Session &session, Log log)
+    : LogTable(session, log == Log::Update ? QStringLiteral("updlog") : QStringLiteral("sql_log"),
+               log == Log::Update ? QStringLiteral("updatelog") : QStringLiteral("sqllog")),
+      log_(log)
 {
-    return log_ == Log::Update ? QStringLiteral("updlog") : QStringLiteral("sql_log");
 }
 
 QString LogViewer::caption() const
@@ -103,62 +103,6 @@ void LogViewer::readRows()
         c.goTop();
 }
 
-QVariant LogViewer::cell(int row, int column) const
-{
-    const Column &col = columns().at(size_t(column));
-    Table &t = session_.area(table()).table();
-    const platform::dbf::Value v = t.value(recnoAt(row), col.field);
-    if (v.isDateTime())
-        return v.toDateTime().empty() ? QVariant() : QVariant(v.toDateTime().toQDateTime());
-    if (v.isInt())
-        return qlonglong(v.toInt());
-    const QString text = v.toString();
-    return col.shown > 0 ? text.left(col.shown) : text;
-}
-
-bool LogViewer::setCell(int row, int column, const QVariant &value)
-{
-    const Column &col = columns().at(size_t(column));
-    if (!col.editable)
-        return false;
-    Table &t = session_.area(table()).table();
-    const int field = t.fieldIndex(col.field);
-    const platform::dbf::FieldDef &f = t.structure().field(field);
-    switch (f.type) {
-    case platform::dbf::Type::DateTime: {
-        const QDateTime moment = value.toDateTime();
-        if (!moment.isValid())
-            return false;
-        t.setValue(recnoAt(row), field, platform::dbf::DateTime::fromQDateTime(moment));
-        return true;
-    }
-    case platform::dbf::Type::Integer: {
-        bool ok = false;
-        const qlonglong n = value.toLongLong(&ok);
-        if (!ok)
-            return false;
-        t.setValue(recnoAt(row), field, int64_t(n));
-        return true;
-    }
-    default:
-        t.setValue(recnoAt(row), field, value.toString().left(f.width));
-        return true;
-    }
-}
-
-void LogViewer::clear()
-{
-    Cursor &c = session_.area(table());
-    Table &t = c.table();
-    const uint32_t n = t.recordCount();
-    for (uint32_t r = 1; r <= n; ++r)
-        if (!t.isDeleted(r))
-            t.deleteRow(r);
-    t.pack();
-    c.goTop();
-    rows_.clear();
-}
-
 bool LogViewer::mail()
 {
     const bool ok = mailLog(session_, table());
@@ -179,12 +123,6 @@ void LogViewer::print()
     listener.run();
     if (at)
         c.go(at);
-}
-
-void LogViewer::close()
-{
-    session_.close(table());
-    rows_.clear();
 }
 
 } // namespace shell::helpers

@@ -7,12 +7,7 @@
 // windows bind a grid to LogViewer; the rules are here.
 
 #include "common/errors.h"
-#include "store/session.h"
-
-#include <QString>
-#include <QVariant>
-
-#include <vector>
+#include "shell/logtable.h"
 
 namespace shell::helpers {
 
@@ -23,27 +18,19 @@ public:
     using common::Error::Error;
 };
 
-class LogViewer {
+class LogViewer : public shell::LogTable {
 public:
     enum class Log {
         Update, // `updlog`
         Search, // `sql_log`
     };
-    struct Column {
-        QString header;
-        const char *field;
-        int shown;     // characters shown; 0: the whole value
-        bool editable; // bound to the field: typing is stored as typed
-    };
 
     LogViewer(store::Session &session, Log log);
-    LogViewer(const LogViewer &) = delete;
-    LogViewer &operator=(const LogViewer &) = delete;
 
     Log log() const { return log_; }
     // The table's alias: "updlog" or "sql_log".
-    QString table() const;
-    const std::vector<Column> &columns() const;
+    QString table() const { return alias(); }
+    const std::vector<Column> &columns() const override;
     QString caption() const;
 
     // On load: the log opened exclusively (created with its tags when it is
@@ -51,29 +38,18 @@ public:
     // first; one held elsewhere throws LogInUse. The update log shows an
     // existing table in entry order, the search log by `date`, oldest first.
     void load();
-    int rowCount() const { return int(rows_.size()); }
-    uint32_t recnoAt(int row) const { return rows_.at(size_t(row)); }
-    // The cell as the grid shows it: text, a number, or a QDateTime.
-    QVariant cell(int row, int column) const;
-    // Stores what was typed into an editable cell; false when the column only shows.
-    bool setCell(int row, int column, const QVariant &value);
-    // "Clear Log" (search log): every row deleted and the table packed, at
-    // once. The numbering goes on after the highest number given.
-    void clear();
+    // "Clear Log" (search log; LogTable::clear): the numbering goes on after
+    // the highest number given.
     // "Email Log": the log's files handed to the mail program; afterwards the
     // log is open again, in entry order. Returns whether the mail program took it.
     bool mail();
     // "Print" (update log): the layout `updatelog` previewed over the log.
     void print();
-    // "Close": the log is closed.
-    void close();
 
 private:
     void readRows();
 
-    store::Session &session_;
     Log log_;
-    std::vector<uint32_t> rows_;
 };
 
 // The path of the layout `updatelog`, which ships inside the program.

@@ -19,57 +19,6 @@ QString program(const LogViewer &viewer)
 }
 } // namespace
 
-LogModel::LogModel(LogViewer &viewer, QObject *parent) : QAbstractTableModel(parent), viewer_(viewer) {}
-
-int LogModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : viewer_.rowCount();
-}
-
-int LogModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(viewer_.columns().size());
-}
-
-QVariant LogModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    return viewer_.cell(index.row(), index.column());
-}
-
-bool LogModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole)
-        return false;
-    bool stored = false;
-    guarded(program(viewer_), "grdLog.Edit", [&] { stored = viewer_.setCell(index.row(), index.column(), value); });
-    if (stored)
-        emit dataChanged(index, index);
-    return stored;
-}
-
-Qt::ItemFlags LogModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && viewer_.columns().at(size_t(index.column())).editable)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return {};
-    return viewer_.columns().at(size_t(section)).header;
-}
-
-void LogModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 LogWindow::LogWindow(store::Session &session, LogViewer::Log log, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), viewer_(session, log)
 {

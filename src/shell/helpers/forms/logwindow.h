@@ -3,30 +3,15 @@
 // Log") and `sqllog` (form `frmSearchLog`, "View Search Log"): a grid over
 // the log and their buttons. The rules are LogViewer's.
 
+#include "shell/helpers/forms/logmodel.h"
 #include "shell/helpers/logviewers.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 
 class QTableView;
 
 namespace shell::helpers::forms {
 
-class LogModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit LogModel(LogViewer &viewer, QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void reload();
-
-private:
-    LogViewer &viewer_;
-};
 
 class LogWindow : public QDialog {
     Q_OBJECT
