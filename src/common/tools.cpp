@@ -7,9 +7,13 @@
 namespace common {
 
 namespace {
-std::map<QString, Tool> &registry()
+struct Entry {
+    Tool tool;
+    QStringList needs;
+};
+std::map<QString, Entry> &registry()
 {
-    static std::map<QString, Tool> r;
+    static std::map<QString, Entry> r;
     return r;
 }
 QString key(const QString &name)
@@ -20,12 +24,30 @@ QString key(const QString &name)
 
 void registerTool(const QString &name, Tool tool)
 {
-    registry()[key(name)] = std::move(tool);
+    registry()[key(name)] = Entry{std::move(tool), {}};
 }
+
+void registerTool(const QString &name, Tool tool, const QStringList &needs)
+{
+    registry()[key(name)] = Entry{std::move(tool), needs};
+}
+
+namespace {
+bool available(const QString &name, int depth)
+{
+    auto it = registry().find(key(name));
+    if (it == registry().end() || depth > 8) // a loop of needs is never available
+        return false;
+    for (const QString &needed : it->second.needs)
+        if (!available(needed, depth + 1))
+            return false;
+    return true;
+}
+} // namespace
 
 bool hasTool(const QString &name)
 {
-    return registry().count(key(name)) > 0;
+    return available(name, 0);
 }
 
 void runTool(const QString &name)
@@ -33,7 +55,7 @@ void runTool(const QString &name)
     auto it = registry().find(key(name));
     if (it == registry().end())
         throw Error("No tool named " + name.toStdString() + " is available");
-    it->second();
+    it->second.tool();
 }
 
 QStringList toolNames()

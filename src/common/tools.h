@@ -14,6 +14,10 @@ namespace common {
 using Tool = std::function<void()>;
 
 void registerTool(const QString &name, Tool tool);
+// A tool that only runs another one (a gate in front of a tool) is available
+// only while every tool it `needs` is.
+void registerTool(const QString &name, Tool tool, const QStringList &needs);
+// Registered, and every tool it needs is too.
 bool hasTool(const QString &name);
 // Runs a registered tool; an unknown name is a fault (common::Error).
 void runTool(const QString &name);

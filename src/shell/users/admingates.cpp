@@ -35,10 +35,14 @@ void registerAdminGates(store::Session &session)
 {
     for (const AdminGate &gate : adminGates()) {
         const QString tool = QString::fromLatin1(gate.tool);
-        common::registerTool(gate.name, [&session, tool] {
-            if (admincheck(session))
-                common::runTool(tool);
-        });
+        // A gate in front of a tool nobody registered yet is not offered.
+        common::registerTool(
+            gate.name,
+            [&session, tool] {
+                if (admincheck(session))
+                    common::runTool(tool);
+            },
+            {tool});
     }
 }
 

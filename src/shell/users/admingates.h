@@ -26,7 +26,8 @@ bool admincheck(store::Session &session);
 
 // Registers every gate as a tool. The tool a gate runs is looked up when the
 // gate runs, so the order of registration does not matter; a gate whose tool
-// no part of the program registered fails like any unknown tool.
+// no part of the program registered yet is not available (its menu entry is
+// disabled) until that tool is.
 void registerAdminGates(store::Session &session);
 
 } // namespace shell::users

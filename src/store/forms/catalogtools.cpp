@@ -5,6 +5,7 @@
 #include "store/forms/appraisaldialogs.h"
 #include "store/forms/commandwindow.h"
 #include "store/forms/maintenancewindows.h"
+#include "store/reindex.h"
 #include "store/repair.h"
 
 #include <QApplication>
@@ -53,6 +54,10 @@ void registerCatalogueTools(Session &session, const Places &places)
     });
     common::registerTool("frmRepairCurrentAppraisal", [s, where] { runDialog<RepairWindow>(*s, where); });
     common::registerTool("fixdatabase", [s, where] { shell::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
+    // A reindex that finds tables missing opens the sample: the caption follows.
+    common::registerTool("reindexcurrentappraisal-run", [s, where] {
+        shell::launch(*s, {false, true, false}, [&] { reindexcurrentappraisal_run(*s, where); });
+    });
     // Simple windows over the workspace, without a launcher.
     common::registerTool("appraisalmaint", [s] { runDialog<AppraisalMaintenanceWindow>(*s); });
     common::registerTool("command", [s] { showCommandWindow(*s); });

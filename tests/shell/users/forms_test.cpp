@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "shell/shutdown.h"
 #include "common/tools.h"
+#include "shell/users/admingates.h"
 #include "shell/users/forms/appraiserwindow.h"
 #include "shell/users/forms/loginsetupwindow.h"
 #include "shell/users/forms/loginwindow.h"
@@ -134,10 +135,14 @@ TEST_F(LoginForms, RegistersTheToolsTheMenusAndStartUpCall)
 {
     common::clearTools();
     registerTools(users.session(), users.home.places);
-    for (const char *tool : {"login", "loginsingle", "usersetup", "appraiserinfo", "stats", "admincheckcompany",
-                             "admincheckappmaint", "admincheckclone", "admincheckreindex", "admincheckrepair",
-                             "admincheckrebuild", "admincheckcreate"})
+    for (const char *tool : {"login", "loginsingle", "usersetup", "appraiserinfo", "stats"})
         EXPECT_TRUE(common::hasTool(tool)) << tool;
+    // A gate is offered once the tool behind it is there.
+    for (const shell::users::AdminGate &gate : shell::users::adminGates()) {
+        EXPECT_FALSE(common::hasTool(gate.name)) << gate.name << " before " << gate.tool;
+        common::registerTool(gate.tool, [] {});
+        EXPECT_TRUE(common::hasTool(gate.name)) << gate.name;
+    }
     common::clearTools();
 }
 

@@ -255,7 +255,8 @@ TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
         common::ask("Create quick backup for appraisal sample", "Do you want to backup the current appraisal?");
     });
     for (const char *tool : {"appraisal_open", "appraisal_create", "appraisal_delete", "appraisalmaint",
-                             "copytonewappraisal", "fixcorrupt", "frmRepairCurrentAppraisal", "fixdatabase", "command"})
+                             "copytonewappraisal", "fixcorrupt", "frmRepairCurrentAppraisal", "fixdatabase", "command",
+                             "reindexcurrentappraisal-run"})
         EXPECT_TRUE(common::hasTool(tool)) << tool;
 
     RecordingHost host;
@@ -291,6 +292,16 @@ TEST_F(CatalogueForms, TheToolsRunTheirDialogsThroughTheLauncher)
         EXPECT_EQ(home.session.global, "sample") << c.tool;
         EXPECT_TRUE(home.session.isOpen("object")) << c.tool;
     }
+    // "Reindex Current Appraisal": the windows go, the tables are reindexed
+    // and opened again, "Re-index complete", and the windows come back.
+    host.calls.clear();
+    home.messages.clear();
+    common::runTool("reindexcurrentappraisal-run");
+    EXPECT_EQ(host.calls, QStringList({"close all", caption, "toolbar", "workspace"}));
+    EXPECT_EQ(shown(), QStringList({"Re-index complete"}));
+    EXPECT_EQ(home.messages.shown().back().title, "Complete");
+    EXPECT_TRUE(home.session.isOpen("object"));
+
     shell::setHost(previous);
     shell::setQuickBackupOffer(nullptr);
     common::clearTools();
