@@ -1,49 +1,21 @@
 // The appraiser: start-up in its fixed order, then the one event loop.
 
+#include "tools.h"
+
 #include "common/errors.h"
 #include "common/forms/widgetmessages.h"
-#include "exchange/forms/backuptools.h"
-#include "exchange/forms/importwindows.h"
-#include "exchange/forms/transferwindows.h"
-#include "images/forms/mediaplayer.h"
-#include "libraries/forms/spellwindows.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/application.h"
 #include "shell/forms/errorform.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/shelltools.h"
-#include "shell/helpers/forms/helperstools.h"
-#include "shell/users/forms/userstools.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "store/forms/catalogtools.h"
-#include "objtools/forms/objecttools.h"
-#include "research/forms/researchtools.h"
-#include "images/forms/imagetools.h"
-#include "libraries/forms/librarytools.h"
-#include "practice/forms/practicetools.h"
-#include "quick/forms/quickwindow.h"
-#include "quick/printout.h"
-#include "reports/forms/history.h"
-#include "reports/forms/startpage.h"
-#include "reports/run.h"
-#include "store/rows.h"
-#include "workspace/frame/forms/registration.h"
-#include "workspace/objects/forms/attachmentstab.h"
-#include "workspace/objects/forms/objectspage.h"
-#include "workspace/reportpages/forms/addendumbuildpages.h"
-#include "workspace/reportpages/forms/addendumstab.h"
-#include "workspace/reportpages/forms/coverdocstab.h"
-#include "workspace/reportpages/forms/documentpage.h"
-#include "workspace/reportpages/forms/imagemanagertab.h"
-#include "workspace/reportpages/forms/attachmentspage.h"
-#include "workspace/reportpages/forms/reporttabs.h"
 #include "store/places.h"
 #include "store/session.h"
 #include "shell/users/passwords.h"
 #include "upgrades/accounts.h"
 #include "upgrades/allsteps.h"
-#include "upgrades/forms/upgradetools.h"
 #include "upgrades/forms/upgradewindow.h"
 
 #include <QDeadlineTimer>
@@ -111,37 +83,9 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // The subsystems register their tools here, before the menus are built.
-    shell::forms::registerShellTools(session);
-    store::forms::registerCatalogueTools(session, places);
-    exchange::forms::registerBackupTools(session, places);
-    exchange::forms::registerTransferTools(session, places);
-    exchange::forms::registerImportTools(session, places);
-    upgrades::forms::registerUpgradeTools(session, places);
-    shell::users::forms::registerTools(session, places);
-    shell::helpers::forms::registerTools(session);
-    workspace::objects::forms::registerObjectsPage();
-    workspace::reportpages::forms::registerImageManager();
-    workspace::objects::forms::registerObjectAttachments();
-    workspace::reportpages::forms::registerAttachmentsPage();
-    workspace::reportpages::forms::registerCoverDocsTab();
-    workspace::reportpages::forms::registerAddendumsTab();
-    workspace::reportpages::forms::registerDocumentPages();
-    workspace::reportpages::forms::registerAddendumBuildPages();
-    workspace::reportpages::forms::registerReportTabs();
-    objtools::forms::registerObjectTools(store::rows(session), &window);
-    libraries::forms::registerLibraryTools(store::rows(session), &window);
-    research::forms::registerResearchTools(store::rows(session), places, &window);
-    images::forms::registerImageTools(store::rows(session), &window);
-    images::forms::registerMediaTools(store::rows(session), &window);
-    workspace::forms::registerWorkspace(&window);
-    practice::forms::registerPracticeTools(session, places);
-    libraries::forms::registerLibraryTools(session, places);
-    quick::forms::registerQuickTools(session);
-    reports::forms::registerReportTools(session);
-    reports::forms::registerHistoryTool(session, places);
-    // The quick appraisal's printout ends with the appraisal report's own closing layout.
-    quick::setClosingLayout(reports::closingLayout());
+    // The subsystems register their tools (apps/appraiser/tools.cpp) before
+    // the menus are built.
+    appraiser::registerProgramTools(session, places, &window);
 
     try {
         if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)

@@ -20,4 +20,14 @@ const std::vector<ToolbarButton> &toolbarButtons()
     return buttons;
 }
 
+QChar toolbarAccessLetter(const ToolbarButton &button, const std::vector<MenuPad> &bar)
+{
+    if (button.accessLetter.isNull())
+        return {};
+    for (const MenuPad &pad : bar)
+        if (!pad.accessLetter.isNull() && pad.accessLetter.toLower() == button.accessLetter.toLower())
+            return {};
+    return button.accessLetter;
+}
+
 } // namespace shell

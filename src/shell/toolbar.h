@@ -4,6 +4,8 @@
 // the tool each runs. The buttons are always enabled in both modes; one whose
 // tool is not registered yet is the exception (shown disabled, never faked).
 
+#include "shell/menus.h"
+
 #include <QString>
 
 #include <vector>
@@ -20,6 +22,11 @@ struct ToolbarButton {
 };
 
 const std::vector<ToolbarButton> &toolbarButtons();
+
+// The access letter a button takes beside the menu bar `bar`: its own, unless
+// a pad of the bar opens with that letter (ALT+E and ALT+A belong to "Edit"
+// and "Appraisals"); then none, and the caption shows no letter it cannot keep.
+QChar toolbarAccessLetter(const ToolbarButton &button, const std::vector<MenuPad> &bar);
 
 // The workspace tool the first button opens (or brings to the front).
 inline const char *kWorkspaceTool = "appraisal";

@@ -194,6 +194,30 @@ TEST(Toolbar, EightButtonsInOrder)
     EXPECT_EQ(shell::toolbarButtons().at(3).toolTip, "Click here to enter time ") << "the trailing blank is the system's";
 }
 
+TEST(Toolbar, ButtonsLeaveThePadsTheirAccessLetters)
+{
+    struct Case {
+        bool multi;
+        QStringList captions;
+        const char *guards;
+    } cases[] = {
+        {false,
+         {"&Open Appraisal Screen", "Create new Appraisal", "Open Existing Appraisal", "&Time Entry", "Ex&pense Entry",
+          "&Close Tavrell", "&View all Clients and Appraisals", "Prospects"},
+         "ALT+A and ALT+E open \"Appraisals\" and \"Edit\""},
+        {true,
+         {"&Open Appraisal Screen", "Create new Appraisal", "Open Existing Appraisal", "&Time Entry", "Ex&pense Entry",
+          "Close Tavrell", "&View all Clients and Appraisals", "Prospects"},
+         "and in the multi-user bar ALT+C opens \"Create Quick Appraisal\""},
+    };
+    for (const Case &c : cases) {
+        QStringList captions;
+        for (const auto &b : shell::toolbarButtons())
+            captions << shell::markedCaption(b.caption, shell::toolbarAccessLetter(b, shell::menuFor(c.multi)));
+        EXPECT_EQ(captions, c.captions) << c.guards;
+    }
+}
+
 TEST(Geometry, SavedPlacementComesBackWithTheClamps)
 {
     using shell::WindowState;

@@ -9,10 +9,13 @@
 #include "shell/toolbar.h"
 #include "common/tools.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -265,6 +268,8 @@ void MainWindow::showMenus(bool multi)
     }
     // The administrator pads follow `_useradmin` whenever the bar is drawn or used.
     bar->installEventFilter(this);
+    multi_ = multi;
+    applyToolbarAccessKeys();
     refreshAvailability();
 }
 
@@ -310,9 +315,31 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::runEdit(EditCommand command)
+QWidget *MainWindow::editTarget() const
 {
     QWidget *target = QApplication::focusWidget();
+    // While the menu bar, a menu or the toolbar has the focus (the bar opened
+    // from the keyboard), the control meant is the one the user typed in:
+    // the focused control of the active child window.
+    const bool away = !target || target == menuBar() || qobject_cast<QMenu *>(target) ||
+                      (toolbar_ && toolbar_->isAncestorOf(target));
+    if (away)
+        if (QWidget *child = common::forms::activeChildWindow())
+            target = child->focusWidget();
+    if (!target)
+        return nullptr;
+    // The text part of an editable drop-down or a spin box.
+    if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox *>(target))
+        if (auto *line = target->findChild<QLineEdit *>())
+            return line;
+    return target;
+}
+
+void MainWindow::runEdit(EditCommand command)
+{
+    QWidget *target = editTarget();
     if (!target)
         return;
     const char *slot = nullptr;
@@ -325,8 +352,19 @@ void MainWindow::runEdit(EditCommand command)
     case EditCommand::SelectAll: slot = "selectAll"; break;
     case EditCommand::None: return;
     }
-    // The text controls (line edits, text and plain-text edits) all have these slots.
-    QMetaObject::invokeMethod(target, slot);
+    // The text controls (line edits, text and plain-text edits) all have
+    // these slots; any other control has nothing to cut or paste.
+    if (target->metaObject()->indexOfMethod(QByteArray(slot) + "()") >= 0)
+        QMetaObject::invokeMethod(target, slot);
+}
+
+void MainWindow::applyToolbarAccessKeys()
+{
+    if (!toolbar_ || !menusBuilt_)
+        return;
+    for (const ToolbarButton &b : toolbarButtons())
+        if (auto *button = toolbar_->findChild<QToolButton *>(b.objectName))
+            button->setText(markedCaption(b.caption, toolbarAccessLetter(b, menuFor(multi_))));
 }
 
 void MainWindow::openToolbar()
@@ -340,6 +378,7 @@ void MainWindow::openToolbar()
             auto *button = new QToolButton(toolbar_);
             button->setObjectName(b.objectName);
             button->setText(markedCaption(b.caption, b.accessLetter));
+            button->setAccessibleName(b.caption);
             button->setToolTip(b.toolTip);
             button->setIcon(iconFor(b.picture));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -356,6 +395,7 @@ void MainWindow::openToolbar()
             toolbar_->addWidget(button);
         }
         addToolBar(Qt::TopToolBarArea, toolbar_);
+        applyToolbarAccessKeys();
     }
     toolbar_->show();
     refreshAvailability();

@@ -65,6 +65,9 @@ private:
     QIcon iconFor(const QString &file) const;
     QWidget *workspace() const;
     void runEdit(EditCommand command);
+    QWidget *editTarget() const;
+    // The toolbar's access letters, less those a menu pad of the bar owns.
+    void applyToolbarAccessKeys();
 
     store::Session &session_;
     store::Places places_;
@@ -75,6 +78,7 @@ private:
     QSoundEffect *sound_ = nullptr;
     QLabel *clock_ = nullptr;
     bool menusBuilt_ = false;
+    bool multi_ = false;
 };
 
 } // namespace shell::forms
