@@ -5,11 +5,8 @@ namespace shell {
 WindowPlacement restoredPlacement(const WindowPlacement &stored, bool multi)
 {
     WindowPlacement p = stored;
-    if (multi || stored.state == WindowState::Maximised) {
-        p.state = WindowState::Maximised;
-        return p;
-    }
-    p.state = WindowState::Normal;
+    // A maximised window keeps a usable normal size too, for when it is restored.
+    p.state = multi || stored.state == WindowState::Maximised ? WindowState::Maximised : WindowState::Normal;
     if (p.left < 0)
         p.left = 1;
     if (p.top < 0)

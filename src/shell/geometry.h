@@ -21,7 +21,9 @@ struct WindowPlacement {
 // The placement start-up gives the main window. Multi-user: always
 // maximised. Single-user: maximised when the stored state is 2, else normal
 // (a minimised window comes back normal); a negative left or top becomes 1,
-// a width below 1021 becomes 1022 and a height below 650 becomes 651.
+// a width below 1021 becomes 1022 and a height below 650 becomes 651. A
+// maximised window's normal size and place follow the same clamps, so
+// restoring it gives a usable window.
 WindowPlacement restoredPlacement(const WindowPlacement &stored, bool multi);
 
 // `wstate`, `wleft`, `wtop`, `wwidth`, `wheight` of the current `company` row.

@@ -237,8 +237,8 @@ TEST(Geometry, SavedPlacementComesBackWithTheClamps)
         {"a minimised window's negative position becomes 1 and it opens normal",
          {WindowState::Minimised, -32000, -32000, 160, 28}, false, {WindowState::Normal, 1, 1, 1022, 651}},
         {"never stored (all zero) gives the smallest usable window", {}, false, {WindowState::Normal, 0, 0, 1022, 651}},
-        {"a maximised window comes back maximised", {WindowState::Maximised, 5, 5, 800, 600}, false,
-         {WindowState::Maximised, 5, 5, 800, 600}},
+        {"a maximised window comes back maximised, with a usable size to restore to",
+         {WindowState::Maximised, 5, 5, 800, 600}, false, {WindowState::Maximised, 5, 5, 1022, 651}},
         {"multi-user mode is always maximised", {WindowState::Normal, 5, 5, 1100, 700}, true,
          {WindowState::Maximised, 5, 5, 1100, 700}},
     };

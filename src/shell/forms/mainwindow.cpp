@@ -102,7 +102,13 @@ MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *p
     setCentralWidget(area_);
     common::forms::setChildArea(area_);
 
-    setPlacementSource([this]() -> std::optional<WindowPlacement> { return placement(); });
+    // A window that was never placed (a login cancelled at start) has nothing
+    // to store over the placement saved last time.
+    setPlacementSource([this]() -> std::optional<WindowPlacement> {
+        if (!placed_)
+            return std::nullopt;
+        return placement();
+    });
 }
 
 MainWindow::~MainWindow()
@@ -125,8 +131,11 @@ bool MainWindow::claimSingleInstance()
 
 void MainWindow::bringToFront()
 {
+    // A minimised window comes back in the state it was minimised from: a
+    // maximised one maximised.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }
@@ -446,13 +455,15 @@ void MainWindow::setCaption(const QString &caption)
 
 void MainWindow::applyPlacement(const WindowPlacement &p)
 {
-    if (p.state == WindowState::Maximised) {
-        showMaximized();
-        return;
-    }
+    placed_ = true;
+    // The normal size and place come first, so a maximised window restores
+    // to them rather than to the size its menu and toolbar ask for.
     move(p.left, p.top);
     resize(p.width, p.height);
-    showNormal();
+    if (p.state == WindowState::Maximised)
+        showMaximized();
+    else
+        showNormal();
 }
 
 WindowPlacement MainWindow::placement() const

@@ -79,6 +79,7 @@ private:
     QLabel *clock_ = nullptr;
     bool menusBuilt_ = false;
     bool multi_ = false;
+    bool placed_ = false; // applyPlacement has run
 };
 
 } // namespace shell::forms

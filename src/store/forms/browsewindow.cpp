@@ -1,5 +1,6 @@
 #include "store/forms/browsewindow.h"
 
+#include "common/forms/childwindows.h"
 #include "common/messages.h"
 
 #include <QEvent>
@@ -243,7 +244,7 @@ void BrowseWindow::changeEvent(QEvent *event)
 BrowseWindow *browsedb(Session &session)
 {
     auto *w = new BrowseWindow(session, "database", {"database", "descript"}, {"database"}, "Press ESC to Close");
-    w->show();
+    common::forms::showChildWindow(w);
     return w;
 }
 

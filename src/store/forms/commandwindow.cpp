@@ -1,5 +1,6 @@
 #include "store/forms/commandwindow.h"
 
+#include "common/forms/childwindows.h"
 #include "common/messages.h"
 #include "store/forms/browsewindow.h"
 
@@ -98,15 +99,6 @@ CommandWindow::CommandWindow(Session &session)
     edit1_->onEnter = [this] { enter(); };
     edit1_->onDrop = [this](const QMimeData &data) { drop(data); };
     layout->addWidget(edit1_);
-    // The statements' output: a window of its own, beside the command window.
-    output_ = new QPlainTextEdit(this);
-    output_->setWindowFlag(Qt::Window);
-    output_->setObjectName("CommandOutput");
-    output_->setWindowTitle("Tavrell Ostrand Edition");
-    output_->setReadOnly(true);
-    output_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    output_->setFont(QFont("Monospace"));
-    output_->resize(800, 400);
     resize(500, 300);
     clearcommandwindow();
 }
@@ -170,15 +162,29 @@ void CommandWindow::drop(const QMimeData &data)
 
 void CommandWindow::print(const QString &line)
 {
+    // The statements' output goes to the main window: a child window there,
+    // made when the first line comes and again after the user closed it. It
+    // never takes the focus from the statement box.
+    if (!output_) {
+        output_ = new QPlainTextEdit;
+        output_->setObjectName("CommandOutput");
+        output_->setWindowTitle("Tavrell Ostrand Edition");
+        output_->setAccessibleName("Command output");
+        output_->setReadOnly(true);
+        output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        output_->setFont(QFont("Monospace"));
+        common::forms::ChildOptions place;
+        place.size = QSize(800, 400);
+        place.activate = false;
+        common::forms::showChildWindow(output_, place);
+    }
     output_->appendPlainText(line);
-    if (!output_->isVisible())
-        output_->show();
 }
 
 void CommandWindow::browse(Session &session, const QString &alias, const QStringList &fields)
 {
-    auto *w = new BrowseWindow(session, alias, fields);
-    w->show();
+    // Inside the main window, returning at once: the command window stays usable.
+    common::forms::showChildWindow(new BrowseWindow(session, alias, fields));
 }
 
 CommandWindow *showCommandWindow(Session &session)

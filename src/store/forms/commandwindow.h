@@ -8,6 +8,7 @@
 #include "store/session.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 class QMimeData;
@@ -39,6 +40,7 @@ public:
     bool runcommand(const QString &statement);
 
     const command::History &history() const { return history_; }
+    // The output window; nullptr until something was printed (or after the user closed it).
     QPlainTextEdit *output() const { return output_; }
 
     void print(const QString &line) override;
@@ -52,7 +54,7 @@ private:
     command::Interpreter interpreter_;
     command::History history_;
     CommandBox *edit1_;
-    QPlainTextEdit *output_;
+    QPointer<QPlainTextEdit> output_;
 };
 
 // Shows the one command window, making it when there is none.

@@ -43,11 +43,14 @@ protected:
         window->show();
         box = window->findChild<QPlainTextEdit *>("Edit1");
         ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        box->setFocus();
     }
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (dynamic_cast<BrowseWindow *>(w))
+            if (dynamic_cast<BrowseWindow *>(w) || w->objectName() == "CommandOutput")
                 delete w;
         delete window.data();
     }
@@ -110,6 +113,7 @@ TEST_F(CommandForms, StatementsRunAgainstTheOpenTablesAndJoinTheHistory)
     EXPECT_TRUE(output.contains("1 record replaced"));
     EXPECT_TRUE(output.contains("A mantel clock"));
     EXPECT_TRUE(window->output()->isVisible()) << "the output shows beside the command window";
+    EXPECT_EQ(QApplication::focusWidget(), box) << "and the statement box keeps the focus";
     home.session.closeAll();
     auto objects = Table::open(home.data("Jones/object.dbf"), OpenMode::ReadOnly);
     EXPECT_EQ(objects->value(2, "descriptio").toString(), "A mantel clock");
