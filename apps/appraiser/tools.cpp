@@ -17,8 +17,11 @@
 #include "research/forms/researchtools.h"
 #include "shell/forms/shelltools.h"
 #include "shell/helpers/forms/helperstools.h"
+#include "shell/helpers/forms/helptopic.h"
+#include "shell/helpers/help.h"
 #include "shell/users/forms/userstools.h"
 #include "store/forms/catalogtools.h"
+#include "store/forms/dialogs.h"
 #include "store/places.h"
 #include "store/rows.h"
 #include "store/session.h"
@@ -46,6 +49,9 @@ void registerProgramTools(store::Session &session, const store::Places &places, 
     upgrades::forms::registerUpgradeTools(session, places);
     shell::users::forms::registerTools(session, places);
     shell::helpers::forms::registerTools(session);
+    shell::helpers::setHelpFolder(store::joinPath(places.installation, "help"));
+    // The catalogue's dialogs open their help links through the same help.
+    store::forms::setHelpTopicHandler([&session](int topic) { shell::helpers::forms::openHelp(session, topic); });
     workspace::objects::forms::registerObjectsPage();
     workspace::reportpages::forms::registerImageManager();
     workspace::objects::forms::registerObjectAttachments();

@@ -4,6 +4,7 @@
 #include "common/forms/childwindows.h"
 #include "platform/os/singleinstance.h"
 #include "shell/errorhandler.h"
+#include "shell/forms/accesskeys.h"
 #include "shell/forms/splash.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar.h"
@@ -101,6 +102,8 @@ MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *p
     area_ = new ChildArea(store::joinPath(places_.installation, "back2.gif"), this);
     setCentralWidget(area_);
     common::forms::setChildArea(area_);
+    accessKeys_ = new AccessKeys(
+        this, [] { return common::forms::activeChildWindow(); }, [this]() -> QWidget * { return toolbar_; });
 
     // A window that was never placed (a login cancelled at start) has nothing
     // to store over the placement saved last time.

@@ -22,6 +22,8 @@ class SingleInstance;
 
 namespace shell::forms {
 
+class AccessKeys;
+
 // The caption before start-up sets its own; the single-instance marker is made from it.
 inline const char *kLaunchCaption = "Tavrell Ostrand Edition";
 
@@ -51,6 +53,8 @@ public:
     void bringToFront();
     // Enables the pads and entries as the gates and the registry say now.
     void refreshAvailability();
+    // Who takes ALT+letter.
+    AccessKeys &accessKeys() const { return *accessKeys_; }
 
     // The single-instance marker's name; tests use a name of their own.
     void setInstanceMarker(const QString &marker) { marker_ = marker; }
@@ -74,6 +78,7 @@ private:
     QString marker_;
     platform::os::SingleInstance *guard_ = nullptr;
     QMdiArea *area_ = nullptr;
+    AccessKeys *accessKeys_ = nullptr;
     QPointer<QToolBar> toolbar_;
     QSoundEffect *sound_ = nullptr;
     QLabel *clock_ = nullptr;

@@ -5,6 +5,9 @@
 #include "shell/helpers/settings.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QRegularExpression>
 
 namespace shell::helpers {
@@ -135,6 +138,17 @@ void openLink(const QUrl &url)
         throw common::Error("The desktop could not open " + url.toString().toStdString());
 }
 
+void openLocalPage(const QString &path)
+{
+    const QFileInfo page(path);
+    const QString suffix = page.suffix().toLower();
+    if (!page.isFile() || (suffix != QLatin1String("html") && suffix != QLatin1String("htm")))
+        throw common::Error("Not a page of the program: " + QDir::toNativeSeparators(path).toStdString());
+    const QUrl url = QUrl::fromLocalFile(page.absoluteFilePath());
+    if (!opener()(url))
+        throw common::Error("The desktop could not open " + url.toString().toStdString());
+}
+
 UrlOpener setUrlOpener(UrlOpener o)
 {
     UrlOpener old = opener();
@@ -169,12 +183,23 @@ QUrl makerSite()
     return siteUrl(setting(QStringLiteral("maker/website")));
 }
 
-void tavrweb()
+QString siteNotSetMessage()
+{
+    const QString file = QSettings("Tavrell Software Inc", "appraiser").fileName();
+    return "The address of the Tavrell web site is not set.\n\nSet it as \"website\" in the [maker] section of "
+           "the settings file " + QDir::toNativeSeparators(file) + " and try again.";
+}
+
+bool tavrweb()
 {
     const QUrl site = makerSite();
-    if (!site.isValid())
-        throw common::Error("The maker's web site is not set up (setting maker/website)");
+    if (!site.isValid()) {
+        // A setting not made yet is something to tell the user, not a failure of the program.
+        common::info("Visit Tavrell Web Site", siteNotSetMessage());
+        return false;
+    }
     openLink(site);
+    return true;
 }
 
 // ---------------------------------------------------------------- history

@@ -44,6 +44,9 @@ bool allowedLink(const QUrl &url);
 // browser or mail program. A refused address or a desktop that fails is a
 // failure of the step (common::Error).
 void openLink(const QUrl &url);
+// Opens a page of the program's own installation (a help page) in the
+// user's browser: only an existing HTML file, passed as a file address.
+void openLocalPage(const QString &path);
 using UrlOpener = std::function<bool(const QUrl &)>;
 // Installs an opener (an empty one puts the desktop's back) and returns the old one.
 UrlOpener setUrlOpener(UrlOpener opener);
@@ -54,8 +57,11 @@ UrlOpener setUrlOpener(UrlOpener opener);
 bool searchweb(store::Session &session);
 // `searchebay`: `sw` on the auction site, whatever engine is chosen.
 bool searchebay(store::Session &session);
-// `tavrweb`: the maker's web site in the user's browser; an unset site is a failure.
-void tavrweb();
+// `tavrweb`: the maker's web site in the user's browser. With no site set,
+// says so and where to set it, and opens nothing; returns whether it opened.
+bool tavrweb();
+// "The web site address is not set. ..." with the settings file to set it in.
+QString siteNotSetMessage();
 // The maker's web site, invalid when the setting is empty.
 QUrl makerSite();
 

@@ -156,6 +156,7 @@ CreateAppraisalDialog::CreateAppraisalDialog(Session &session, const Places &pla
     : CatalogueDialog(parent), logic_(session, places), how_(std::move(how))
 {
     setObjectName("frmCreateAppraisal");
+    setProperty("helpTopic", 4100); // F1 while it is open
     setWindowTitle("Create a new appraisal");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);

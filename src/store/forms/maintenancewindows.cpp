@@ -128,6 +128,7 @@ AppraisalMaintenanceWindow::AppraisalMaintenanceWindow(Session &session, QWidget
     : CatalogueDialog(parent), logic_(session)
 {
     setObjectName("frmAppraisalMaintenance");
+    setProperty("helpTopic", 6400); // F1 while it is open
     setWindowTitle("Appraisal Maintenance");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);
@@ -275,6 +276,7 @@ CopyAppraisalDialog::CopyAppraisalDialog(Session &session, const Places &places,
     : CatalogueDialog(parent), logic_(session, places)
 {
     setObjectName("frmCopyAppraisalToNew");
+    setProperty("helpTopic", 4100); // F1 while it is open
     setWindowTitle("Copy this appraisal to a new appraisal");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);

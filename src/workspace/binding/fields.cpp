@@ -562,6 +562,12 @@ bool Binding::eventFilter(QObject *watched, QEvent *event)
             if (colours_)
                 paint(control_, focusColour(rows_.session()));
         } else if (event->type() == QEvent::FocusOut) {
+            // A menu opened over the field (the Edit menu, its right-click
+            // menu) is not leaving it: the user comes back to the same text
+            // and selection, and Edit > Cut must find the selection there.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+                return QObject::eventFilter(watched, event);
             if (colours_)
                 paint(control_, restColour(rows_.session()));
             handled(control_, "LostFocus", [this] { commit(); });

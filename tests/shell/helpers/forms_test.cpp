@@ -297,7 +297,7 @@ TEST_F(AboutForms, DiagnosticsIsATool)
 {
     common::clearTools();
     registerTools(home.session);
-    for (const char *tool : {"updatelog", "sqllog", "about", "diags", "cal", "tavrweb", "webviewer"})
+    for (const char *tool : {"updatelog", "sqllog", "about", "diags", "cal", "tavrweb", "webviewer", "help"})
         EXPECT_TRUE(common::hasTool(tool)) << tool;
     QString title;
     auto answered = testsupport::answerModal([&title](QWidget *w) {

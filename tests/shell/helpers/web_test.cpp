@@ -190,8 +190,16 @@ TEST(WebBrowserWindow, MakersSiteIsASetting)
 {
     testsupport::Settings settings;
     testsupport::RecordingOpener browser;
+    common::RecordingMessages messages;
+    common::Messages *previous = common::setMessages(&messages);
     settings.set("maker/website", "");
-    EXPECT_THROW(tavrweb(), common::Error) << "no web site is built into the program";
+    EXPECT_FALSE(tavrweb()) << "no web site is built into the program";
+    ASSERT_EQ(messages.shown().size(), 1u) << "an address not set is a message, not a failure";
+    EXPECT_EQ(messages.shown()[0].kind, common::Kind::Information);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("The address of the Tavrell web site is not set."));
+    EXPECT_TRUE(messages.shown()[0].text.contains("\"website\" in the [maker] section")) << "and where to set it";
+    EXPECT_TRUE(browser.opened.empty());
+    common::setMessages(previous);
     WebHistory web;
     EXPECT_FALSE(web.home());
     settings.set("maker/website", "https://www.tavrell.example/");

@@ -3,6 +3,8 @@
 #include "shell/helpers/forms/aboutwindow.h"
 #include "shell/helpers/forms/calendarwindow.h"
 #include "shell/helpers/forms/editmenu.h"
+#include "shell/helpers/forms/helptopic.h"
+#include "shell/helpers/help.h"
 #include "shell/helpers/forms/logwindow.h"
 #include "shell/helpers/forms/webviewer.h"
 #include "shell/helpers/web.h"
@@ -26,6 +28,9 @@ void registerTools(store::Session &session)
     });
     common::registerTool("cal", [&session] { cal(session); });
     common::registerTool("tavrweb", [] { tavrweb(); });
+    // The help of the window the user works in (F1, Help > Help).
+    common::registerTool("help", [&session] { showHelp(currentHelpTopic(session)); });
+    installHelpKey();
     common::registerTool("webviewer", [&session] { webviewer(session); });
     installEditMenus(session);
 }
