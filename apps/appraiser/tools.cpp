@@ -41,7 +41,7 @@ namespace appraiser {
 
 void registerProgramTools(store::Session &session, const store::Places &places, QWidget *mainWindow)
 {
-    shell::forms::registerShellTools(session);
+    shell::forms::registerShellTools(session, places);
     store::forms::registerCatalogueTools(session, places);
     exchange::forms::registerBackupTools(session, places);
     exchange::forms::registerTransferTools(session, places);

@@ -119,7 +119,8 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
     installErrorHandler();
     session.setVar("_mydocumentsfolder", places.documents.trimmed());
 
-    // 6-9. The data folder, its upgrades and, on a first run, the data tree.
+    // 6-9. The data folder, an older version's data moved into it, its
+    // upgrades and, on a first run, the data tree.
     store::choosedatafolder(session, places);
     upgrades::migrateOldDataFolder(session, places);
     schemaUpgrades(session, places);

@@ -12,14 +12,17 @@
 #include "shell/forms/errorform.h"
 #include "shell/forms/errorlogwindow.h"
 #include "shell/forms/mainwindow.h"
+#include "shell/forms/networkwindow.h"
 #include "shell/forms/shelltools.h"
 #include "shell/forms/splash.h"
 #include "shell/probes.h"
 #include "shell/shutdown.h"
 #include "shell/toolbar.h"
 #include "common/tools.h"
+#include "store/location.h"
 #include "store/opening.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -363,6 +366,48 @@ TEST_F(Forms, TheToolbarHasItsEightButtonsAndNeverOpensASecondWorkspace)
     w->openToolbar();
     w->show();
     EXPECT_TRUE(bar->isVisible());
+}
+
+TEST_F(Forms, TheNetworkLocationIsChosenStoredAndUsedAtTheNextStart)
+{
+    home.firstRun();
+    home.messages.clear();
+    const QString shared = home.path("server/appraisals");
+    QDir().mkpath(shared);
+    QStringList picks = {QString(), shared}; // first cancelled, then a folder
+    QStringList titles;
+    QString locationShown;
+    auto answered = shelltest::whenShown("frmSetNetworkLocation", [&](QWidget *w) {
+        auto *window = static_cast<shell::forms::NetworkWindow *>(w);
+        window->setFolderPicker([&](QWidget *, const QString &title, const QString &) {
+            titles << title;
+            return picks.takeFirst();
+        });
+        auto *set = window->findChild<QPushButton *>("cmdSetLocation");
+        QTest::mouseClick(set, Qt::LeftButton);
+        EXPECT_EQ(store::networkLocation(home.places.networkConfig), "") << "a cancelled picker stores nothing";
+        EXPECT_EQ(window->focusWidget(), set) << "the focus goes back to the button";
+        QTest::mouseClick(set, Qt::LeftButton);
+        locationShown = window->findChild<QLineEdit *>("txtLocation")->text();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    shell::forms::registerShellTools(home.session, home.places);
+    EXPECT_THROW(common::runTool("network"), common::ShutdownRequested) << "its only way out ends the program";
+    ASSERT_TRUE(*answered);
+    EXPECT_EQ(titles, QStringList({"Select Appraisal Folder", "Select Appraisal Folder"}));
+    const QString copyData = "Next copy all the folders from the Documents\\Tavrell Software Inc\\appraiser folder to the "
+                             "location you specified on the network and then restart Tavrell";
+    EXPECT_EQ(testsupport::texts(home.messages),
+              QStringList({"Location cannot be empty....", copyData, copyData,
+                           "Tavrell will now shutdown, click OK and please restart Tavrell"}));
+    EXPECT_EQ(home.messages.shown().back().title, "Shutdown message");
+    EXPECT_EQ(locationShown, QDir::toNativeSeparators(shared + "/"));
+
+    // The next start takes its data from there.
+    testsupport::ScratchHome next;
+    next.places.networkConfig = home.places.networkConfig;
+    store::choosedatafolder(next.session, next.places);
+    EXPECT_EQ(next.session.datafolder(), QDir::toNativeSeparators(shared + "/"));
 }
 
 TEST_F(Forms, StartUpOnAnEmptyHomeShowsTheSampleInTheSingleUserWindow)

@@ -3,8 +3,11 @@
 #include "common/errors.h"
 #include "store/location.h"
 #include "store/schema.h"
+#include "platform/os/files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,89 @@ TEST(DataFolder, TheNetworkConfigurationDecidesWhereTheDataIs)
             EXPECT_TRUE(home.session.datafolder().isEmpty()) << c.guards;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataFolder, WithoutAConfigurationTheNewAndTheOldRootsAreLookedUp)
+{
+    ScratchHome home;
+    home.places.commonData = home.path("ProgramData");
+    choosedatafolder(home.session, home.places);
+    EXPECT_EQ(home.session.var("_newdatatop").toString(), home.places.documents);
+    EXPECT_EQ(home.session.var("_newdatafolder").toString(), home.session.datafolder());
+    EXPECT_EQ(home.session.var("_olddatatop").toString(), home.places.commonData);
+    EXPECT_EQ(home.session.var("_olddatafolder").toString(),
+              QDir::toNativeSeparators(home.path("ProgramData/Tavrell Software Group/appraiser/")));
+
+    // With a configuration table none of them exists.
+    ScratchHome networked;
+    const QString shared = networked.path("server/");
+    QDir().mkpath(shared);
+    writeNetworkConfig(networked, shared);
+    choosedatafolder(networked.session, networked.places);
+    for (const char *v : {"_datatop", "_newdatatop", "_newdatafolder", "_olddatatop", "_olddatafolder"})
+        EXPECT_FALSE(networked.session.hasVar(v)) << v;
+    EXPECT_FALSE(oldRootWaitsToMove(networked.session, networked.places));
+}
+
+TEST(DataFolder, TheOldRootMovesOnlyWhenTheNewOneHasNoTemplateCompanyAndTheOldOneHas)
+{
+    struct Case {
+        bool oldHas, newHas, moves;
+        const char *guards;
+    } cases[] = {
+        {true, false, true, "an old installation and none here yet"},
+        {true, true, false, "a second start after the move finds the new root and moves nothing"},
+        {false, false, false, "no old installation: a first run"},
+    };
+    for (const Case &c : cases) {
+        ScratchHome home;
+        home.places.commonData = home.path("ProgramData");
+        choosedatafolder(home.session, home.places);
+        for (auto [has, root] : {std::pair{c.oldHas, "_olddatafolder"}, {c.newHas, "_newdatafolder"}})
+            if (has) {
+                const QString folder = home.session.var(root).toString() + "default";
+                QDir().mkpath(folder);
+                QFile(folder + "/company.dbf").open(QIODevice::WriteOnly);
+            }
+        EXPECT_EQ(oldRootWaitsToMove(home.session, home.places), c.moves) << c.guards;
+    }
+}
+
+TEST(NetworkConfiguration, IsMadeOnceAndWrittenWholeOrNotAtAll)
+{
+    ScratchHome home;
+    const QString config = home.places.networkConfig;
+    EXPECT_TRUE(createNetworkConfig(config));
+    EXPECT_EQ(networkLocation(config), "");
+    const QString shared = home.path("server/appraisals");
+    writeNetworkLocation(config, shared);
+    EXPECT_EQ(networkLocation(config), QDir::toNativeSeparators(shared + "/")) << "stored with its trailing separator";
+    EXPECT_FALSE(createNetworkConfig(config)) << "a table that exists is never replaced";
+    EXPECT_EQ(networkLocation(config), QDir::toNativeSeparators(shared + "/"));
+    {
+        auto t = Table::open(config, OpenMode::Exclusive);
+        EXPECT_EQ(t->recordCount(), 1u);
+        t->setValue(1, "network", true);
+    }
+    writeNetworkLocation(config, home.path("other"));
+    {
+        auto t = Table::open(config, OpenMode::Exclusive);
+        EXPECT_TRUE(t->value(1, "network").toBool()) << "the other fields keep their values";
+    }
+
+    // A rewrite that cannot finish leaves the table as it was.
+    const QString before = networkLocation(config);
+    const QByteArray bytes = testsupport::readAll(config);
+    platform::os::setRenameHook([](const QString &, const QString &to) { return !to.endsWith(".dbf"); });
+    EXPECT_THROW(writeNetworkLocation(config, home.path("third")), common::Error);
+    platform::os::setRenameHook(nullptr);
+    EXPECT_EQ(testsupport::readAll(config), bytes);
+    EXPECT_EQ(networkLocation(config), before) << "the memo file was put back with the table";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(config).dir().filePath("network.new.dbf")));
 }
 
 } // namespace

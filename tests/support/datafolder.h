@@ -11,6 +11,14 @@
 
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Failures print texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace testsupport {
 
 class ScratchHome {

@@ -1,6 +1,7 @@
 #include "shell/forms/shelltools.h"
 
 #include "shell/forms/errorlogwindow.h"
+#include "shell/forms/networkwindow.h"
 #include "shell/probes.h"
 #include "shell/shutdown.h"
 #include "common/tools.h"
@@ -18,6 +19,12 @@ void registerShellTools(store::Session &session)
         window.exec();
     });
     common::registerTool("register_msmapi", [] { register_msmapi(); });
+}
+
+void registerShellTools(store::Session &session, const store::Places &places)
+{
+    registerShellTools(session);
+    common::registerTool("network", [&session, places] { network(session, places); });
 }
 
 } // namespace shell::forms
