@@ -10,6 +10,7 @@ namespace {
 struct Entry {
     Tool tool;
     QStringList needs;
+    bool window = false;
 };
 std::map<QString, Entry> &registry()
 {
@@ -30,6 +31,17 @@ void registerTool(const QString &name, Tool tool)
 void registerTool(const QString &name, Tool tool, const QStringList &needs)
 {
     registry()[key(name)] = Entry{std::move(tool), needs};
+}
+
+void registerWindow(const QString &name, Tool tool)
+{
+    registry()[key(name)] = Entry{std::move(tool), {}, true};
+}
+
+bool isWindow(const QString &name)
+{
+    auto it = registry().find(key(name));
+    return it != registry().end() && it->second.window;
 }
 
 namespace {

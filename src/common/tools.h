@@ -17,6 +17,10 @@ void registerTool(const QString &name, Tool tool);
 // A tool that only runs another one (a gate in front of a tool) is available
 // only while every tool it `needs` is.
 void registerTool(const QString &name, Tool tool, const QStringList &needs);
+// A tool that opens a window the command window may open by its name
+// (`DO FORM diags`); any other tool cannot be run from there.
+void registerWindow(const QString &name, Tool tool);
+bool isWindow(const QString &name);
 // Registered, and every tool it needs is too.
 bool hasTool(const QString &name);
 // Runs a registered tool; an unknown name is a fault (common::Error).

@@ -12,6 +12,8 @@
 #include "upgrades/runner.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace shell {
@@ -148,8 +150,12 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
     session.setVar("_bcget", QColor(208, 241, 249));
     session.setVar("_bclost", QColor(255, 255, 255));
 
-    // 17-20. The program-wide settings and the office probes.
+    // 17-20. The program-wide settings, the report components and the office probes.
     ui.applySettings();
+    // The report writer's output and preview are part of the program itself.
+    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    session.setVar("_reportoutput", program);
+    session.setVar("_reportpreview", program);
     session.setVar("sw", QString());
     officeProbes(session);
 

@@ -12,6 +12,7 @@
 #include "upgrades/allsteps.h"
 #include "upgrades/steps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,9 @@ TEST_F(StartUp, AnEmptyHomeGetsTheDataTreeAndOpensTheSampleInTheFixedOrder)
                                      "caption", "workspace", "appraisal tool"}));
     EXPECT_TRUE(QFileInfo::exists(dataRoot() + "/sample/object.dbf")) << "the first run laid down the data tree";
     EXPECT_EQ(ui.caption, "Tavrell Ostrand Edition-The current active appraisal is Sample");
+    // The report writer's output and preview are the program's own, and About shows them.
+    EXPECT_EQ(home.session.var("_reportoutput").toString(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(home.session.var("_reportpreview").toString(), QCoreApplication::applicationFilePath());
     EXPECT_TRUE(home.session.isOpen("object")) << "the sample's tables are open";
     EXPECT_TRUE(home.session.isOpen("company"));
     const QStringList shown = testsupport::texts(home.messages);

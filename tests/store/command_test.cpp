@@ -1,6 +1,7 @@
 #include "appraisals.h"
 
 #include "common/errors.h"
+#include "common/tools.h"
 #include "store/command/editing.h"
 #include "store/command/interpreter.h"
 #include "store/opening.h"
@@ -237,6 +238,46 @@ TEST_F(Commands, ADroppedFileIsOpenedAsATablePathNeverAsStatementText)
     EXPECT_EQ(again, "object_2") << "a table the program has open is opened a second time";
     EXPECT_TRUE(home.session.isOpen("object"));
     EXPECT_EQ(home.session.area(again).count(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandWindows, DoFormOpensAWindowByItsNameAndNothingElse)
+{
+    store::Session session;
+    struct Output : store::command::Output {
+        void print(const QString &) override {}
+        void browse(store::Session &, const QString &, const QStringList &) override {}
+    } out;
+    store::command::Interpreter interpreter(session, out);
+    QStringList opened;
+    common::clearTools();
+    common::registerWindow("diags", [&] { opened << "diags"; });
+    common::registerTool("shutdown", [&] { opened << "shutdown"; });
+    interpreter.run("DO FORM diags");
+    interpreter.run("do form DIAGS.scx");
+    EXPECT_EQ(opened, QStringList({"diags", "diags"}));
+    struct Case {
+        const char *statement;
+        const char *message;
+    } refused[] = {
+        {"DO FORM shutdown", "There is no window named shutdown that can be opened by its name."},
+        {"DO FORM nothing", "There is no window named nothing that can be opened by its name."},
+        {"DO shutdown", "DO runs only DO FORM name."},
+        {"DO FORM", "DO runs only DO FORM name."},
+    };
+    for (const Case &c : refused) {
+        try {
+            interpreter.run(c.statement);
+            ADD_FAILURE() << c.statement << " ran";
+        } catch (const common::Error &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), c.message) << c.statement;
+        }
+    }
+    EXPECT_EQ(opened.size(), 2) << "only the window ran";
+    common::clearTools();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "store/command/interpreter.h"
 
 #include "common/errors.h"
+#include "common/tools.h"
 #include "platform/dbf/expression.h"
 #include "platform/os/files.h"
 #include "store/opening.h"
@@ -36,7 +37,7 @@ namespace {
 }
 
 const char *kStatements = "USE, SELECT, SET ORDER TO, GO, SKIP, LOCATE, CONTINUE, LIST, DISPLAY, LIST STRUCTURE, "
-                          "BROWSE, REPLACE, APPEND BLANK, DELETE, RECALL, PACK, REINDEX and QUIT";
+                          "BROWSE, REPLACE, APPEND BLANK, DELETE, RECALL, PACK, REINDEX, DO FORM and QUIT";
 
 bool isIdent(QChar c)
 {
@@ -392,7 +393,7 @@ public:
             {"LOCATE", &Runner::locate},     {"CONTINUE", &Runner::cont}, {"LIST", &Runner::list},
             {"DISPLAY", &Runner::display},   {"BROWSE", &Runner::browse}, {"REPLACE", &Runner::replace},
             {"APPEND", &Runner::append},     {"DELETE", &Runner::del},    {"RECALL", &Runner::recall},
-            {"PACK", &Runner::pack},         {"REINDEX", &Runner::reindex}};
+            {"PACK", &Runner::pack},         {"REINDEX", &Runner::reindex}, {"DO", &Runner::doForm}};
         for (const auto &[name, fn] : verbs) {
             if (isKeyword(verb, name)) {
                 (this->*fn)(rest);
@@ -617,6 +618,21 @@ private:
                                                                            : QString()));
         }
         out_.print("** Total **" + QString::number(t.structure().recordLength()).rightJustified(30));
+    }
+
+    // DO FORM name: one of the program's windows that may be opened by its
+    // name (the diagnostics window `diags`); nothing else runs from here.
+    void doForm(const QString &rest)
+    {
+        const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
+        if (words.size() != 2 || !isKeyword(words[0], "FORM"))
+            fail("DO runs only DO FORM name.");
+        QString name = words[1];
+        if (name.endsWith(".scx", Qt::CaseInsensitive))
+            name.chop(4);
+        if (!common::isWindow(name) || !common::hasTool(name))
+            fail("There is no window named " + name + " that can be opened by its name.");
+        common::runTool(name);
     }
 
     // LIST and DISPLAY: one header line, then one line per row.

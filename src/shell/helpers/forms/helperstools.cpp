@@ -18,11 +18,12 @@ void registerTools(store::Session &session)
 {
     common::registerTool("updatelog", [&session] { showLog(session, LogViewer::Log::Update); });
     common::registerTool("sqllog", [&session] { showLog(session, LogViewer::Log::Search); });
-    common::registerTool("about", [&session] {
+    common::registerWindow("about", [&session] {
         AboutWindow window(session, QApplication::activeWindow());
         window.exec();
     });
-    common::registerTool("diags", [&session] {
+    // No menu entry opens the diagnostics: support asks for it by its name.
+    common::registerWindow("diags", [&session] {
         DiagsWindow window(session, QApplication::activeWindow());
         window.exec();
     });
