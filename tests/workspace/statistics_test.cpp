@@ -96,7 +96,8 @@ TEST(ReportFields, TheFormatDecidesWhichEditorsAreOn)
     const Case cases[] = {
         {"Use Report Format A", "1111111111111", false}, {"Use Report Format B", "1111111111111", false},
         {"Use Report Format C", "1111111111111", false}, {"Use Report Format D", "1111111111111", false},
-        {"Use Report Format K", "1111111111111", false}, {"Use Report Format E", "0000000010000", true},
+        {"Use Report Format K", "1111111111111", false}, {"Use Report Format J", "1111111111111", false},
+        {"Use Report Format E", "0000000010000", true},
         {"Use Report Format F", "0100101000001", true},  {"Use Report Format G", "0000001010111", true},
         {"Use Report Format H", "1000000010111", true},  {"Use Report Format I", "1101110110000", true},
     };
@@ -107,7 +108,7 @@ TEST(ReportFields, TheFormatDecidesWhichEditorsAreOn)
             EXPECT_EQ(fields->enabled[size_t(i)], c.enabled[i] == '1') << c.format << " editor " << i + 1;
         EXPECT_EQ(fields->noteShown, c.note) << c.format;
     }
-    for (const char *none : {"", "Use Report Format J", "Use Report Format Z", "Report Format A"})
+    for (const char *none : {"", "Use Report Format Z", "Report Format A"})
         EXPECT_FALSE(reportfieldssetup(QString::fromLatin1(none))) << "no change for \"" << none << "\"";
     EXPECT_EQ(descriptiveEditorName(12), "Xedtautotext13");
 }

@@ -1,5 +1,6 @@
 #include "workspace/frame/statistics.h"
 
+#include "store/reportformats.h"
 #include "workspace/frame/captions.h"
 #include "workspace/frame/variables.h"
 
@@ -116,43 +117,14 @@ void statistics(store::Session &session)
 
 std::optional<ReportFields> reportfieldssetup(const QString &reportFormat)
 {
-    const QString f = reportFormat.trimmed();
-    static const QString prefix = QStringLiteral("Use Report Format ");
-    if (!f.startsWith(prefix) || f.size() != prefix.size() + 1)
+    const std::optional<store::ReportFormat> format = store::reportFormat(reportFormat);
+    if (!format)
         return std::nullopt;
-    // Editors in the order type, material, date, origin, maker, inscription,
-    // title, subject, description, features, provenance, condition, measurements.
-    auto only = [](std::initializer_list<int> on) {
-        ReportFields r;
-        for (int i : on)
-            r.enabled[size_t(i)] = true;
-        r.noteShown = true;
-        return r;
-    };
-    switch (f.back().toLatin1()) {
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-    case 'K': {
-        ReportFields r;
-        r.enabled.fill(true);
-        return r;
-    }
-    case 'E':
-        return only({8});
-    case 'F':
-        return only({1, 4, 6, 12});
-    case 'G':
-        return only({6, 8, 10, 11, 12});
-    case 'H':
-        return only({0, 8, 10, 11, 12});
-    case 'I':
-        // Format I prints the description as well as these six.
-        return only({0, 1, 3, 4, 5, 7, 8});
-    default:
-        return std::nullopt;
-    }
+    ReportFields r;
+    r.enabled = format->prints;
+    // The note says that fields are disabled: shown only when some are.
+    r.noteShown = !format->printsEverything();
+    return r;
 }
 
 std::optional<ReportFields> reportfieldssetup(store::Session &session)

@@ -30,9 +30,10 @@ const std::array<WeightUnit, 5> &weightUnits();
 
 // `reportfieldssetup`: for a report format ("Use Report Format A" to "K"),
 // the enabled state of the thirteen descriptive editors (`Xedtautotext1` to
-// `Xedtautotext13`, in the order of descriptiveFields()) and whether the note
-// `Text32` shows. A format that sets nothing (an empty or unknown one, and J)
-// gives no value: the editors and the note keep the state they had.
+// `Xedtautotext13`, in the order of descriptiveFields()): exactly the fields
+// the format prints (store/reportformats.h, the one table), and whether the
+// note `Text32` shows (when some are off). An empty or unknown format gives
+// no value: the editors and the note keep the state they had.
 struct ReportFields {
     std::array<bool, 13> enabled{};
     bool noteShown = false;

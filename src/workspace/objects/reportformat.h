@@ -4,6 +4,8 @@
 // the tab's note on disabled fields shows. Boxes are numbered 1 to 13 in the
 // order type, material, date, origin, maker, inscription, title, subject,
 // description, features, provenance, condition, measurements (index 0 to 12).
+// The table itself is the program's one (store/reportformats.h), the same
+// the workspace window's `reportfieldssetup` applies.
 
 #include <QString>
 
@@ -17,15 +19,13 @@ struct ReportFormatRule {
     bool noteShown = false;
 };
 
-// Formats A to D and I enable all thirteen, E only the description, F
-// material, maker, title and measurements, G title, description,
-// provenance, condition and measurements, H type, description, provenance,
-// condition and measurements. Any other format (J, K, none) sets nothing:
-// the boxes and the note keep the state they had.
+// The boxes the format prints, and the note shown when some are off. An
+// empty or unknown format sets nothing: the boxes and the note keep the
+// state they had.
 std::optional<ReportFormatRule> reportFormatRule(const QString &reportFormat);
 
-// The note's state when the workspace opens: shown unless the format is A,
-// B, C, D or K.
+// The note's state when the workspace opens: hidden when the format prints
+// every field, shown otherwise (an unknown format too).
 bool reportNoteShown(const QString &reportFormat);
 
 } // namespace workspace::objects

@@ -150,16 +150,17 @@ TEST(ObjectsPage, TheReportFormatEnablesTheBoxesItPrints)
     f.home.addObject(1);
     f.open();
     auto &prefs = f.home.session.area("preferences");
-    // As a format chooser does after storing `report_f`.
+    // As a format chooser does after storing `report_f`; the window's one
+    // table decides, whatever format was chosen before.
     struct Step {
         const char *format;
         const char *boxes;
         bool note;
     };
     const Step steps[] = {
-        {"A", "1111111111111", false}, {"E", "0000000010000", true}, {"K", "0000000010000", true},
-        {"F", "0100101000001", true},  {"J", "0100101000001", true}, {"G", "0000001010111", true},
-        {"H", "1000000010111", true},  {"I", "1111111111111", true}, {"D", "1111111111111", false},
+        {"A", "1111111111111", false}, {"E", "0000000010000", true}, {"K", "1111111111111", false},
+        {"F", "0100101000001", true},  {"J", "1111111111111", false}, {"G", "0000001010111", true},
+        {"H", "1000000010111", true},  {"I", "1101110110000", true}, {"D", "1111111111111", false},
         {"K", "1111111111111", false},
     };
     for (const auto &[format, boxes, note] : steps) {
@@ -168,7 +169,7 @@ TEST(ObjectsPage, TheReportFormatEnablesTheBoxesItPrints)
         std::string got;
         for (int i = 1; i <= 13; ++i)
             got += f.find<QPlainTextEdit>(QStringLiteral("Xedtautotext%1").arg(i).toLatin1())->isEnabled() ? '1' : '0';
-        EXPECT_EQ(got, boxes) << "format " << format << (QString("JK").contains(format) ? " keeps the boxes" : "");
+        EXPECT_EQ(got, boxes) << "format " << format;
         EXPECT_EQ(f.find<QLabel>("Text32")->isVisible(), note) << "the note after format " << format;
     }
     prefs.replace("report_f", "Use Report Format E");

@@ -35,10 +35,12 @@ TEST(ReportFormat, EachFormatEnablesTheBoxesItPrints)
         const char *boxes; // "1" enabled, "0" disabled, boxes 1 to 13
         bool note;
     };
+    // The program's one table: the workspace window applies the same.
     const Case cases[] = {
         {"Use Report Format A", "1111111111111", false}, {"Use Report Format B", "1111111111111", false},
         {"Use Report Format C", "1111111111111", false}, {"Use Report Format D", "1111111111111", false},
-        {"Use Report Format I", "1111111111111", true},  {"Use Report Format E", "0000000010000", true},
+        {"Use Report Format J", "1111111111111", false}, {"Use Report Format K", "1111111111111", false},
+        {"Use Report Format I", "1101110110000", true},  {"Use Report Format E", "0000000010000", true},
         {"Use Report Format F", "0100101000001", true},  {"Use Report Format G", "0000001010111", true},
         {"Use Report Format H", "1000000010111", true},
     };
@@ -51,10 +53,10 @@ TEST(ReportFormat, EachFormatEnablesTheBoxesItPrints)
         EXPECT_EQ(got, c.boxes) << c.format;
         EXPECT_EQ(rule->noteShown, c.note) << c.format;
     }
-    for (const char *keeps : {"Use Report Format J", "Use Report Format K", "", "Use Report Format"})
+    for (const char *keeps : {"", "Use Report Format", "Use Report Format Z"})
         EXPECT_FALSE(reportFormatRule(QString::fromLatin1(keeps))) << "\"" << keeps << "\" keeps the boxes as they are";
     EXPECT_FALSE(reportNoteShown("Use Report Format K")) << "at opening the note is hidden for K";
-    EXPECT_TRUE(reportNoteShown("Use Report Format J"));
+    EXPECT_TRUE(reportNoteShown("Use Report Format E"));
 }
 
 struct Valued {
