@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QtTest/QTest>
 
@@ -33,7 +34,15 @@ TEST_F(ReportTest, PreviewPagesThroughZoomsAndPrints)
     o.showPreview = [&](forms::PreviewWindow &w) {
         ++shown;
         w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         ASSERT_EQ(w.pageCount(), 4);
+        // It fits the screen it opens on, and its first zoom is the page's
+        // width, not a thumbnail.
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_LE(w.height(), screen.height());
+        EXPECT_LE(w.width(), screen.width());
+        EXPECT_GE(w.zoom(), 0.5);
+        EXPECT_GE(w.rendered().width(), w.findChild<QWidget *>("scrPage")->width() / 2);
         auto *next = w.findChild<QPushButton *>("cmdNext");
         auto *previous = w.findChild<QPushButton *>("cmdPrevious");
         auto *last = w.findChild<QPushButton *>("cmdLast");

@@ -322,15 +322,20 @@ TEST(WebViewerForm, OpensTheMakersSiteAndTheTypedAddresses)
     {
         WebViewer w(session);
         w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         EXPECT_EQ(w.windowTitle(), "Tavrell Web Browser");
         ASSERT_EQ(browser.opened.size(), 1u) << "the home page opens with the window";
         QComboBox *address = child<QComboBox>(w, "cboURL");
-        address->setEditText("www.silver.example/marks");
-        QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+        // Typed as a user types: into whatever has the focus once the box is clicked.
+        QTest::mouseClick(address->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "www.silver.example/marks");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(browser.opened.back(), "https://www.silver.example/marks");
         EXPECT_TRUE(child<QLabel>(w, "_web")->text().contains("https://www.silver.example/marks"));
         address->setEditText("file:///etc/passwd");
-        QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         EXPECT_EQ(browser.opened.size(), 2u) << "only web and mail addresses are opened: " << QByteArrayList(browser.opened.begin(), browser.opened.end()).join(" ").toStdString();
         click(w, "cmdBack");
         EXPECT_EQ(browser.opened.back(), "https://www.tavrell.example");

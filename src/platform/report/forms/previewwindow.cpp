@@ -3,11 +3,13 @@
 #include "platform/report/paint.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -38,7 +40,10 @@ PreviewWindow::PreviewWindow(std::vector<Page> pages, PictureCache &pictures, do
 {
     setObjectName(QStringLiteral("frmReportPreview"));
     setWindowTitle(QStringLiteral("Report Preview"));
-    resize(900, 1000);
+    // A tall window, as much of it as the screen it opens on has room for.
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 0.92 : QSize(900, 1000);
+    resize(QSize(900, 1000).boundedTo(room));
 
     first_ = button(QStringLiteral("First"), "cmdFirst", this);
     previous_ = button(QStringLiteral("Previous"), "cmdPrevious", this);
@@ -105,7 +110,9 @@ double PreviewWindow::zoomFor(int choice) const
         return std::max(0.05, std::min(room.width() / (size.width() / kUnitsPerInch * screenDpi),
                                        room.height() / (size.height() / kUnitsPerInch * screenDpi)));
     case PageWidth:
-        return std::max(0.05, room.width() / (size.width() / kUnitsPerInch * screenDpi));
+        // Never smaller than half the printed size: the text stays readable,
+        // and a narrow window scrolls instead.
+        return std::max(0.5, room.width() / (size.width() / kUnitsPerInch * screenDpi));
     case Z50:
         return 0.5;
     case Z75:
@@ -157,6 +164,14 @@ void PreviewWindow::render()
     paintPage(painter, page, pictures_, pictureDpi_);
     painter.end();
     canvas_->setPixmap(QPixmap::fromImage(image_));
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The first zoom fits the page to the window as it is shown, not to the
+    // size the window had before its layout was done.
+    render();
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

@@ -41,6 +41,7 @@ public slots:
     void print();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

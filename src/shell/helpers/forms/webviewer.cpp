@@ -52,7 +52,10 @@ WebViewer::WebViewer(store::Session &session, QWidget *parent) : QWidget(parent,
     address_->setInsertPolicy(QComboBox::NoInsert);
     address_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Enter goes to the typed address; the combo box itself would put its
-    // current entry back first.
+    // current entry back first. A key typed on the keyboard reaches the
+    // combo box (it has the focus) and is passed to its line edit without
+    // the line edit's filters, so both are watched.
+    address_->installEventFilter(this);
     address_->lineEdit()->installEventFilter(this);
 
     auto *help = new QLabel("<a href=\"help\">What is the Web Browser?</a>", this);
@@ -89,7 +92,7 @@ WebViewer::WebViewer(store::Session &session, QWidget *parent) : QWidget(parent,
 
 bool WebViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == address_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == address_ || watched == address_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             navigate(address_->lineEdit()->text());
