@@ -62,6 +62,51 @@ private:
     QPointer<QWidget> window_;
 };
 
+// Keeps a frame filling the area below its top while the area changes size,
+// until the user moves or sizes the frame.
+class AreaFiller : public QObject {
+public:
+    AreaFiller(QMdiSubWindow *frame, QMdiArea *area) : QObject(frame), frame_(frame), area_(area)
+    {
+        area->viewport()->installEventFilter(this);
+        frame->installEventFilter(this);
+        fill();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!frame_ || !area_)
+            return false;
+        if (watched == area_->viewport() && event->type() == QEvent::Resize)
+            fill();
+        else if (watched == frame_ && !filling_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                 !frame_->isMaximized() && !frame_->isMinimized() && frame_->isVisible())
+            stop(); // the user's own place and size from now on
+        return false;
+    }
+
+private:
+    void fill()
+    {
+        if (frame_->isMaximized() || frame_->isMinimized())
+            return;
+        const QSize room = area_->viewport()->size();
+        const int top = frame_->y();
+        const QSize size = QSize(room.width() - frame_->x(), room.height() - top).expandedTo(frame_->minimumSizeHint());
+        filling_ = true;
+        frame_->resize(size);
+        filling_ = false;
+    }
+    void stop()
+    {
+        area_->viewport()->removeEventFilter(this);
+        frame_->removeEventFilter(this);
+        deleteLater();
+    }
+    QPointer<QMdiSubWindow> frame_;
+    QPointer<QMdiArea> area_;
+    bool filling_ = false;
+};
+
 bool open(const QMdiSubWindow *frame)
 {
     return frame && frame->widget() && !frame->widget()->isHidden() && !frame->isHidden();
@@ -130,6 +175,8 @@ QWidget *showChildWindow(QWidget *window, const ChildOptions &options)
         frame->showMaximized();
     else
         frame->show();
+    if (options.fillArea)
+        new AreaFiller(frame, host);
     if (options.activate) {
         frame->raise();
         host->setActiveSubWindow(frame);

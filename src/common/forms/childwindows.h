@@ -35,6 +35,10 @@ struct ChildOptions {
     bool activate = true;
     // True: opened maximised.
     bool maximised = false;
+    // True: the frame takes the area's width and the height below its top,
+    // and keeps doing so as the main window is sized, until the user moves
+    // or sizes it.
+    bool fillArea = false;
 };
 
 // Shows `window` as a child window of the main window; returns the frame it

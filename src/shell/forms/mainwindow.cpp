@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/forms/childwindows.h"
+#include "common/forms/fitting.h"
 #include "platform/os/singleinstance.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/accesskeys.h"
@@ -102,6 +103,8 @@ MainWindow::MainWindow(store::Session &session, store::Places places, QWidget *p
     area_ = new ChildArea(store::joinPath(places_.installation, "back2.gif"), this);
     setCentralWidget(area_);
     common::forms::setChildArea(area_);
+    // No window of the program shows its title cut.
+    common::forms::keepTitlesWhole();
     accessKeys_ = new AccessKeys(
         this, [] { return common::forms::activeChildWindow(); }, [this]() -> QWidget * { return toolbar_; });
 

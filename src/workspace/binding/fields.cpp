@@ -1,5 +1,6 @@
 #include "workspace/binding/fields.h"
 
+#include "common/forms/fitting.h"
 #include "store/schema.h"
 #include "workspace/binding/services.h"
 
@@ -112,9 +113,10 @@ public:
         : Binding(rows, box, alias, field), box_(box), rules_(rules)
     {
         const int width = rules.maxLength > 0 ? rules.maxLength : columnWidth(rows, alias, field);
-        if (!rules.inputMask.isEmpty())
+        if (!rules.inputMask.isEmpty()) {
             box->setInputMask(rules.inputMask);
-        else if (width > 0)
+            common::forms::fitToMask(box);
+        } else if (width > 0)
             box->setMaxLength(width);
         if (rules.lettersOnly)
             box->setValidator(new LettersValidator(rules.upper, box));
@@ -167,6 +169,7 @@ public:
     DateBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
+        common::forms::fitToLongest(box, common::forms::longestDates(shortDateFormat()));
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
     }
@@ -268,6 +271,8 @@ public:
         : Binding(rows, box, alias, field), box_(box)
     {
         box->setAlignment(Qt::AlignRight);
+        // Right-aligned, a box too narrow would show the tail of an amount alone.
+        common::forms::fitToLongest(box, common::forms::longestAmounts());
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
     }

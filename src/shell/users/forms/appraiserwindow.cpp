@@ -1,5 +1,6 @@
 #include "shell/users/forms/appraiserwindow.h"
 
+#include "common/forms/fitting.h"
 #include "common/messages.h"
 #include "shell/errorhandler.h"
 #include "shell/helpers/forms/helptopic.h"
@@ -109,8 +110,10 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
         box->setObjectName(boxName(b.field));
         if (b.maxLength > 0)
             box->setMaxLength(b.maxLength);
-        if (*b.mask)
+        if (*b.mask) {
             box->setInputMask(b.mask);
+            common::forms::fitToMask(box);
+        }
         if (b.readOnly) {
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus); // skipped by the Tab key

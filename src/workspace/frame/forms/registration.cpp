@@ -6,7 +6,6 @@
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/window.h"
 
-#include <QMdiArea>
 #include <QWidget>
 
 namespace workspace::forms {
@@ -25,16 +24,13 @@ void openWorkspace()
     store::Rows &rows = store::rows(store::session());
     auto *window = new AppraisalWindow(rows);
     // Only the top is stored; the window takes the area's width and the
-    // height below its top, and never less than its controls need.
+    // height below its top (never less than its controls need), and keeps
+    // them while the main window is sized, until the user sizes it.
     common::forms::ChildOptions place;
-    const int top = frame::windowTop(rows.session());
-    place.position = QPoint(0, top);
-    if (QMdiArea *area = common::forms::childArea()) {
-        const QSize room = area->viewport()->size();
-        place.size = QSize(room.width(), room.height() - top).expandedTo(window->minimumSizeHint());
-    } else {
+    place.position = QPoint(0, frame::windowTop(rows.session()));
+    place.fillArea = true;
+    if (!common::forms::childArea())
         place.size = QSize(1000, 640);
-    }
     common::forms::showChildWindow(window, place);
 }
 

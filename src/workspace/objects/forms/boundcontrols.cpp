@@ -1,5 +1,6 @@
 #include "workspace/objects/forms/boundcontrols.h"
 
+#include "common/forms/fitting.h"
 #include "shell/errorhandler.h"
 #include "workspace/objects/objectrules.h"
 
@@ -95,6 +96,7 @@ binding::Binding *bindWhole(store::Rows &rows, QLineEdit *box, const QString &al
 {
     box->setValidator(new QIntValidator(low, high, box));
     box->setMaxLength(QString::number(high).size());
+    common::forms::fitToLongest(box, {QString::number(low), QString::number(high)});
     return new NumberBinding(rows, box, alias, field, 0, std::move(left));
 }
 
@@ -103,6 +105,7 @@ binding::Binding *bindDecimal(store::Rows &rows, QLineEdit *box, const QString &
 {
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^\\d{0,7}(\\.\\d{0,%1})?$").arg(decimals)), box));
+    common::forms::fitToLongest(box, {QString(7, '0') + (decimals > 0 ? '.' + QString(decimals, '0') : QString())});
     return new NumberBinding(rows, box, alias, field, decimals, {});
 }
 

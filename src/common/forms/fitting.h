@@ -1,0 +1,40 @@
+#pragma once
+// Values are never shown cut. A box that shows an amount, a date, a number
+// or a masked value is made wide enough for the longest value it can show,
+// in the font it uses (and again when that font changes); the value it was
+// fitted for stays with it as the property "longestValue", so a check can
+// measure it. Window titles are kept whole the same way: a window is never
+// narrower than its title needs.
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QWidget;
+
+namespace common::forms {
+
+// The widest of `values` in the box's font becomes its longest value, and
+// the box at least as wide as that value needs.
+void fitToLongest(QLineEdit *box, const QStringList &values);
+// The longest value of a masked box: its mask with every place filled.
+QString longestForMask(const QString &inputMask);
+// fitToLongest() with that value; a box without a mask is left alone.
+void fitToMask(QLineEdit *box);
+// The longest amount a money box shows ("-$999,999,999.99"), and dates in
+// `format` for every month, so the widest month name counts.
+QStringList longestAmounts();
+QStringList longestDates(const QString &format);
+
+// The width a box leaves its text (what its contents rectangle shows,
+// without its margins).
+int textRoom(const QLineEdit *box);
+
+// The width a window's title needs: the text in the title font, with room
+// for the window's icon and buttons.
+int titleWidth(const QWidget *window);
+// Keeps every window and child window of the application at least as wide
+// as its title needs, from now on.
+void keepTitlesWhole();
+
+} // namespace common::forms
