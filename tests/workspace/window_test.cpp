@@ -51,6 +51,9 @@ TEST(Workspace, CaptionAndTabsInTheirOrder)
     for (int i = 0; i < pages.size(); ++i)
         EXPECT_EQ(window.tabs()->widget(i)->objectName(), pages[i]);
     EXPECT_EQ(window.tabs()->currentIndex(), 0) << "the window shows with \"Client Info\" selected";
+    for (int i = 0; i < window.tabs()->count(); ++i)
+        EXPECT_EQ(window.tabs()->isTabEnabled(i), i < 2) << pages[i].toStdString()
+                                                         << ": a tab whose page nobody registered cannot be chosen";
     EXPECT_EQ(window.findChild<QPushButton *>("cmdCloseAppraisal")->text(), "Close Appraisal  Screen");
     auto *setup = window.findChild<QTabWidget *>("pgfAppraisalSetup");
     ASSERT_NE(setup, nullptr);

@@ -18,8 +18,10 @@ FindByIdDialog::FindByIdDialog(store::Rows &rows, QWidget *parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter ID of object to find"), this));
+    auto *caption = new QLabel(QStringLiteral("Enter ID of object to find"), this);
+    layout->addWidget(caption);
     text_ = new QLineEdit(this);
+    caption->setBuddy(text_);
     text_->setObjectName(QStringLiteral("txtFindId"));
     text_->setMaxLength(25);
     layout->addWidget(text_);

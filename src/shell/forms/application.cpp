@@ -1,6 +1,7 @@
 #include "shell/forms/application.h"
 
 #include "common/errors.h"
+#include "common/forms/style.h"
 #include "shell/errorhandler.h"
 #include "store/session.h"
 
@@ -8,7 +9,10 @@
 
 namespace shell::forms {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    common::forms::installProgramStyle(*this);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

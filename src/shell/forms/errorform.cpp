@@ -69,6 +69,7 @@ ErrorForm::ErrorForm(ErrorReport &report, QWidget *parent)
     noteHint->setWordWrap(true);
     note_ = new NoteBox(this);
     note_->setObjectName("txtNote");
+    noteHint->setBuddy(note_);
     note_->setMaxLength(ErrorReport::kNoteLength);
     connect(note_, &QLineEdit::textChanged, this, [this](const QString &text) { report_.setNote(text); });
 

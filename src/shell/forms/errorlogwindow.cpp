@@ -36,6 +36,7 @@ ErrorLogWindow::ErrorLogWindow(store::Session &session, QWidget *parent)
     model_ = new helpers::forms::LogModel(viewer_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName("grdErrorLog");
+    grid_->setAccessibleName("Error log");
     grid_->setModel(model_);
     grid_->verticalHeader()->hide(); // no record selectors
     grid_->setShowGrid(true);

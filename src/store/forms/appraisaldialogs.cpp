@@ -76,9 +76,11 @@ OpenAppraisalDialog::OpenAppraisalDialog(Session &session, const Places &places,
     setObjectName("frm_open_appraisal");
     setWindowTitle("Select appraisal to open");
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text("Select appraisal to open", this));
+    QLabel *pick = text("Select appraisal to open", this);
+    layout->addWidget(pick);
     auto *row = new QHBoxLayout;
     cboV1_ = catalogueDropDown(logic_.shown(), this);
+    pick->setBuddy(cboV1_);
     cboV1_->setObjectName("cboV1");
     row->addWidget(cboV1_, 1);
     auto *command1 = button("Command1", "Open", this);
@@ -99,8 +101,11 @@ OpenAppraisalDialog::OpenAppraisalDialog(Session &session, const Places &places,
                            "does not affect the appraisal and you can always add it back any time.",
                            this));
     if (logic_.offersRecent()) {
-        layout->addWidget(text("Five Most Recently Opened Appraisals", this));
+        QLabel *recent = text("Five Most Recently Opened Appraisals", this);
+        layout->addWidget(recent);
         list1_ = new QListWidget(this);
+        recent->setBuddy(list1_);
+        list1_->setAccessibleName(recent->text());
         list1_->setObjectName("List1");
         list1_->setToolTip("This list of the last 5 opened appraisals will adjust as you work on appraisals and show "
                            "the last 5 recent appraisals.");
@@ -160,13 +165,17 @@ CreateAppraisalDialog::CreateAppraisalDialog(Session &session, const Places &pla
     setWindowTitle("Create a new appraisal");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);
-    grid->addWidget(text("Short Name:", this, false), 0, 0);
+    QLabel *nameCaption = text("Short Name:", this, false);
+    grid->addWidget(nameCaption, 0, 0);
     txtDatabase3_ = new QLineEdit(this);
+    nameCaption->setBuddy(txtDatabase3_);
     txtDatabase3_->setObjectName("txtDatabase3");
     txtDatabase3_->setMaxLength(kShortNameWidth);
     grid->addWidget(txtDatabase3_, 0, 1);
-    grid->addWidget(text("Description:", this, false), 1, 0);
+    QLabel *descriptionCaption = text("Description:", this, false);
+    grid->addWidget(descriptionCaption, 1, 0);
     txtDescript4_ = new QLineEdit(this);
+    descriptionCaption->setBuddy(txtDescript4_);
     txtDescript4_->setObjectName("txtDescript4");
     txtDescript4_->setMaxLength(40);
     txtDescript4_->setToolTip("Enter a description for this collection");
@@ -184,8 +193,11 @@ CreateAppraisalDialog::CreateAppraisalDialog(Session &session, const Places &pla
                          "description and click the Create Appraisal button to create the appraisal.",
                          this),
                     5, 0, 1, 2);
-    grid->addWidget(text("Existing Appraisal List (reference only)", this), 0, 2);
+    QLabel *existing = text("Existing Appraisal List (reference only)", this);
+    grid->addWidget(existing, 0, 2);
     list1_ = new QListWidget(this);
+    existing->setBuddy(list1_);
+    list1_->setAccessibleName(existing->text());
     list1_->setObjectName("List1");
     list1_->setFocusPolicy(Qt::NoFocus);
     list1_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -239,9 +251,11 @@ DeleteAppraisalDialog::DeleteAppraisalDialog(Session &session, const Places &pla
     setObjectName("frmDeleteAppraisal");
     setWindowTitle("Delete Appraisal");
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text("Select appraisal to delete", this));
+    QLabel *pick = text("Select appraisal to delete", this);
+    layout->addWidget(pick);
     auto *row = new QHBoxLayout;
     combo1_ = catalogueDropDown(logic_.rows(), this);
+    pick->setBuddy(combo1_);
     combo1_->setObjectName("Combo1");
     combo1_->setCurrentIndex(-1);
     row->addWidget(combo1_, 1);

@@ -96,6 +96,7 @@ CommandWindow::CommandWindow(Session &session)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     edit1_ = new CommandBox(this);
+    edit1_->setAccessibleName("Command");
     edit1_->onEnter = [this] { enter(); };
     edit1_->onDrop = [this](const QMimeData &data) { drop(data); };
     layout->addWidget(edit1_);

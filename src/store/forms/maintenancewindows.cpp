@@ -132,14 +132,18 @@ AppraisalMaintenanceWindow::AppraisalMaintenanceWindow(Session &session, QWidget
     setWindowTitle("Appraisal Maintenance");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Appraisal Name", this), 0, 0);
+    auto *nameCaption = new QLabel("Appraisal Name", this);
+    grid->addWidget(nameCaption, 0, 0);
     text2_ = new QLineEdit(this);
+    nameCaption->setBuddy(text2_);
     text2_->setObjectName("Text2");
     text2_->setReadOnly(true);
     text2_->setToolTip("This is the appraisal name");
     grid->addWidget(text2_, 0, 1);
-    grid->addWidget(new QLabel("Description", this), 1, 0);
+    auto *descriptionCaption = new QLabel("Description", this);
+    grid->addWidget(descriptionCaption, 1, 0);
     text1_ = new QLineEdit(this);
+    descriptionCaption->setBuddy(text1_);
     text1_->setObjectName("Text1");
     text1_->setMaxLength(40);
     text1_->setToolTip("Enter or change the appraisal description");
@@ -158,7 +162,7 @@ AppraisalMaintenanceWindow::AppraisalMaintenanceWindow(Session &session, QWidget
     command2_ = button("Command2", "Prev", "Click here to see the previous appraisal", this);
     command3_ = button("Command3", "Edit", "Click here to edit the appraisal description", this);
     command4_ = button("Command4", "Save", "Click here to save changes", this);
-    command5_ = button("Command5", "Save & Close", "Click here to save and close this screen", this);
+    command5_ = button("Command5", "Save && Close", "Click here to save and close this screen", this);
     command4_->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {command1_, command2_, command3_, command4_, command5_})
@@ -170,6 +174,7 @@ AppraisalMaintenanceWindow::AppraisalMaintenanceWindow(Session &session, QWidget
     model_ = new MaintenanceModel(logic_, this);
     grid1_ = new QTableView(this);
     grid1_->setObjectName("Grid1");
+    grid1_->setAccessibleName("Appraisals");
     grid1_->setModel(model_);
     grid1_->verticalHeader()->hide();
     grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -280,13 +285,17 @@ CopyAppraisalDialog::CopyAppraisalDialog(Session &session, const Places &places,
     setWindowTitle("Copy this appraisal to a new appraisal");
     setStyleSheet(focusColours());
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Short Name:", this), 0, 0);
+    auto *nameCaption = new QLabel("Short Name:", this);
+    grid->addWidget(nameCaption, 0, 0);
     txtDatabase3_ = new QLineEdit(this);
+    nameCaption->setBuddy(txtDatabase3_);
     txtDatabase3_->setObjectName("txtDatabase3");
     txtDatabase3_->setMaxLength(kShortNameWidth);
     grid->addWidget(txtDatabase3_, 0, 1);
-    grid->addWidget(new QLabel("Description:", this), 1, 0);
+    auto *descriptionCaption = new QLabel("Description:", this);
+    grid->addWidget(descriptionCaption, 1, 0);
     txtDescript4_ = new QLineEdit(this);
+    descriptionCaption->setBuddy(txtDescript4_);
     txtDescript4_->setObjectName("txtDescript4");
     txtDescript4_->setMaxLength(40);
     txtDescript4_->setToolTip("Enter a description for this collection");

@@ -46,8 +46,10 @@ QColor colourVar(const store::Session &session, const char *name, const QColor &
 
 void paint(QWidget *w, const QColor &c)
 {
+    // The disabled look stays the style's, so a box that cannot be typed in looks it.
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Active, QPalette::Base, c);
+    p.setColor(QPalette::Inactive, QPalette::Base, c);
     w->setPalette(p);
 }
 

@@ -2,6 +2,8 @@
 // platform, the settings and the runtime folder in a scratch folder, so no
 // test meets the user's own settings or a running appraiser.
 
+#include "shell/forms/application.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -14,7 +16,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     qputenv("XDG_CONFIG_HOME", (scratch.path() + "/config").toUtf8());
     qputenv("XDG_RUNTIME_DIR", scratch.path().toUtf8());
-    QApplication app(argc, argv);
+    shell::forms::Application app(argc, argv); // with the program's look
     app.setOrganizationName("Tavrell Software Inc");
     app.setApplicationName("appraiser");
     app.setApplicationVersion("5.0.0");

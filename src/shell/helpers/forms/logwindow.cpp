@@ -31,6 +31,7 @@ LogWindow::LogWindow(store::Session &session, LogViewer::Log log, QWidget *paren
     model_ = new LogModel(viewer_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(update ? "grdUpdateLog" : "grdSearchLog");
+    grid_->setAccessibleName(update ? "Update log" : "Search log");
     grid_->setModel(model_);
     grid_->setShowGrid(true);
     if (update) {

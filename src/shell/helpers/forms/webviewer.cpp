@@ -38,6 +38,7 @@ WebViewer::WebViewer(store::Session &session, QWidget *parent) : QWidget(parent,
     QPushButton *home = button(this, "cmdHome", "&Home", QStyle::SP_DirHomeIcon);
     QPushButton *reload = button(this, "cmdRefresh", QString(), QStyle::SP_BrowserReload);
     reload->setToolTip("Refresh");
+    reload->setAccessibleName("Refresh");
     QPushButton *close = button(this, "Command1", "Close", QStyle::SP_DialogCloseButton);
     connect(back_, &QPushButton::clicked, this, [this] { run("cmdBack", [this] { return history_.back(); }); });
     connect(forward_, &QPushButton::clicked, this,
@@ -79,7 +80,9 @@ WebViewer::WebViewer(store::Session &session, QWidget *parent) : QWidget(parent,
     band->addStretch();
     band->addWidget(help);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel("Address", this));
+    auto *caption = new QLabel("Address", this);
+    caption->setBuddy(address_);
+    bar->addWidget(caption);
     bar->addWidget(address_);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(band);

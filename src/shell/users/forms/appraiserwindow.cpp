@@ -92,6 +92,7 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
 
     list_ = new QTreeWidget(this);
     list_->setObjectName("lstAppraisers");
+    list_->setAccessibleName("Veririzevs");
     list_->setColumnCount(1);
     list_->setHeaderLabels({"Name"});
     list_->setRootIsDecorated(false);
@@ -186,7 +187,9 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
     pictures->addWidget(signature_);
     pictures->addWidget(new QLabel("Signature Graphic must be 468 X 60 in size", this));
     pictures->addWidget(selectSignature);
-    pictures->addWidget(new QLabel("Location of Signature Graphic File (read only)", this));
+    auto *fileCaption = new QLabel("Location of Signature Graphic File (read only)", this);
+    fileCaption->setBuddy(signatureFile_);
+    pictures->addWidget(fileCaption);
     pictures->addWidget(signatureFile_);
     pictures->addStretch();
 

@@ -221,8 +221,10 @@ AppraisalInfoPage::AppraisalInfoPage(store::Rows &rows, AppraisalWindow *window,
     // The research database and, in multi-user mode, the primary appraiser.
     auto *side = new QVBoxLayout;
     auto *research = new QHBoxLayout;
-    research->addWidget(new QLabel(QStringLiteral("Include this appraisal in Research Database?"), body));
+    auto *researchCaption = new QLabel(QStringLiteral("Include this appraisal in Research Database?"), body);
+    research->addWidget(researchCaption);
     QCheckBox *include = checkBox(QStringLiteral("Check12"), QString(), QString(), body);
+    researchCaption->setBuddy(include);
     // The catalogue row of the open appraisal.
     if (rows.isOpen("database") && !rows.session().global.isEmpty())
         rows.seek("database", rows.session().global.trimmed().toUpper(), true);

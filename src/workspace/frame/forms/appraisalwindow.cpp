@@ -76,11 +76,17 @@ AppraisalWindow::AppraisalWindow(store::Rows &rows, const frame::CreationOptions
             page = new AppraisalSetupTab(rows, this);
         else if (PageFactory make = pageFactory(tab.page))
             page = make(rows, *this);
+        const bool built = page != nullptr;
         if (!page)
             page = new EmptyPage(tab.page);
         page->setObjectName(tab.page);
         pages_.push_back(page);
-        tabs_->addTab(page, tab.caption);
+        const int index = tabs_->addTab(page, tab.caption);
+        // A tab whose page is not built yet cannot be chosen: never a blank page.
+        if (!built) {
+            tabs_->setTabEnabled(index, false);
+            tabs_->setTabToolTip(index, QStringLiteral("Not available in this version yet"));
+        }
     }
     markSelectedTab(tabs_);
 

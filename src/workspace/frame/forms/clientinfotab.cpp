@@ -100,14 +100,18 @@ ClientInfoTab::ClientInfoTab(store::Rows &rows, QWidget *parent) : WorkspacePage
         addFields(rows, "customer", {spec}, grid, row, 3, client);
         QPushButton *cal = pictureButton(QString::fromLatin1(buttonName), QStringLiteral("calendar.bmp"),
                                          QStyle::SP_FileDialogDetailedView, QString(), client);
+        cal->setAccessibleName(QStringLiteral("Calendar for the ") + QString::fromUtf8(spec.caption).toLower());
         cal->setEnabled(calendarAvailable());
         const char *field = spec.field;
         connect(cal, &QPushButton::clicked, this, [this, cal, field] { handled(cal, "Click", [this, field] { pickDate(field); }); });
         grid->addWidget(cal, row, 5);
         ++row;
     }
-    grid->addWidget(new QLabel(QString::fromUtf8(kNotes.front().caption), client), 12, 0, Qt::AlignTop);
-    grid->addWidget(makeField(rows, "customer", kNotes.front(), client), 12, 1, 1, 5);
+    auto *notesCaption = new QLabel(QString::fromUtf8(kNotes.front().caption), client);
+    QWidget *notes = makeField(rows, "customer", kNotes.front(), client);
+    notesCaption->setBuddy(notes);
+    grid->addWidget(notesCaption, 12, 0, Qt::AlignTop);
+    grid->addWidget(notes, 12, 1, 1, 5);
 
     auto *actions = new QHBoxLayout;
     QPushButton *map = pictureButton(QStringLiteral("cmdMapAddress"), QStringLiteral("usmap.jpg"),
@@ -121,6 +125,7 @@ ClientInfoTab::ClientInfoTab(store::Rows &rows, QWidget *parent) : WorkspacePage
                                        QStyle::SP_DialogSaveButton,
                                        QStringLiteral("Click here to print the customer information"), client);
     print->setText(QStringLiteral("Print Customer Info"));
+    print->setAccessibleName(QString()); // its caption names it
     connect(print, &QPushButton::clicked, this, [this, print] {
         handled(print, "Click", [this] {
             frame::printCustomer(rows_.session());
@@ -140,9 +145,11 @@ ClientInfoTab::ClientInfoTab(store::Rows &rows, QWidget *parent) : WorkspacePage
 
     auto *statements = new QGroupBox(body);
     auto *sgrid = new QGridLayout(statements);
-    sgrid->addWidget(new QLabel(QStringLiteral("Appraisal Use"), statements), 0, 0);
+    auto *useCaption = new QLabel(QStringLiteral("Appraisal Use"), statements);
+    sgrid->addWidget(useCaption, 0, 0);
     auto *use = new QComboBox(statements);
     use->setObjectName(QStringLiteral("Combo1"));
+    useCaption->setBuddy(use);
     bindChoice(rows, use, "customer", "capp_use",
                {QStringLiteral("Restricted Appraisal (1 user)"), QStringLiteral("Restricted Desktop Appraisal (1 user)"),
                 QStringLiteral("Appraisal Report (Multiple Users)"),

@@ -63,6 +63,8 @@ QPushButton *pictureButton(const QString &name, const QString &picture, QStyle::
 {
     QPushButton *b = button(name, QString(), tip, parent);
     b->setIcon(programPicture(picture, fallback));
+    // A button that shows only a picture is named by its tip's words.
+    b->setAccessibleName(tip);
     return b;
 }
 

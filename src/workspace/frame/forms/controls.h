@@ -21,6 +21,7 @@ QLineEdit *lineEdit(const QString &name, const QString &tip, QWidget *parent);
 QPlainTextEdit *memoBox(const QString &name, const QString &tip, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &text, const QString &tip, QWidget *parent);
 QPushButton *button(const QString &name, const QString &text, const QString &tip, QWidget *parent);
+// A button showing only a picture; its accessible name is `tip`.
 QPushButton *pictureButton(const QString &name, const QString &picture, QStyle::StandardPixmap fallback,
                            const QString &tip, QWidget *parent);
 QLabel *heading(const QString &text, QWidget *parent);

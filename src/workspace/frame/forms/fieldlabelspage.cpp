@@ -169,8 +169,11 @@ FieldLabelsPage::FieldLabelsPage(store::Rows &rows, AppraisalWindow *window, QWi
         grid->addWidget(heading(QStringLiteral("New Label"), captions), 0, col + 1);
         int row = 1;
         auto add = [&](const CaptionBox &c) {
-            grid->addWidget(new QLabel(QString::fromLatin1(c.label), captions), row, col);
+            auto *label = new QLabel(QString::fromLatin1(c.label), captions);
+            grid->addWidget(label, row, col);
             QLineEdit *box = lineEdit(QString::fromLatin1(c.control), QString(), captions);
+            // Named by its original label, as the user reads the row.
+            box->setAccessibleName(QStringLiteral("New label for ") + label->text().chopped(1));
             bindText(rows, box, "labels", c.field);
             box->installEventFilter(select);
             grid->addWidget(box, row, col + 1);
@@ -207,10 +210,12 @@ FieldLabelsPage::FieldLabelsPage(store::Rows &rows, AppraisalWindow *window, QWi
     lib->addWidget(heading(QStringLiteral("Field Label Library"), library), 0, 0, 1, 2);
     list_ = new QListWidget(library);
     list_->setObjectName(QStringLiteral("lstFieldLabels"));
+    list_->setAccessibleName(QStringLiteral("Field Label Library"));
     lib->addWidget(list_, 1, 0, 1, 2);
     model_ = new CaptionSetModel(rows, this);
     grid_ = new QTableView(library);
     grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->setAccessibleName(QStringLiteral("Labels of the chosen set"));
     grid_->setModel(model_);
     grid_->setItemDelegateForColumn(1, new NameDelegate(15, grid_));
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -219,6 +224,7 @@ FieldLabelsPage::FieldLabelsPage(store::Rows &rows, AppraisalWindow *window, QWi
     lib->addWidget(grid_, 1, 2, 1, 2);
     addNew_ = button(QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), QString(), library);
     name_ = lineEdit(QStringLiteral("Text24"), QString(), library);
+    name_->setAccessibleName(QStringLiteral("Name of the new label set"));
     bindVariable(rows, name_, QStringLiteral("_newname"), 15);
     showFocusColours(rows, name_);
     save_ = button(QStringLiteral("cmdSave"), QStringLiteral("Save"), QString(), library);

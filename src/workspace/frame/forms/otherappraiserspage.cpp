@@ -69,8 +69,10 @@ OtherAppraisersPage::OtherAppraisersPage(store::Rows &rows, QWidget *parent) : W
         const int slot = i + 1;
         auto *group = new QGroupBox(this);
         auto *g = new QGridLayout(group);
-        g->addWidget(new QLabel(QString::fromLatin1(kNames[i]), group), 0, 0);
+        auto *caption = new QLabel(QString::fromLatin1(kNames[i]), group);
+        g->addWidget(caption, 0, 0);
         QLineEdit *name = lineEdit(QStringLiteral("txtApprSig%1").arg(slot), QString(), group);
+        caption->setBuddy(name);
         bindText(rows, name, "preferences", "apprsig" + std::to_string(slot));
         withoutEditMenu(name);
         g->addWidget(name, 0, 1);

@@ -84,6 +84,9 @@ CommandBar::CommandBar(QWidget *parent) : QFrame(parent)
         QPushButton *button = workspace::forms::pictureButton(name, QString::fromLatin1(b.picture),
                                                               fallbackPicture(name), QString::fromLatin1(b.tip), this);
         button->setText(QString::fromLatin1(b.caption));
+        // A caption names the button; a picture alone is named by its tip.
+        if (*b.caption)
+            button->setAccessibleName(QString());
         button->setAutoDefault(false);
         layout->addWidget(button);
         buttons_.push_back(button);

@@ -167,12 +167,15 @@ void ObjectInfoTab::build()
     bindOwnNumber(rows_, ownId_);
     id_->setMaximumWidth(110);
     ownId_->setMaximumWidth(200);
+    idCaption_->setBuddy(id_);
+    ownId_->setAccessibleName(ownId_->toolTip());
     auto *identity = new QHBoxLayout;
     identity->addWidget(id_);
     identity->addWidget(ownId_);
     sortCaption_ = new QLabel(QStringLiteral("Sort Key:"), body);
     sortCaption_->setObjectName(QStringLiteral("lblSortKey"));
     sortKey_ = lineEdit(QStringLiteral("txtSortKey"), QStringLiteral("Enter Sort Key-up to 60 characters"), body);
+    sortCaption_->setBuddy(sortKey_);
     bindText(rows_, sortKey_, "object", "sort_key");
     identity->addWidget(sortCaption_);
     identity->addWidget(sortKey_, 1);
@@ -192,6 +195,7 @@ void ObjectInfoTab::build()
                            const char *lockName, const char *tip, const char *alias, const char *field) {
         caption = new QLabel(body);
         list = new QComboBox(body);
+        caption->setBuddy(list);
         list->setObjectName(QString::fromLatin1(listName));
         list->setToolTip(QString::fromLatin1(tip));
         list->setMaxVisibleItems(25);
@@ -221,6 +225,7 @@ void ObjectInfoTab::build()
         binding::bindingOf(box)->afterWrite = [this] { refreshFieldWeights(); };
         autotextCaption(boxCaptions_[size_t(i)], box);
         boxes_[size_t(i)] = box;
+        boxCaptions_[size_t(i)]->setBuddy(box);
         left->addWidget(boxCaptions_[size_t(i)], row, 0, Qt::AlignTop);
         left->addWidget(box, row, 1, 1, 2);
         ++row;
@@ -302,6 +307,7 @@ void ObjectInfoTab::build()
     auto listed = [&object] { return objtools::visibleRows(object); };
     byNumber_ = new QTableView(lists);
     byNumber_->setObjectName(QStringLiteral("Grid1"));
+    byNumber_->setAccessibleName(QStringLiteral("Object List by ID"));
     byNumberModel_ = new objtools::forms::AreaModel(
         rows_, QStringLiteral("object"),
         {objtools::forms::textColumn(QStringLiteral("ID"), "id"), objtools::forms::textColumn(typeHeader, "type", 25)},
@@ -309,6 +315,7 @@ void ObjectInfoTab::build()
     byNumberModel_->setReadOnly(true);
     byOwnNumber_ = new QTableView(lists);
     byOwnNumber_->setObjectName(QStringLiteral("Grid2"));
+    byOwnNumber_->setAccessibleName(QStringLiteral("Object List by own ID"));
     byOwnNumberModel_ = new objtools::forms::AreaModel(rows_, QStringLiteral("object"),
                                                        {objtools::forms::textColumn(QStringLiteral("ID"), "id_own"),
                                                         objtools::forms::textColumn(typeHeader, "type", 25)},
@@ -361,7 +368,10 @@ void ObjectInfoTab::build()
                 rows_.changed(QStringLiteral("object"), frame::valuationAmount(n));
             });
         };
+        valueCaptions_[size_t(n)]->setBuddy(values_[size_t(n)]);
+        valueEach_[size_t(n)]->setAccessibleName(QStringLiteral("Value %1 each").arg(n + 1));
         calc_[size_t(n)] = checkBox(nthName("chkCalcVal", n), QString(), QString(), body);
+        calc_[size_t(n)]->setAccessibleName(QStringLiteral("Calculate value %1 from the quantity").arg(n + 1));
         Binding *calc = bindCheck(rows_, calc_[size_t(n)], "object", frame::valuationField("use_calc", n));
         calc->afterWrite = [this, n] {
             shell::runAction(QStringLiteral("appraisal"), QStringLiteral("chkCalcVal.Click"),
@@ -373,8 +383,10 @@ void ObjectInfoTab::build()
         values->addWidget(calc_[size_t(n)], n + 1, 3);
     }
     int vrow = 6;
-    values->addWidget(new QLabel(QStringLiteral("Quantity:"), body), vrow, 0);
+    auto *quantityCaption = new QLabel(QStringLiteral("Quantity:"), body);
+    values->addWidget(quantityCaption, vrow, 0);
     quantity_ = lineEdit(QStringLiteral("txtQuantity"), QStringLiteral("Enter the quantity of items "), body);
+    quantityCaption->setBuddy(quantity_);
     bindWhole(rows_, quantity_, "object", "quantity", 0, 9999, [this] {
         shell::runAction(QStringLiteral("appraisal"), QStringLiteral("txtQuantity.LostFocus"), [this] {
             quantityLeft(rows_.session());
@@ -383,12 +395,15 @@ void ObjectInfoTab::build()
         });
     });
     values->addWidget(quantity_, vrow++, 1);
-    values->addWidget(new QLabel(QStringLiteral("Weight:"), body), vrow, 0);
+    auto *weightCaption = new QLabel(QStringLiteral("Weight:"), body);
+    values->addWidget(weightCaption, vrow, 0);
     weight_ = lineEdit(QStringLiteral("txtWeight"), QStringLiteral("Enter the weight of this item"), body);
+    weightCaption->setBuddy(weight_);
     bindDecimal(rows_, weight_, "object", "weight", 2);
     weightUnit_ = new QComboBox(body);
     weightUnit_->setObjectName(QStringLiteral("cboWeight"));
     weightUnit_->setToolTip(QStringLiteral("Select the weight measurement"));
+    weightUnit_->setAccessibleName(QStringLiteral("Weight measurement"));
     bindChoice(rows_, weightUnit_, "object", "wmeas", {"DWT", "Grams", "Lbs", "Oz", "Troy Oz"});
     values->addWidget(weight_, vrow, 1);
     values->addWidget(weightUnit_, vrow++, 2, 1, 2);
@@ -397,20 +412,25 @@ void ObjectInfoTab::build()
     setNote_->setObjectName(QStringLiteral("lblSetNote"));
     values->addWidget(setNote_, vrow++, 0, 1, 4);
 
-    values->addWidget(new QLabel(QStringLiteral("Date Acquired:"), body), vrow, 0);
+    auto *acquiredCaption = new QLabel(QStringLiteral("Date Acquired:"), body);
+    values->addWidget(acquiredCaption, vrow, 0);
     acquired_ = lineEdit(QStringLiteral("txtAcqDate"), QStringLiteral("Enter the date"), body);
+    acquiredCaption->setBuddy(acquired_);
     bindDate(rows_, acquired_, "object", "acq_date");
     calendar_ = pictureButton(QStringLiteral("cmdAcqDate"), QStringLiteral("calendar.bmp"),
                               QStyle::SP_FileDialogDetailedView, QString(), body);
+    calendar_->setAccessibleName(QStringLiteral("Calendar for the date acquired"));
     connect(calendar_, &QPushButton::clicked, this, [this] {
         shell::runAction(QStringLiteral("appraisal"), QStringLiteral("cmdAcqDate.Click"),
                          [this] { pickAcquisitionDate(); });
     });
     values->addWidget(acquired_, vrow, 1);
     values->addWidget(calendar_, vrow++, 2);
-    values->addWidget(new QLabel(QStringLiteral("Last Spell Check:"), body), vrow, 0);
+    auto *spellCaption = new QLabel(QStringLiteral("Last Spell Check:"), body);
+    values->addWidget(spellCaption, vrow, 0);
     lastSpell_ = lineEdit(QStringLiteral("txtLastSpell"),
                           QStringLiteral("This is the date this object was last spell checked.  Read only"), body);
+    spellCaption->setBuddy(lastSpell_);
     bindShown(rows_, lastSpell_, "object", "last_spell", [](const Value &v) {
         const platform::dbf::DateTime t = v.toDateTime();
         return t.empty() ? QString() : QLocale().toString(t.toQDateTime(), QLocale::ShortFormat);
@@ -426,6 +446,8 @@ void ObjectInfoTab::build()
     fieldList_ = new QComboBox(body);
     fieldList_->setObjectName(QStringLiteral("Combo3"));
     fieldList_->setToolTip(QStringLiteral("Select a field to use the first 100 characters as the name"));
+    fieldList_->setAccessibleName(QStringLiteral("Field for the index name"));
+    indexCaption_->setBuddy(indexName_);
     fieldList_->setMaxVisibleItems(18);
     if (session.isOpen(QStringLiteral("objectfieldnames"))) {
         Cursor &names = session.area("objectfieldnames");
@@ -454,6 +476,7 @@ void ObjectInfoTab::build()
     appraiser_ = new QComboBox(body);
     appraiser_->setObjectName(QStringLiteral("cboAppraisedBy"));
     appraiser_->setToolTip(QStringLiteral("Select the appraiser that is appraising this object"));
+    appraiserCaption_->setBuddy(appraiser_);
     appraiser_->setMaxVisibleItems(10);
     new ListBinding(rows_, appraiser_, "object", "appraiser",
                     [this] { return entries(rows_, "appraiserinfo", "name"); });

@@ -112,14 +112,20 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
             page = info_;
         else if (auto it = innerFactories().find(tab); it != innerFactories().end() && it->second)
             page = it->second(rows);
+        const bool built = page != nullptr;
         if (!page)
             page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(tab));
-        inner_->addTab(page, QString());
+        const int index = inner_->addTab(page, QString());
         if (auto *own = qobject_cast<InnerTab *>(page)) {
             own->attach(this);
             own->inputsChanged();
             innerTabs_.push_back(own);
+        }
+        // An inner tab that is not built yet cannot be chosen: never a blank page.
+        if (!built) {
+            page->setProperty("placeholder", true);
+            inner_->setTabEnabled(index, false);
         }
     }
     inner_->setTabToolTip(placeOf(2), QStringLiteral("Click here to add additional object information"));
@@ -453,7 +459,8 @@ void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment mo
     case BarControl::FindById: info_->setFindEnabled(on); return;
     case BarControl::Lists:
         info_->setListsEnabled(on);
-        inner_->setTabEnabled(placeOf(6), on); // the fast entry tab
+        // The fast entry tab, once it is built.
+        inner_->setTabEnabled(placeOf(6), on && !inner_->widget(placeOf(6))->property("placeholder").toBool());
         return;
     case BarControl::CategoryLock:
         if (setting == Setting::OffCleared)

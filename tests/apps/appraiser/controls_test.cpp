@@ -1,0 +1,299 @@
+// Every control of the real main window with the workspace open, and of the
+// windows the program opens from it, walked as they stand: each has a name a
+// screen reader can say, no value is shown cut, a literal "&" shows, no title
+// is cut, a disabled button looks disabled and no tab opens on a blank page.
+// The checks look at whatever controls there are, so the ones added to the
+// workspace and its windows later are checked as they come.
+
+#include "program.h"
+
+#include "common/forms/childwindows.h"
+#include "common/forms/fitting.h"
+#include "common/tools.h"
+#include "platform/dbf/table.h"
+#include "shell/errorhandler.h"
+#include "shell/forms/errorform.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace programtest {
+namespace {
+
+// A part of another control (a spin box's or a drop-down's line edit, a
+// grid's headers) or one of the toolkit's own helpers: named by its owner.
+bool partOfAnother(const QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    return qobject_cast<const QTabBar *>(w->parentWidget()) != nullptr; // its scroll arrows
+}
+
+bool isControl(const QWidget *w)
+{
+    return !partOfAnother(w) &&
+           (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+            qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+            qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+            qobject_cast<const QAbstractSpinBox *>(w));
+}
+
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
+QString describe(const QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + ' ' + w->objectName();
+}
+
+// The texts a user reads on a widget, with whether they may carry an access key.
+QStringList captionsOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return {b->text()};
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) ? QStringList() : QStringList{l->text()};
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return {g->title()};
+    if (auto *t = qobject_cast<const QTabBar *>(w)) {
+        QStringList out;
+        for (int i = 0; i < t->count(); ++i)
+            out << t->tabText(i);
+        return out;
+    }
+    return {};
+}
+
+// An "&" meant as text that the toolkit would read as an access-key marker:
+// one not doubled and not followed by a letter or digit.
+bool hasBareAmpersand(const QString &caption)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= caption.size() || !caption[i + 1].isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
+// Every check on the widgets of `root` as they stand now.
+void inspect(QWidget *root, const QString &where)
+{
+    const std::string at = where.toStdString();
+    if (root->isWindow() || qobject_cast<QMdiSubWindow *>(common::forms::childFrame(root))) {
+        QWidget *frame = common::forms::childFrame(root);
+        if (!frame->windowTitle().isEmpty() && !(frame->windowFlags() & Qt::FramelessWindowHint)) {
+            EXPECT_GE(frame->width(), common::forms::titleWidth(frame))
+                << at << ": the title \"" << frame->windowTitle().toStdString() << "\" is cut";
+        }
+    }
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        if (isControl(w)) {
+            EXPECT_FALSE(accessibleName(w).isEmpty()) << at << ": " << describe(w).toStdString() << " has no name";
+        }
+        for (const QString &caption : captionsOf(w))
+            EXPECT_FALSE(hasBareAmpersand(caption))
+                << at << ": " << describe(w).toStdString() << " shows \"" << caption.toStdString() << "\"";
+        if (!w->isVisible())
+            continue;
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && !partOfAnother(box)) {
+            // The longest value it was made for, or the whole mask, and what it shows now.
+            QString longest = box->property("longestValue").toString();
+            if (longest.isEmpty() && !box->inputMask().isEmpty())
+                longest = common::forms::longestForMask(box->inputMask());
+            const int room = common::forms::textRoom(box);
+            if (!longest.isEmpty()) {
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), room)
+                    << at << ": " << describe(box).toStdString() << " cuts \"" << longest.toStdString() << "\"";
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room)
+                    << at << ": " << describe(box).toStdString() << " cuts \"" << box->text().toStdString() << "\"";
+            }
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->isEnabled()) {
+            EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      button->palette().color(QPalette::Active, QPalette::ButtonText))
+                << at << ": " << describe(button).toStdString() << " looks enabled";
+            if (!button->icon().isNull()) {
+                const QSize size = button->iconSize();
+                EXPECT_NE(button->icon().pixmap(size, QIcon::Disabled).toImage(),
+                          button->icon().pixmap(size, QIcon::Normal).toImage())
+                    << at << ": " << describe(button).toStdString() << "'s picture looks enabled";
+            }
+        }
+    }
+}
+
+// Every tab of every tab frame under `root`, each in turn, then inspect().
+void inspectEveryTab(QWidget *root, const QString &where)
+{
+    inspect(root, where);
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString tab = where + " > " + tabs->tabText(i).remove('&');
+            if (!tabs->isTabEnabled(i))
+                continue; // not built yet: it cannot be chosen
+            EXPECT_FALSE(tabs->widget(i)->findChildren<QWidget *>().isEmpty())
+                << tab.toStdString() << ": a tab that can be chosen never opens on a blank page";
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            inspectEveryTab(tabs->widget(i), tab);
+        }
+        tabs->setCurrentIndex(was);
+    }
+}
+
+class Controls : public Program {
+protected:
+    // Runs `tool`, inspects the window `name` it opens (a dialog, modal or
+    // not) and closes it.
+    void inspectWindow(const QString &tool, const QString &name,
+                       const std::function<void(QWidget *)> &before = {})
+    {
+        ASSERT_TRUE(common::hasTool(tool)) << tool.toStdString();
+        bool seen = false;
+        auto act = [&](QWidget *w) {
+            seen = true;
+            (void)QTest::qWaitForWindowExposed(w);
+            if (before)
+                before(w);
+            inspectEveryTab(w, name);
+            w->close();
+        };
+        auto answered = shelltest::whenShown(name, act);
+        shell::runAction(tool, tool, [&] { common::runTool(tool); });
+        if (!seen) {
+            // A window that is not modal is up by now, as a window or a child window.
+            QWidget *w = common::forms::childWindow(name);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (!w && top->objectName() == name && top->isVisible())
+                    w = top;
+            if (w)
+                act(w);
+        }
+        EXPECT_TRUE(seen) << name.toStdString() << " did not show";
+        waitFor([] { return QApplication::activeModalWidget() == nullptr; });
+        home.messages.clear();
+    }
+};
+
+TEST_F(Controls, TheMainWindowWithTheWorkspaceOpen)
+{
+    start();
+    inspect(&window(), "main window");
+    inspectEveryTab(workspace(), "workspace");
+    // Maximised, the same controls again.
+    common::forms::childFrame(workspace())->showMaximized();
+    QCoreApplication::processEvents();
+    inspectEveryTab(workspace(), "maximised workspace");
+}
+
+TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
+{
+    start();
+    struct Case {
+        const char *tool;
+        const char *window;
+    } cases[] = {
+        {"appraisal_open", "frm_open_appraisal"},
+        {"appraisal_create", "frmCreateAppraisal"},
+        {"appraisal_delete", "frmDeleteAppraisal"},
+        {"appraisalmaint", "frmAppraisalMaintenance"},
+        {"about", "frmAbout"},
+        {"diags", "frmDiags"},
+        {"errorlog", "frmErrorLog"},
+        {"updatelog", "frmUpdateLog"},
+        {"sqllog", "frmSearchLog"},
+        {"webviewer", "webviewer"},
+        {"command", "CommandWindow"},
+        {"appraiserinfo", "frmAppraiserInfo"},
+        {"usersetup", "frmUserLoginSetup"},
+    };
+    for (const Case &c : cases) {
+        home.messages.answer(common::Answer::No); // no quick backup before the catalogue's dialogs
+        inspectWindow(c.tool, c.window);
+    }
+}
+
+TEST_F(Controls, TheWindowsOfTheObjectsPage)
+{
+    home.firstRun();
+    start();
+    auto *tabs = workspace()->findChild<QTabWidget *>("Pageframe1");
+    tabs->setCurrentIndex(3);
+    struct Case {
+        const char *button;
+        const char *window;
+    } cases[] = {{"cmdFindById", "find1"}, {"cmdDelete", "delconfirm"}};
+    for (const Case &c : cases) {
+        bool seen = false;
+        shelltest::whenShown(c.window, [&](QWidget *w) {
+            seen = true;
+            inspect(w, c.window);
+            w->close();
+        });
+        auto *button = workspace()->findChild<QWidget *>("Object")->findChild<QPushButton *>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        ASSERT_TRUE(button->isEnabled()) << c.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(seen) << c.window;
+    }
+}
+
+TEST_F(Controls, TheErrorFormAndTheNetworkLocation)
+{
+    start();
+    common::registerTool("failing", [] { throw common::Error("Cannot open the table", 1705); });
+    shell::forms::FormErrorPresenter form;
+    shelltest::PresenterScope scope(&form);
+    bool seen = false;
+    shelltest::whenShown("frmErrorOccurred", [&](QWidget *w) {
+        seen = true;
+        inspect(w, "error form");
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdContinue"), Qt::LeftButton);
+    });
+    shell::runAction("failing", "failing", [] { common::runTool("failing"); });
+    EXPECT_TRUE(seen);
+
+    seen = false;
+    shelltest::whenShown("frmSetNetworkLocation", [&](QWidget *w) {
+        seen = true;
+        inspect(w, "Setup Location of Appraisals");
+        w->close();
+    });
+    EXPECT_THROW(common::runTool("network"), common::ShutdownRequested);
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+} // namespace programtest
