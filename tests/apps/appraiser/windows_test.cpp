@@ -244,6 +244,45 @@ TEST_F(Windows, EscapeInTheOpenDialogLeavesEverythingNamingTheOpenAppraisal)
     EXPECT_NE(lastdb().compare("Smith", Qt::CaseInsensitive), 0) << "nothing recorded Smith as opened";
 }
 
+TEST_F(Windows, TheDiagnosticsOpenByTheirNameFromTheCommandWindowAndAboutNamesTheReportWriter)
+{
+    start();
+    entry({"Utilities", "Data Maintenance", "Open Command Window"})->trigger();
+    QWidget *command = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "CommandWindow" && w->isVisible())
+                command = w;
+        return command != nullptr;
+    }));
+    QApplication::setActiveWindow(command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+    command->findChild<QWidget *>("Edit1")->setFocus();
+    QString global;
+    auto answered = shelltest::whenShown("frmDiags", [&](QWidget *diags) {
+        for (QLineEdit *box : diags->findChildren<QLineEdit *>())
+            if (box->text() == home.session.global)
+                global = box->text();
+        diags->close();
+    });
+    QTest::keyClicks(focused(), "DO FORM diags");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(*answered) << "DO FORM diags opened the diagnostics window";
+    EXPECT_EQ(global, "Sample") << "which shows the open appraisal";
+    command->close();
+
+    QString output, preview;
+    auto about = shelltest::whenShown("frmAbout", [&](QWidget *w) {
+        output = w->findChild<QLineEdit *>("txtReportOutput")->text();
+        preview = w->findChild<QLineEdit *>("txtReportPreview")->text();
+        w->close();
+    });
+    entry({"Help", "About Tavrell Ostrand Edition"})->trigger();
+    ASSERT_TRUE(*about);
+    EXPECT_TRUE(output.startsWith(QCoreApplication::applicationFilePath())) << output.toStdString();
+    EXPECT_TRUE(preview.startsWith(QCoreApplication::applicationFilePath())) << preview.toStdString();
+}
+
 TEST_F(Windows, EveryEnabledEntryOfBothBarsHasItsTool)
 {
     for (bool multi : {false, true}) {
