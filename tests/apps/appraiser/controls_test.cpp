@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -122,6 +123,12 @@ void inspect(QWidget *root, const QString &where)
         for (const QString &caption : captionsOf(w))
             EXPECT_FALSE(hasBareAmpersand(caption))
                 << at << ": " << describe(w).toStdString() << " shows \"" << caption.toStdString() << "\"";
+        if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!tabs->isTabEnabled(i) && tabs->tabTextColor(i).isValid()) {
+                    EXPECT_NE(tabs->tabTextColor(i), tabs->palette().color(QPalette::Active, QPalette::WindowText))
+                        << at << ": the tab \"" << tabs->tabText(i).toStdString() << "\" looks enabled";
+                }
         if (!w->isVisible())
             continue;
         if (auto *box = qobject_cast<QLineEdit *>(w); box && !partOfAnother(box)) {
@@ -182,15 +189,22 @@ protected:
     {
         ASSERT_TRUE(common::hasTool(tool)) << tool.toStdString();
         bool seen = false;
-        auto act = [&](QWidget *w) {
+        // Once only, whether the window was found shown by the watch or after the tool returned.
+        auto act = [&](QWidget *window) {
+            if (seen)
+                return;
             seen = true;
+            QPointer<QWidget> w(window);
             (void)QTest::qWaitForWindowExposed(w);
+            if (!w)
+                return;
             if (before)
                 before(w);
             inspectEveryTab(w, name);
-            w->close();
+            if (w)
+                w->close();
         };
-        auto answered = shelltest::whenShown(name, act);
+        shelltest::whenShown(name, act);
         shell::runAction(tool, tool, [&] { common::runTool(tool); });
         if (!seen) {
             // A window that is not modal is up by now, as a window or a child window.

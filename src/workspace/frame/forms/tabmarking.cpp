@@ -9,7 +9,8 @@ namespace {
 void mark(QTabWidget *tabs)
 {
     QTabBar *bar = tabs->tabBar();
-    // A tab that cannot be chosen yet keeps the style's grey.
+    // A tab that cannot be chosen yet keeps the style's grey; a colour given
+    // to a tab would stand for every state.
     const QColor unavailable = bar->palette().color(QPalette::Disabled, QPalette::WindowText);
     for (int i = 0; i < bar->count(); ++i)
         bar->setTabTextColor(i, i == bar->currentIndex() ? kSelectedTab
@@ -17,6 +18,11 @@ void mark(QTabWidget *tabs)
                                                          : unavailable);
 }
 } // namespace
+
+void refreshTabMarks(QTabWidget *tabs)
+{
+    mark(tabs);
+}
 
 void markSelectedTab(QTabWidget *tabs)
 {

@@ -11,5 +11,7 @@ namespace workspace::forms {
 inline const QColor kSelectedTab(0, 0, 255);
 // Marks the selected tab now and whenever the selection changes.
 void markSelectedTab(QTabWidget *tabs);
+// After a tab was enabled or disabled.
+void refreshTabMarks(QTabWidget *tabs);
 
 } // namespace workspace::forms

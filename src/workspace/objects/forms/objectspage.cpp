@@ -461,6 +461,7 @@ void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment mo
         info_->setListsEnabled(on);
         // The fast entry tab, once it is built.
         inner_->setTabEnabled(placeOf(6), on && !inner_->widget(placeOf(6))->property("placeholder").toBool());
+        workspace::forms::refreshTabMarks(inner_);
         return;
     case BarControl::CategoryLock:
         if (setting == Setting::OffCleared)
