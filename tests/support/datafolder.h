@@ -9,15 +9,9 @@
 #include "store/places.h"
 #include "store/session.h"
 
+#include "qtprinting.h"
+
 #include <QTemporaryDir>
-
-#include <ostream>
-
-// Failures print texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace testsupport {
 

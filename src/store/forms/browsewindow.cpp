@@ -227,6 +227,7 @@ BrowseWindow::BrowseWindow(Session &session, const QString &alias, const QString
     model_ = new BrowseModel(session, alias, fields, readOnly, this);
     view_ = new QTableView(this);
     view_->setObjectName("Browse");
+    view_->setAccessibleName(windowTitle());
     view_->setModel(model_);
     layout->addWidget(view_);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

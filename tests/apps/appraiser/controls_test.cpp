@@ -259,6 +259,47 @@ TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
     }
 }
 
+TEST_F(Controls, TheReportPreviewAndTheBrowseWindow)
+{
+    start();
+    // The preview, from the error log's Print.
+    bool previewed = false;
+    shelltest::whenShown("frmErrorLog", [&](QWidget *log) {
+        shelltest::whenShown("frmReportPreview", [&](QWidget *preview) {
+            previewed = true;
+            (void)QTest::qWaitForWindowExposed(preview);
+            inspect(preview, "report preview");
+            preview->close();
+        });
+        QTest::mouseClick(log->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+        log->close();
+    });
+    entry({"Utilities", "System Logs", "View Error Log"})->trigger();
+    EXPECT_TRUE(previewed);
+
+    // A browse window of the command window, inside the main window.
+    entry({"Utilities", "Data Maintenance", "Open Command Window"})->trigger();
+    QWidget *command = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "CommandWindow" && w->isVisible())
+                command = w;
+        return command != nullptr;
+    }));
+    auto *box = command->findChild<QPlainTextEdit *>("Edit1");
+    for (const char *statement : {"USE object", "BROWSE"}) {
+        QTest::keyClicks(box, statement);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QWidget *browse = nullptr;
+    for (QWidget *w : common::forms::childWindows())
+        if (w->findChild<QWidget *>("Browse"))
+            browse = w;
+    ASSERT_NE(browse, nullptr) << "the browse window is a child window of the main window";
+    inspect(browse, "browse window");
+    command->close();
+}
+
 TEST_F(Controls, TheWindowsOfTheObjectsPage)
 {
     home.firstRun();
@@ -288,17 +329,21 @@ TEST_F(Controls, TheErrorFormAndTheNetworkLocation)
 {
     start();
     common::registerTool("failing", [] { throw common::Error("Cannot open the table", 1705); });
-    shell::forms::FormErrorPresenter form;
-    shelltest::PresenterScope scope(&form);
     bool seen = false;
-    shelltest::whenShown("frmErrorOccurred", [&](QWidget *w) {
-        seen = true;
-        inspect(w, "error form");
-        QTest::mouseClick(w->findChild<QPushButton *>("cmdContinue"), Qt::LeftButton);
-    });
-    shell::runAction("failing", "failing", [] { common::runTool("failing"); });
-    EXPECT_TRUE(seen);
+    {
+        shell::forms::FormErrorPresenter form;
+        shelltest::PresenterScope scope(&form);
+        shelltest::whenShown("frmErrorOccurred", [&](QWidget *w) {
+            seen = true;
+            inspect(w, "error form");
+            QTest::mouseClick(w->findChild<QPushButton *>("cmdContinue"), Qt::LeftButton);
+        });
+        shell::runAction("failing", "failing", [] { common::runTool("failing"); });
+        EXPECT_TRUE(seen);
+    }
 
+    // The window ends the program: the shutdown offers a quick backup first.
+    home.messages.answer(common::Answer::No);
     seen = false;
     shelltest::whenShown("frmSetNetworkLocation", [&](QWidget *w) {
         seen = true;

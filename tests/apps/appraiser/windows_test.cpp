@@ -153,7 +153,11 @@ TEST_F(Windows, AccessKeysGoToTheWindowTheUserWorksInThenToThePadsNeverToAToolba
     // On the Objects page its own buttons keep the letters the page gives them.
     auto *tabs = workspace()->findChild<QTabWidget *>("Pageframe1");
     tabs->setCurrentIndex(3);
-    EXPECT_EQ(keys.ownerOf('a'), workspace()->findChild<QPushButton *>("cmdNew")) << "ALT+A adds an object there";
+    QObject *a = keys.ownerOf('a');
+    QWidget *bar = workspace()->findChild<QWidget *>("Object")->findChild<QWidget *>("Commandgroup1", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(a, bar->findChild<QPushButton *>("cmdNew"))
+        << "ALT+A adds an object there, not " << (a ? a->objectName().toStdString() : "nothing");
     EXPECT_EQ(keys.ownerOf('r'), entry({"Reports"})) << "a letter the page does not use is the pad's";
 }
 
@@ -313,7 +317,8 @@ TEST_F(Windows, EveryEnabledEntryOfBothBarsHasItsTool)
         EXPECT_TRUE(find("Reindex Current Appraisal")->isEnabled());
         EXPECT_TRUE(find("Help")->isEnabled()) << "the help handler is there";
         if (multi) {
-            EXPECT_FALSE(find("Setup Company Information")->isEnabled()) << "its tool does not exist yet";
+            EXPECT_EQ(find("Setup Company Information")->isEnabled(), common::hasTool("company"))
+                << "the gate is offered exactly while the tool behind it is there";
         }
         common::clearTools();
     }

@@ -53,6 +53,7 @@ PreviewWindow::PreviewWindow(std::vector<Page> pages, PictureCache &pictures, do
     close_ = button(QStringLiteral("Close"), "cmdClose", this);
     pageBox_ = new QSpinBox(this);
     pageBox_->setObjectName(QStringLiteral("spnPage"));
+    pageBox_->setAccessibleName(QStringLiteral("Page"));
     pageBox_->setRange(pages_.empty() ? 0 : 1, std::max(1, pageCount()));
     pagesLabel_ = new QLabel(QStringLiteral("of %1").arg(pageCount()), this);
     pagesLabel_->setObjectName(QStringLiteral("lblPages"));

@@ -81,6 +81,7 @@ ComparablesTab::ComparablesTab(store::Rows &rows, QWidget *parent) : InnerTab(ro
 
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("gridComp"));
+    list_->setAccessibleName(QStringLiteral("Comparable List"));
     left->addWidget(captionFor(list_, "Comparable List Click to view", this));
     GridColumn name;
     name.header = QStringLiteral("Comparable Name");

@@ -288,6 +288,8 @@ FastEntryGrid::FastEntryGrid(store::Rows &rows, FastEntry::Kind kind, QWidget *p
     ownId_->setFixedWidth(ownId_->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) + 16);
     ownId_->setEnabled(!session.multi);
     idCaption_->setBuddy(ownId_);
+    // Only one of the two shows; the other is named the same for a screen reader.
+    id_->setAccessibleName(QStringLiteral("Object ID"));
     top->addWidget(idCaption_);
     top->addWidget(id_);
     top->addWidget(ownId_);

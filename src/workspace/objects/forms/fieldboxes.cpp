@@ -150,6 +150,8 @@ NumberBoxes numberBoxes(store::Rows &rows, QWidget *parent, const QString &idNam
     for (QLineEdit *box : {b.id, b.ownId})
         box->setFocusPolicy(Qt::NoFocus);
     b.caption->setBuddy(b.id);
+    // Only one of the two shows; the other is named the same for a screen reader.
+    b.ownId->setAccessibleName(QStringLiteral("Object ID"));
     b.apply(rows.session());
     return b;
 }

@@ -46,6 +46,8 @@ FlexFieldsTab::FlexFieldsTab(store::Rows &rows, QWidget *parent) : InnerTab(rows
     ownId_->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     ownId_->setFixedWidth(ownId_->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('X'))) + 16);
     idCaption_->setBuddy(id_);
+    // Only one of the two shows; the other is named the same for a screen reader.
+    ownId_->setAccessibleName(QStringLiteral("Object ID"));
     top->addWidget(idCaption_);
     top->addWidget(id_);
     top->addWidget(ownId_);

@@ -117,6 +117,8 @@ QWidget *PicturesTab::buildPage(int first)
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(20, 'W')) + 12);
         idCaption_[size_t(page)]->setBuddy(box);
     }
+    // Only one of the two shows; both are named for a screen reader.
+    id_[size_t(page)]->setAccessibleName(QStringLiteral("Object ID"));
     id_[size_t(page)]->setFixedWidth(id_[size_t(page)]->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
     typeCaption_[size_t(page)] = new QLabel(w);
     typeCaption_[size_t(page)]->setObjectName(QStringLiteral("Text14"));
