@@ -43,16 +43,6 @@ using platform::dbf::Table;
 using shell::forms::MainWindow;
 using shell::MenuItem;
 
-// A clock that moves on by itself each time it is read, so a pause measured on
-// it ends after a few looks instead of after real seconds.
-class TickingClock : public common::Clock {
-public:
-    QDateTime now() const override { return t_ = t_.addMSecs(250); }
-
-private:
-    mutable QDateTime t_{QDate(2024, 6, 1), QTime(8, 0)};
-};
-
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override
@@ -412,7 +402,7 @@ TEST_F(Forms, TheNetworkLocationIsChosenStoredAndUsedAtTheNextStart)
 
 TEST_F(Forms, StartUpOnAnEmptyHomeShowsTheSampleInTheSingleUserWindow)
 {
-    TickingClock clock;
+    shelltest::TickingClock clock;
     common::Clock *old = common::setClock(&clock);
     auto w = makeWindow();
     shell::forms::registerShellTools(home.session);

@@ -3,6 +3,7 @@
 // mail desktop, the start-up windows) and the form-test helpers that find a
 // window by object name and act on it once it shows, with a deadline.
 
+#include "common/clock.h"
 #include "platform/mail/mail.h"
 #include "shell/errorhandler.h"
 #include "shell/startup.h"
@@ -18,6 +19,17 @@
 #include <vector>
 
 namespace shelltest {
+
+// A clock that moves on by itself each time it is read, so a pause measured on
+// it (the splash, a status window) ends after a few looks instead of after
+// real seconds.
+class TickingClock : public common::Clock {
+public:
+    QDateTime now() const override { return t_ = t_.addMSecs(250); }
+
+private:
+    mutable QDateTime t_{QDate(2024, 6, 1), QTime(8, 0)};
+};
 
 // The error form as a test scripts it: each failure gets the next note and choice.
 class ScriptedPresenter : public shell::ErrorPresenter {

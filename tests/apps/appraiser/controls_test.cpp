@@ -278,14 +278,8 @@ TEST_F(Controls, TheReportPreviewAndTheBrowseWindow)
     EXPECT_TRUE(previewed);
 
     // A browse window of the command window, inside the main window.
-    entry({"Utilities", "Data Maintenance", "Open Command Window"})->trigger();
-    QWidget *command = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "CommandWindow" && w->isVisible())
-                command = w;
-        return command != nullptr;
-    }));
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
     auto *box = command->findChild<QPlainTextEdit *>("Edit1");
     for (const char *statement : {"USE object", "BROWSE"}) {
         QTest::keyClicks(box, statement);

@@ -79,6 +79,19 @@ QAction *Program::entry(const QStringList &path) const
     return found;
 }
 
+QWidget *Program::openCommandWindow()
+{
+    entry({"Utilities", "Data Maintenance", "Open Command Window"})->trigger();
+    QWidget *command = nullptr;
+    waitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "CommandWindow" && w->isVisible())
+                command = w;
+        return command != nullptr;
+    });
+    return command;
+}
+
 bool Program::waitFor(const std::function<bool()> &condition, int ms)
 {
     return shelltest::waitUntil(condition, ms);

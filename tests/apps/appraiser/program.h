@@ -21,15 +21,6 @@ class QMenu;
 
 namespace programtest {
 
-// A clock that moves a quarter of a second on each time it is read.
-class TickingClock : public common::Clock {
-public:
-    QDateTime now() const override { return t_ = t_.addMSecs(250); }
-
-private:
-    mutable QDateTime t_{QDate(2024, 6, 1), QTime(8, 0)};
-};
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -46,11 +37,13 @@ protected:
     QStringList shown() const { return testsupport::texts(home.messages); }
     // Runs the events until `condition` holds (with a deadline).
     static bool waitFor(const std::function<bool()> &condition, int ms = 5000);
+    // Opens the command window from its menu entry; nullptr when it did not show.
+    QWidget *openCommandWindow();
 
     testsupport::ScratchHome home;
     shelltest::ScriptedPresenter presenter;
     shelltest::RecordingDesktop desktop;
-    TickingClock clock;
+    shelltest::TickingClock clock;
     int quits = 0;
 
 private:

@@ -251,14 +251,8 @@ TEST_F(Windows, EscapeInTheOpenDialogLeavesEverythingNamingTheOpenAppraisal)
 TEST_F(Windows, TheDiagnosticsOpenByTheirNameFromTheCommandWindowAndAboutNamesTheReportWriter)
 {
     start();
-    entry({"Utilities", "Data Maintenance", "Open Command Window"})->trigger();
-    QWidget *command = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "CommandWindow" && w->isVisible())
-                command = w;
-        return command != nullptr;
-    }));
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
     QApplication::setActiveWindow(command);
     ASSERT_TRUE(QTest::qWaitForWindowActive(command));
     command->findChild<QWidget *>("Edit1")->setFocus();
