@@ -117,7 +117,8 @@ void inspect(QWidget *root, const QString &where)
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : widgets) {
-        if (isControl(w)) {
+        // A screen reader reaches the controls that show (each tab is shown in turn).
+        if (isControl(w) && w->isVisible()) {
             EXPECT_FALSE(accessibleName(w).isEmpty()) << at << ": " << describe(w).toStdString() << " has no name";
         }
         for (const QString &caption : captionsOf(w))
