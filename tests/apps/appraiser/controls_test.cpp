@@ -1,7 +1,8 @@
 // Every control of the real main window with the workspace open, and of the
 // windows the program opens from it, walked as they stand: each has a name a
 // screen reader can say, no value is shown cut, a literal "&" shows, no title
-// is cut, a disabled button looks disabled and no tab opens on a blank page.
+// is cut, a disabled button looks disabled, no tab opens on a blank page and
+// the help topic a window names (F1) has its page in the installation.
 // The checks look at whatever controls there are, so the ones added to the
 // workspace and its windows later are checked as they come.
 
@@ -13,6 +14,7 @@
 #include "platform/dbf/table.h"
 #include "shell/errorhandler.h"
 #include "shell/forms/errorform.h"
+#include "shell/helpers/help.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -112,6 +114,11 @@ void inspect(QWidget *root, const QString &where)
         if (!frame->windowTitle().isEmpty() && !(frame->windowFlags() & Qt::FramelessWindowHint)) {
             EXPECT_GE(frame->width(), common::forms::titleWidth(frame))
                 << at << ": the title \"" << frame->windowTitle().toStdString() << "\" is cut";
+        }
+        bool named = false;
+        const int topic = root->property("helpTopic").toInt(&named);
+        if (named && topic > 0) {
+            EXPECT_FALSE(shell::helpers::topicPage(topic).isEmpty()) << at << ": help topic " << topic << " has no page";
         }
     }
     QList<QWidget *> widgets = root->findChildren<QWidget *>();

@@ -51,7 +51,8 @@ private:
 TEST_F(Help, EveryTopicTheWindowsNameHasItsPageInTheInstallation)
 {
     // The topics the built windows set or link to.
-    for (int topic : {1000, 2000, 4100, 4200, 4400, 5200, 6400, 6600, 7000}) {
+    for (int topic : {185, 1000, 2000, 4100, 4200, 4400, 4700, 4900, 5000, 5100, 5200, 5300, 5800, 5900, 6000, 6400,
+                      6500, 6600, 7000, 7100, 7200}) {
         EXPECT_FALSE(topicPage(topic).isEmpty()) << topic;
         browser.opened.clear();
         EXPECT_TRUE(showHelp(topic)) << topic;
