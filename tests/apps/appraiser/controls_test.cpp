@@ -260,6 +260,14 @@ TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
         {"command", "CommandWindow"},
         {"appraiserinfo", "frmAppraiserInfo"},
         {"usersetup", "frmUserLoginSetup"},
+        {"company", "company"},
+        {"time", "time"},
+        {"expense", "expense"},
+        {"renumber", "renumber"},
+        {"search", "search"},
+        {"createtransferset", "createtransferset"},
+        {"retrievetransferset", "retrievetransferset"},
+        {"importobjectsfromcsv", "importobjects"},
     };
     for (const Case &c : cases) {
         home.messages.answer(common::Answer::No); // no quick backup before the catalogue's dialogs
