@@ -1,5 +1,7 @@
 #include "common/forms/fitting.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -15,6 +17,7 @@ namespace common::forms {
 namespace {
 
 constexpr const char *kLongest = "longestValue";
+constexpr const char *kStart = "startShown";
 
 // The few pixels QLineEdit keeps on either side of its text.
 constexpr int kInnerMargin = 2;
@@ -35,7 +38,10 @@ QStyleOptionFrame frameOption(const QLineEdit *box)
 
 void applyWidth(QLineEdit *box)
 {
-    const QString longest = box->property(kLongest).toString();
+    QString longest = box->property(kLongest).toString();
+    const QString start = box->property(kStart).toString();
+    if (box->fontMetrics().horizontalAdvance(start) > box->fontMetrics().horizontalAdvance(longest))
+        longest = start;
     if (longest.isEmpty())
         return;
     const QMargins text = box->textMargins();
@@ -106,6 +112,24 @@ void fitToLongest(QLineEdit *box, const QStringList &values)
         box->installEventFilter(new Refit(box));
     }
     applyWidth(box);
+}
+
+void fitToStart(QLineEdit *box, int chars)
+{
+    if (chars <= 0)
+        return;
+    // An average letter: a sample of capitals or of narrow letters would make the box too wide or too narrow.
+    box->setProperty(kStart, QString(chars, QLatin1Char('x')));
+    if (!box->property("refitWatched").toBool()) {
+        box->setProperty("refitWatched", true);
+        box->installEventFilter(new Refit(box));
+    }
+    applyWidth(box);
+}
+
+void fitToStartOf(QLineEdit *box, int maxLength)
+{
+    fitToStart(box, maxLength > 0 ? std::min(maxLength, kStartShown) : kStartShown);
 }
 
 QString longestForMask(const QString &inputMask)

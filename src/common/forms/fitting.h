@@ -17,6 +17,15 @@ namespace common::forms {
 // The widest of `values` in the box's font becomes its longest value, and
 // the box at least as wide as that value needs.
 void fitToLongest(QLineEdit *box, const QStringList &values);
+// A box of free text, whose value can be longer than any box, is at least
+// wide enough for the start of it: `chars` characters of its font (the
+// sample is kept as the property "startShown"). Squeezed by its window, it
+// never shows a name as its first three letters; the rest scrolls.
+void fitToStart(QLineEdit *box, int chars);
+// The characters of a free text value a box shows however its window is sized.
+constexpr int kStartShown = 15;
+// fitToStart() for a box that holds at most `maxLength` characters (0: no limit).
+void fitToStartOf(QLineEdit *box, int maxLength);
 // The longest value of a masked box: its mask with every place filled.
 QString longestForMask(const QString &inputMask);
 // fitToLongest() with that value; a box without a mask is left alone.

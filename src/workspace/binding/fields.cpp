@@ -118,8 +118,11 @@ public:
         if (!rules.inputMask.isEmpty()) {
             box->setInputMask(rules.inputMask);
             common::forms::fitToMask(box);
-        } else if (width > 0)
-            box->setMaxLength(width);
+        } else {
+            if (width > 0)
+                box->setMaxLength(width);
+            common::forms::fitToStartOf(box, width);
+        }
         if (rules.lettersOnly)
             box->setValidator(new LettersValidator(rules.upper, box));
         else if (rules.upper)

@@ -151,6 +151,16 @@ void inspect(QWidget *root, const QString &where)
                 EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room)
                     << at << ": " << describe(box).toStdString() << " cuts \"" << box->text().toStdString() << "\"";
             }
+            // Free text may scroll, but its start shows: a name never reads as its first letters.
+            const QString start = box->property("startShown").toString();
+            if (!start.isEmpty()) {
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(start), room)
+                    << at << ": " << describe(box).toStdString() << " is too narrow for the start of its text";
+            }
+            const QString shown = box->displayText().left(common::forms::kStartShown);
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), room)
+                << at << ": " << describe(box).toStdString() << " shows only the start of \"" << shown.toStdString()
+                << "\"";
         }
         if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->isEnabled()) {
             EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),

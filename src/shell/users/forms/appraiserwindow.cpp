@@ -114,6 +114,8 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
         if (*b.mask) {
             box->setInputMask(b.mask);
             common::forms::fitToMask(box);
+        } else {
+            common::forms::fitToStartOf(box, b.maxLength);
         }
         if (b.readOnly) {
             box->setReadOnly(true);
