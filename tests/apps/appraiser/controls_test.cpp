@@ -278,6 +278,8 @@ TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
         {"createtransferset", "createtransferset"},
         {"retrievetransferset", "retrievetransferset"},
         {"importobjectsfromcsv", "importobjects"},
+        {"editautotext", "editautotext"},
+        {"comparable-all", "comparable-all"},
     };
     for (const Case &c : cases) {
         home.messages.answer(common::Answer::No); // no quick backup before the catalogue's dialogs
