@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +86,18 @@ TEST_F(Windows, TheWorkspaceIsAChildWindowThatNeverCoversTheMenuOrTheToolbar)
     EXPECT_FALSE(inWindow(frame).intersects(inWindow(toolbar))) << "and below the toolbar";
     EXPECT_EQ(window().windowTitle(), "Tavrell Ostrand Edition-The current active appraisal is Sample")
         << "the caption stays the program's";
+
+    // At the smallest size the main window comes back in, the maximised
+    // workspace still fits the area, its Close button in sight.
+    window().resize(1022, 651);
+    QCoreApplication::processEvents();
+    auto *area = window().findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
+        << "the workspace is " << frame->height() << " high in an area of " << area->viewport()->height();
+    auto *close = workspace()->findChild<QPushButton *>("cmdCloseAppraisal");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(close->mapTo(area->viewport(), QPoint()), close->size())));
 
     // A click on the menu bar opens the pad and leaves the workspace where it is.
     QAction *edit = entry({"Edit"});

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,9 +66,19 @@ AppraisalWindow::AppraisalWindow(store::Rows &rows, const frame::CreationOptions
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
     auto *layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
+    // The pages need more room than the main window has at its smallest: the
+    // tab frame scrolls inside the window, which then always fits the main
+    // window's area with its Close button in sight.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrPageframe"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // A click on a tab leaves the focus where the page put it, never on the frame around the tabs.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroll, 1);
+    tabs_ = new QTabWidget(scroll);
     tabs_->setObjectName(QStringLiteral("Pageframe1"));
-    layout->addWidget(tabs_);
+    scroll->setWidget(tabs_);
     for (const frame::Tab &tab : frame::workspaceTabs(session)) {
         WorkspacePage *page = nullptr;
         if (tab.page == QLatin1String("pgClient"))
