@@ -69,6 +69,14 @@ public:
     }
 };
 
+void watchForRefit(QLineEdit *box)
+{
+    if (!box->property("refitWatched").toBool()) {
+        box->setProperty("refitWatched", true);
+        box->installEventFilter(new Refit(box));
+    }
+}
+
 // Windows grow to their titles when they show or retitle.
 class TitleKeeper : public QObject {
 public:
@@ -107,10 +115,7 @@ void fitToLongest(QLineEdit *box, const QStringList &values)
             longest = v;
         }
     box->setProperty(kLongest, longest);
-    if (!box->property("refitWatched").toBool()) {
-        box->setProperty("refitWatched", true);
-        box->installEventFilter(new Refit(box));
-    }
+    watchForRefit(box);
     applyWidth(box);
 }
 
@@ -120,10 +125,7 @@ void fitToStart(QLineEdit *box, int chars)
         return;
     // An average letter: a sample of capitals or of narrow letters would make the box too wide or too narrow.
     box->setProperty(kStart, QString(chars, QLatin1Char('x')));
-    if (!box->property("refitWatched").toBool()) {
-        box->setProperty("refitWatched", true);
-        box->installEventFilter(new Refit(box));
-    }
+    watchForRefit(box);
     applyWidth(box);
 }
 
