@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace common::forms {
@@ -108,10 +110,13 @@ std::optional<QString> WidgetMessages::askText(const TextRequest &request)
     dialog.setLabelText(request.text);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
-    if (auto *edit = dialog.findChild<QLineEdit *>())
+    // Wide enough for the whole title in the title bar. The dialog's layout
+    // sets the dialog's own minimum from its contents, so the width goes on
+    // the line box.
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setAccessibleName(request.title);
-    // Wide enough for the whole title in the title bar.
-    dialog.setMinimumWidth(std::max(360, dialog.fontMetrics().horizontalAdvance(request.title) + 160));
+        edit->setMinimumWidth(std::max(360, dialog.fontMetrics().horizontalAdvance(request.title) + 160));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -121,6 +126,13 @@ Answer WidgetMessages::showBox(const Message &message)
 {
     QMessageBox box(iconFor(message.kind), message.title, message.text,
                     buttonsFor(message.buttons), QApplication::activeWindow());
+    // A box only as wide as a short text lets the window manager cut its
+    // title ("Copy ... ished"); a spacer under the text keeps the title whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(message.title) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
     bool timedOut = false;
     QTimer timer;
