@@ -40,6 +40,13 @@ protected:
     }
 };
 
+// Room for a title, but never a box wider than most of the screen.
+int widestBox(const QWidget &box)
+{
+    const QScreen *screen = box.screen();
+    return screen ? screen->availableGeometry().width() * 2 / 3 : 1000;
+}
+
 QMessageBox::Icon iconFor(Kind kind)
 {
     switch (kind) {
@@ -115,7 +122,8 @@ std::optional<QString> WidgetMessages::askText(const TextRequest &request)
     // the line box.
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setAccessibleName(request.title);
-        edit->setMinimumWidth(std::max(360, dialog.fontMetrics().horizontalAdvance(request.title) + 160));
+        edit->setMinimumWidth(std::min(std::max(360, dialog.fontMetrics().horizontalAdvance(request.title) + 160),
+                                       widestBox(dialog)));
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -129,7 +137,7 @@ Answer WidgetMessages::showBox(const Message &message)
     // A box only as wide as a short text lets the window manager cut its
     // title ("Copy ... ished"); a spacer under the text keeps the title whole.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(message.title) + 160;
+        const int titleWidth = std::min(box.fontMetrics().horizontalAdvance(message.title) + 160, widestBox(box));
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
