@@ -57,13 +57,7 @@ namespace {
 
 const QString kAlias = QString::fromLatin1(kQuick);
 
-struct ButtonSpec {
-    const char *name;
-    const char *caption;
-    const char *tip;
-    const char *picture;
-    QStyle::StandardPixmap fallback;
-};
+using workspace::forms::ButtonSpec;
 
 // Left to right. "Create New" takes Alt+W, as "Next" holds Alt+N.
 const ButtonSpec kButtons[] = {

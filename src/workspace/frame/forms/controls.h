@@ -24,6 +24,16 @@ QPushButton *button(const QString &name, const QString &text, const QString &tip
 // A button showing only a picture; its accessible name is `tip`.
 QPushButton *pictureButton(const QString &name, const QString &picture, QStyle::StandardPixmap fallback,
                            const QString &tip, QWidget *parent);
+// One button of a command bar, as the bars' tables list them; no tip means
+// the caption is its accessible name.
+struct ButtonSpec {
+    const char *name;
+    const char *caption;
+    const char *tip;
+    const char *picture;
+    QStyle::StandardPixmap fallback;
+};
+
 QLabel *heading(const QString &text, QWidget *parent);
 QLabel *note(const QString &text, QWidget *parent);
 

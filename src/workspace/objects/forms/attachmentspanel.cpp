@@ -34,13 +34,7 @@ namespace embed = platform::embed;
 
 namespace {
 
-struct ButtonSpec {
-    const char *name;
-    const char *caption;
-    const char *tip;
-    const char *picture;
-    QStyle::StandardPixmap fallback;
-};
+using workspace::forms::ButtonSpec;
 
 const ButtonSpec kButtons[] = {
     {"Command1", "&First", "Go to the first document", "button-first-icon.png", QStyle::SP_MediaSkipBackward},
