@@ -920,17 +920,10 @@ void registerLayoutRoutines(store::Session &session)
 
 namespace {
 
-// The objects the report prints: those the object filter lets through.
-Cursor::Predicate printedObjects(store::Session &session)
-{
-    Cursor *object = &session.area(QStringLiteral("object"));
-    return [object](Cursor &row) { return object->visible(row.recno()); };
-}
-
 std::shared_ptr<Table> totals(store::Session &session, const std::vector<std::string> &by)
 {
+    // Over the table itself: every live object, whatever filter the user set on the objects page.
     Query q(session.area(QStringLiteral("object")).tablePtr());
-    q.where(printedObjects(session));
     for (const std::string &f : by)
         q.field(f);
     q.groupBy(by);
@@ -989,22 +982,19 @@ void e_sig(store::Session &session)
 {
     const QString missing = session.datafolder() + QStringLiteral("sharedfiles") + QDir::separator() +
                             QStringLiteral("sigmissing.jpg");
-    auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
+    auto existing = [&](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile() ? path : missing; };
     QString sig;
-    if (!pref(session, "use_certs")) {
+    // Without a signature of the practice's own, no letter is signed electronically,
+    // whoever the appraisal's appraiser is.
+    const QString practice = text(session, "company", "sig").trimmed();
+    if (!pref(session, "use_certs") || practice.isEmpty()) {
         sig.clear();
     } else if (on(session, "company", "multi")) {
-        // The appraiser's own signature, whatever the practice's row holds.
+        // The appraisal's own appraiser signs; without a picture of theirs, the placeholder shows it is missing.
         Cursor &people = session.area(QStringLiteral("appraiserinfo"));
-        if (!people.atRow()) {
-            sig = missing;
-        } else {
-            const QString own = people.text("sig").trimmed();
-            sig = own.isEmpty() ? QString() : exists(own) ? own : missing;
-        }
+        sig = people.atRow() ? existing(people.text("sig").trimmed()) : missing;
     } else {
-        const QString own = text(session, "company", "sig").trimmed();
-        sig = own.isEmpty() ? QString() : exists(own) ? own : missing;
+        sig = existing(practice);
     }
     session.setVar(QStringLiteral("_sig2"), sig);
 }

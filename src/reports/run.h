@@ -96,8 +96,8 @@ void registerLayoutRoutines(store::Session &session);
 void countallimages(store::Session &session);
 
 // The summary cursors: `tempsum` by category, or by category and
-// subcategory with `tempsubcat` by subcategory. They total the objects the
-// report prints: an object filter narrows them as it narrows the detail.
+// subcategory with `tempsubcat` by subcategory. They total every object not
+// deleted: an object filter narrows the detail section, never the totals.
 void categorysummary(store::Session &session);
 void subcategorysummary(store::Session &session);
 // `comparablereport`: the comparables marked for printing, by object number

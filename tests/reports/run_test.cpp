@@ -277,7 +277,10 @@ TEST(Signature, TheLettersSignatureByModeAndFile)
         {"practice without a signature", true, false, "", "", "", ""},
         {"practice's signature", true, false, "FILE", "", "", "FILE"},
         {"practice's signature gone", true, false, "GONE", "", "", "MISSING"},
-        {"appraiser's signature though the practice has none", true, true, "", "Pat Quill", "FILE", "FILE"},
+        {"no electronic signature without the practice's, though the appraiser has one", true, true, "", "Pat Quill",
+         "FILE", ""},
+        {"appraiser's signature", true, true, "FILE", "Pat Quill", "FILE", "FILE"},
+        {"appraiser without a signature picture", true, true, "FILE", "Pat Quill", "", "MISSING"},
         {"no appraiser of the appraisal's name", true, true, "FILE", "Nobody Here", "FILE", "MISSING"},
         {"appraiser's signature gone", true, true, "FILE", "Pat Quill", "GONE", "MISSING"},
     };
@@ -381,24 +384,42 @@ TEST(Run, TheBackupReminderStartsAgainOnlyWhenThePracticeAsks)
     common::setClock(previous);
 }
 
-TEST(Run, FilteredSummariesAndTotalsCoverTheFilteredObjects)
+// With an object filter set, the detail section and the letters' totals
+// cover the filtered objects, the summary sections every object not deleted.
+TEST(Run, AFilterNarrowsTheDetailAndTheLettersTotalsNotTheSummaries)
 {
     RunHome home;
-    home.addObject(1, {{"category", "Silver"}, {"value", wstest::money("100")}});
-    home.addObject(2, {{"category", "Silver"}, {"value", wstest::money("20")}});
-    home.addObject(3, {{"category", "Glass"}, {"value", wstest::money("3")}});
+    home.addObject(1, {{"type", "Teapot"}, {"category", "Silver"}, {"value", wstest::money("100")}});
+    home.addObject(2, {{"type", "Ladle"}, {"category", "Silver"}, {"value", wstest::money("20")}});
+    home.addObject(3, {{"type", "Goblet"}, {"category", "Glass"}, {"value", wstest::money("3")}});
+    home.addObject(4, {{"type", "Vase"}, {"category", "Glass"}, {"value", wstest::money("4000")}});
+    home.session.area("object").table().deleteRow(4);
     home.session.area("object").setFilter([](Cursor &c) { return c.value("id").toInt() != 2; });
     home.session.setVar("_isfilterset", 1);
-    home.prefs({{"use_summ", true}});
+    home.prefs({{"use_summ", true}, {"sum_title", "Sumhead"}, {"rep_title", "Detailhead"}});
     home.count();
     EXPECT_EQ(home.session.var("_ctotalvalue").toString(), "103.00");
     EXPECT_EQ(home.var("_numberofobjects"), 2);
     Cursor &sum = home.session.area("tempsum");
-    std::map<QString, QString> totals;
+    std::map<QString, std::pair<QString, int>> totals;
     for (sum.goTop(); !sum.eof(); sum.skip())
-        totals[sum.text("category").trimmed()] = QString::fromStdString(sum.value("value").toDecimal().toString(2));
-    EXPECT_EQ(totals, (std::map<QString, QString>{{"Glass", "3.00"}, {"Silver", "100.00"}}));
+        totals[sum.text("category").trimmed()] = {QString::fromStdString(sum.value("value").toDecimal().toString(2)),
+                                                  sum.value("count").toInt()};
+    EXPECT_EQ(totals, (std::map<QString, std::pair<QString, int>>{{"Glass", {"3.00", 1}}, {"Silver", {"120.00", 2}}}));
     EXPECT_EQ(home.messages.shown().front().title, "Filter Reminder");
+    reports::finishRun(home.session);
+
+    // On paper: the summary's total row adds up the rows above it, the detail leaves the ladle out.
+    const QString pdf = home.print();
+    QString summary, detail;
+    for (int p = 1; p <= pdfPageCount(pdf); ++p) {
+        const QString text = pdfPage(pdf, p);
+        (text.contains("Sumhead") ? summary : detail) += text;
+    }
+    EXPECT_TRUE(summary.contains(QRegularExpression("Silver\\s+2\\s+\\$120\\.00"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QRegularExpression("Total\\s+3\\s+\\$123\\.00"))) << summary.toStdString();
+    EXPECT_TRUE(detail.contains("Teapot") && detail.contains("Goblet")) << detail.toStdString();
+    EXPECT_FALSE(detail.contains("Ladle")) << detail.toStdString();
 }
 
 // The whole report of an appraisal with its sections on, 2 pages before and
