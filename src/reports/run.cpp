@@ -187,7 +187,7 @@ void tocentries(store::Session &s, Variant variant)
         {"ti_sum", "_ti_sum", "Summary Totals Section", pref(s, "use_summ") || (bySub && pref(s, "use_sub"))},
         {"ti_det", "_ti_det", "Object Detail Section", !detailLayoutName(s, variant).isEmpty()},
         {"ti_com", "_ti_com", "Comparables Section", pref(s, "print_com") && flag("_comreccount")},
-        {"ti_set", "_ti_set", "Set Details Section", pref(s, "p_set")},
+        {"ti_set", "_ti_set", "Set Details Section", pref(s, "p_set") && flag("_setreccount")},
         {"ti_img", "_ti_img", "More Images Section", pref(s, "p_images") && flag("_imgcount")},
         {"ti_addimg", "_ti_addimg", "Addendum  Images Section", pref(s, "p_addimg") && flag("_addimgcount")},
         {"ti_glo", "_ti_glo", "Glossary Section", pref(s, "p_gloss") && flag("_glossarycount")},
@@ -376,7 +376,9 @@ void Chain::walk()
         Cursor &sets = s_.area(QStringLiteral("objectset"));
         sets.setOrder(pref(s_, "use_number") ? "own_idsn" : "id");
         sets.goTop();
-        queue(QStringLiteral("setdetail"), "objectset");
+        // No set lines, no section: a heading over nothing would only puzzle the client.
+        if (hasRows(s_, "objectset"))
+            queue(QStringLiteral("setdetail"), "objectset");
     }
     runAndRecord({"_ti_img"});
     // 13: the appraisal's own pictures.

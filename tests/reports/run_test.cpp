@@ -499,6 +499,84 @@ TEST(Report, EveryPageContentsEntryAndIndexEntryNamesTheRightPage)
     }
 }
 
+// The pages of a section stand under its own heading, and a section with
+// nothing to print is neither printed nor listed in the contents.
+TEST(Sections, EachPrintsUnderItsOwnHeadingOnlyWithSomethingToPrint)
+{
+    for (bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "with set lines" : "without set lines");
+        RunHome home;
+        home.clear("objectset");
+        home.objects(1);
+        if (lines)
+            home.add("objectset", {{"serialno", 1}, {"id", 1}, {"desc", "Teaspoon"}, {"quantity", 6},
+                                   {"priceeach", wstest::money("15")}, {"settitle", "Flatware"}});
+        home.prefs({{"use_toc", true}, {"p_set", true}, {"set_title", "Sethead"}, {"ti_set", "Setentry"},
+                    {"p_addsig", true}, {"apprsig1", "Pat Quill"}, {"use_cov_pg", true}, {"ti_cov", "Scopehead"}});
+        home.texts({{"scope", "The scope of the work."}});
+        const QString pdf = home.print();
+        QString contents, sets, signatures, scope;
+        for (int p = 1; p <= pdfPageCount(pdf); ++p) {
+            const QString text = pdfPage(pdf, p);
+            if (text.contains("Contents"))
+                contents = text;
+            if (text.contains("Sethead"))
+                sets += text;
+            if (text.contains("Pat Quill"))
+                signatures += text;
+            if (text.contains("The scope of the work."))
+                scope += text;
+        }
+        EXPECT_EQ(contents.contains("Setentry"), lines) << contents.toStdString();
+        EXPECT_EQ(sets.contains("Teaspoon"), lines) << sets.toStdString();
+        EXPECT_EQ(!sets.isEmpty(), lines) << "no set details page without set lines";
+        EXPECT_TRUE(signatures.contains("Additional Appraisers")) << signatures.toStdString();
+        EXPECT_FALSE(signatures.contains("Scopehead")) << "the next section's heading on the signatures' page";
+        EXPECT_TRUE(scope.contains("Scopehead")) << scope.toStdString();
+    }
+}
+
+// The letters end in one closing block: the signature, then the signer's
+// name, title and firm, each once, whichever mode names the signer.
+TEST(Letters, EndInOneClosingBlockUnderTheSignature)
+{
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "multi-user" : "single-user");
+        RunHome home;
+        home.objects(1);
+        const QString sig = home.path("sig.png");
+        QImage picture(120, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        picture.save(sig);
+        home.prefs({{"use_uspap", true}, {"use_certs", true}, {"appraiser", "Pat Quill"}});
+        home.texts({{"uspap", "Dear client,\n\nThe objects are listed.\n\nSincerely,"},
+                    {"cert", "I certify what follows."}});
+        home.session.area("company").replace({{"multi", multi}, {"sig", sig}, {"firstname", "Jane"},
+                                               {"lastname", "Roe"}, {"suffix", "ASA"}, {"orgname", "Roe Appraisals"}});
+        home.add("appraiserinfo", {{"name", "Pat Quill"}, {"suffix", "AAA"}, {"sig", sig}});
+        const QString pdf = home.print();
+        const QString signer = multi ? "Pat Quill" : "Jane Roe";
+        const QString title = multi ? "AAA" : "ASA";
+        int letters = 0;
+        for (int p = 1; p <= pdfPageCount(pdf); ++p) {
+            const QString text = pdfPage(pdf, p);
+            if (!text.contains("Sincerely,") && !text.contains("I certify"))
+                continue;
+            ++letters;
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(text.count(signer), 1);
+            const QRegularExpression block(QRegularExpression::escape(signer) + "\\s*\\n\\s*" + title +
+                                           "\\s*\\n\\s*Roe Appraisals\\s*\\n");
+            EXPECT_TRUE(text.contains(block)) << "name, title and firm, in that order";
+            QProcess images;
+            images.start("pdfimages", {"-list", "-f", QString::number(p), "-l", QString::number(p), pdf});
+            images.waitForFinished(30000);
+            EXPECT_GT(QString::fromUtf8(images.readAllStandardOutput()).count("image"), 0) << "the signature";
+        }
+        EXPECT_EQ(letters, 2) << "the transmittal letter and the certification";
+    }
+}
+
 // Every layout the run queues compiles against the variables, cursors and
 // routines of a run: a misspelt name would stop a user's report.
 TEST(Layouts, EveryLayoutCompilesAgainstTheRun)

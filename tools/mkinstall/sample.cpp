@@ -515,10 +515,7 @@ The report describes <numberofobjects> objects. Their total <valuationtype> is <
 
 Thank you for the opportunity to be of service. Please call me with any questions.
 
-Sincerely,
-
-<appraisername>
-<appraisercompany>)";
+Sincerely,)";
 
 const char *const kCertification = R"(I certify that, to the best of my knowledge and belief:
 
@@ -530,9 +527,7 @@ I have no present or planned interest in the property appraised and no personal 
 
 My fee was not contingent on reaching or reporting any particular value, nor on any event that follows from this appraisal.
 
-I inspected every item in this report myself. No one else gave significant help in preparing it.
-
-<appraisername>)";
+I inspected every item in this report myself. No one else gave significant help in preparing it.)";
 
 const char *const kScope = R"(Each object was inspected, measured and photographed at the client's home on <inspectiondate>. The silver was weighed, the furniture examined inside and out, and the two pictures examined in their frames, the oil painting also under ultraviolet light.
 
