@@ -71,6 +71,7 @@ void registerProgramTools(store::Session &session, const store::Places &places, 
     libraries::forms::registerLibraryTools(session, places);
     quick::forms::registerQuickTools(session);
     reports::forms::registerReportTools(session);
+    reports::forms::registerSingleObjectTool(session);
     reports::forms::registerHistoryTool(session, places);
     // The quick appraisal's printout ends with the appraisal report's own closing layout.
     quick::setClosingLayout(reports::closingLayout());

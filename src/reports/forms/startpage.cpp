@@ -4,6 +4,7 @@
 #include "reports/forms/labels.h"
 #include "reports/forms/reportformats.h"
 #include "reports/forms/sidereports.h"
+#include "reports/singleobject.h"
 
 #include "common/tools.h"
 #include "shell/errorhandler.h"
@@ -281,6 +282,12 @@ void registerReportTools(store::Session &session)
     registerLabelTools(session);
     registerFormatTools(session);
     registerDownloadTool(session);
+}
+
+void registerSingleObjectTool(store::Session &session)
+{
+    store::Session *s = &session;
+    common::registerTool(QStringLiteral("singleobject"), [s] { runSingleObject(*s, reportOutput()); });
 }
 
 } // namespace reports::forms

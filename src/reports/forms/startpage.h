@@ -81,5 +81,7 @@ ReportOutput reportOutput();
 
 // Registers the report tools the "Create Report" tab's buttons run.
 void registerReportTools(store::Session &session);
+// `singleobject`: the objects page's Print, the current object in the preview.
+void registerSingleObjectTool(store::Session &session);
 
 } // namespace reports::forms

@@ -144,16 +144,13 @@ TEST(ObjectsPage, ControlsOfLaterToolsStayDisabledUntilTheToolIsThere)
                                   "cmdCopyObject"})
             EXPECT_FALSE(f.button(later)->isEnabled()) << later;
     }
-    StandInTools tools({"singleobject", "spellmaster", "objectsearch", "cloneobject", "mci_play", "set_filter",
-                        "copyobject"});
+    // Print's own tool is the program's (its test presses it in the main window).
+    StandInTools tools({"spellmaster", "objectsearch", "cloneobject", "mci_play", "set_filter", "copyobject"});
     PageFixture g;
     g.home.addObject(1);
     g.open();
-    for (const char *now : {"cmdPrint", "cmdSpell", "cmdSearch", "cmdClone", "cmdMedia", "cmdFilterSet",
-                            "cmdCopyObject"})
+    for (const char *now : {"cmdSpell", "cmdSearch", "cmdClone", "cmdMedia", "cmdFilterSet", "cmdCopyObject"})
         EXPECT_TRUE(g.button(now)->isEnabled()) << now;
-    g.press("cmdPrint");
-    EXPECT_EQ(tools.ran, QStringList{"singleobject"}) << "Print runs the single-object layout's tool";
 }
 
 TEST(ObjectsPage, TheReportFormatEnablesTheBoxesItPrints)
