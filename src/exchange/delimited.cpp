@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -78,88 +79,160 @@ int codeOf(int error)
 
 } // namespace
 
-QByteArray readImportFile(const QString &path, const ReadLimits &limits)
+namespace {
+
+constexpr qsizetype kChunk = 1 << 16;
+
+const platform::dbf::CodePage &windows1252()
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw ImportFileError(2, fileErrorMessage(2, path));
-    if (!info.isFile())
-        throw ImportFileError(31, fileErrorMessage(31, path));
-    if (info.size() > limits.maxFileBytes)
-        throw ImportFileError(0, "The file " + QDir::toNativeSeparators(path) + " is larger than "
-                                     + thousands(limits.maxFileBytes) + " bytes, so it was not read.");
-    QFile f(path);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        const int code = f.error() == QFileDevice::PermissionsError ? 5 : codeOf(errno);
-        throw ImportFileError(code, fileErrorMessage(code, path));
-    }
-    // One more byte than allowed tells a file that grew since it was looked at.
-    QByteArray bytes = f.read(limits.maxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError)
-        throw ImportFileError(31, fileErrorMessage(31, path));
-    if (bytes.size() > limits.maxFileBytes)
-        throw ImportFileError(0, "The file " + QDir::toNativeSeparators(path) + " is larger than "
-                                     + thousands(limits.maxFileBytes) + " bytes, so it was not read.");
-    return bytes;
+    static const platform::dbf::CodePage cp;
+    return cp;
 }
 
-std::vector<Line> parseDelimited(const QByteArray &bytes, char delimiter, const ReadLimits &limits)
+} // namespace
+
+DelimitedReader::DelimitedReader(QIODevice &in, char delimiter, const ReadLimits &limits, bool utf8)
+    : in_(in), delimiter_(delimiter), limits_(limits), utf8_(utf8)
 {
-    const char *p = bytes.constData();
-    qsizetype n = bytes.size();
-    qsizetype i = 0;
-    if (n >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
-        i = 3; // a byte-order mark is no data
+}
 
-    // Valid UTF-8 is read as UTF-8; anything else is the tables' own code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString whole = utf8.decode(QByteArrayView(p + i, n - i)); // decoded only to be judged
-    const bool isUtf8 = !utf8.hasError();
-    const platform::dbf::CodePage cp1252;
-    auto text = [&](qsizetype from, qsizetype to) {
-        if (isUtf8)
-            return QString::fromUtf8(p + from, to - from);
-        return cp1252.decode(p + from, int(to - from));
-    };
-
-    std::vector<Line> lines;
-    int number = 0;
-    while (i < n) {
-        ++number;
-        const qsizetype start = i;
-        while (i < n && p[i] != '\r' && p[i] != '\n')
-            ++i;
-        const qsizetype end = i;
-        if (i < n && p[i] == '\r')
-            ++i;
-        if (i < n && p[i] == '\n' && (i == end || p[i - 1] == '\r'))
-            ++i;
-        // An end-of-file mark or a zero byte right after a line end is no data.
-        if (i > end)
-            while (i < n && (p[i] == 26 || p[i] == 0))
-                ++i;
-        if (end - start > limits.maxLineBytes)
-            throw ImportFileError(0, "Line " + thousands(number) + " is longer than "
-                                         + thousands(limits.maxLineBytes) + " characters, so the file was not read.");
-        if (end == start)
-            continue;
-        Line line;
-        line.number = number;
-        qsizetype from = start;
-        for (qsizetype at = start; at <= end; ++at) {
-            if (at < end && p[at] != delimiter)
-                continue;
-            if (line.fields.size() >= limits.maxFields)
-                throw ImportFileError(0, "Line " + thousands(number) + " holds more than "
-                                             + thousands(limits.maxFields) + " fields, so the file was not read.");
-            line.fields << text(from, at);
-            from = at + 1;
+bool DelimitedReader::refill()
+{
+    buffer_.resize(kChunk);
+    const qint64 n = in_.read(buffer_.data(), kChunk);
+    if (n < 0)
+        throw ImportFileError(31, "The file could not be read to its end, so nothing was imported.");
+    at_ = 0;
+    end_ = qsizetype(n);
+    if (!started_) {
+        started_ = true;
+        const auto b = [&](int i) { return i < end_ ? uchar(buffer_[i]) : 0; };
+        if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))
+            throw ImportFileError(0, "The file is saved as UTF-16 (Unicode) text, which the import does not read.  "
+                                     "Save it again as UTF-8 text and import that.");
+        if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+            at_ = 3; // a byte-order mark is no data
+            consumed_ = 3;
         }
-        line.endsAt = i;
-        lines.push_back(std::move(line));
     }
-    return lines;
+    if (judge_ && end_ > at_) {
+        // Decoded only to be judged; the text is made when a field is read.
+        [[maybe_unused]] const QString judged = judge_->decode(QByteArrayView(buffer_.constData() + at_, end_ - at_));
+    }
+    return end_ > at_;
+}
+
+void DelimitedReader::tally()
+{
+    if (++recordBytes_ > limits_.maxLineBytes)
+        throw ImportFileError(0, "Line " + thousands(recordStart_) + " is longer than "
+                                     + thousands(limits_.maxLineBytes) + " characters, so the file was not read.");
+}
+
+void DelimitedReader::append(char c)
+{
+    tally();
+    field_.append(c);
+}
+
+void DelimitedReader::endField(Line &line, bool decode)
+{
+    if (fields_ >= limits_.maxFields)
+        throw ImportFileError(0, "Line " + thousands(recordStart_) + " holds more than " + thousands(limits_.maxFields)
+                                     + " fields, so the file was not read.");
+    ++fields_;
+    if (decode)
+        line.fields << (utf8_ ? QString::fromUtf8(field_.constData(), field_.size())
+                              : windows1252().decode(field_.constData(), int(field_.size())));
+    field_.resize(0);
+}
+
+bool DelimitedReader::record(Line &line, bool decode)
+{
+    for (;;) {
+        line.fields.clear();
+        line.zeroBytes = line.strayQuote = false;
+        field_.resize(0);
+        fields_ = 0;
+        recordBytes_ = 0;
+        recordStart_ = physicalLine_;
+        bool any = false;        // more than an empty line
+        bool fieldStart = true;  // nothing of the field in hand read yet
+        bool afterQuote = false; // the field in hand was quoted and its closing mark read
+        for (;;) {
+            const int c = get();
+            if (c < 0 || c == '\r' || c == '\n') {
+                if (c == '\r' && peek() == '\n')
+                    get();
+                if (c >= 0) {
+                    ++physicalLine_;
+                    // An end-of-file mark or a zero byte right after a line end is no data.
+                    while (peek() == 26 || peek() == 0)
+                        get();
+                }
+                if (!any && field_.isEmpty()) {
+                    if (c < 0)
+                        return false;
+                    break; // an empty line gives no row
+                }
+                endField(line, decode);
+                line.number = recordStart_;
+                return true;
+            }
+            if (c == delimiter_) {
+                tally();
+                endField(line, decode);
+                any = fieldStart = true;
+                afterQuote = false;
+                continue;
+            }
+            if (c == 0) {
+                line.zeroBytes = true;
+                continue;
+            }
+            any = true;
+            if (fieldStart && c == '"') {
+                fieldStart = false;
+                for (;;) {
+                    const int q = get();
+                    if (q < 0)
+                        throw ImportFileError(0, "The quoted field that begins on line " + thousands(recordStart_)
+                                                     + " is never closed, so the file was not read.");
+                    if (q == '"') {
+                        if (peek() != '"')
+                            break;
+                        get(); // "" is one mark
+                    } else if (q == 0) {
+                        line.zeroBytes = true;
+                        continue;
+                    } else if (q == '\n' || (q == '\r' && peek() != '\n')) {
+                        ++physicalLine_;
+                    }
+                    append(char(q));
+                }
+                afterQuote = true;
+                continue;
+            }
+            fieldStart = false;
+            if (afterQuote)
+                line.strayQuote = true;
+            append(char(c));
+        }
+    }
+}
+
+DelimitedReader::Survey DelimitedReader::survey(QIODevice &in, char delimiter, const ReadLimits &limits)
+{
+    DelimitedReader reader(in, delimiter, limits, false);
+    reader.judge_.emplace(QStringDecoder::Utf8);
+    Survey out;
+    Line line;
+    while (reader.record(line, false))
+        if (++out.records > limits.maxRecords)
+            throw ImportFileError(0, "The file holds more than " + thousands(limits.maxRecords)
+                                         + " lines, so it was not read.");
+    out.utf8 = !reader.judge_->hasError();
+    return out;
 }
 
 Conversions Conversions::system()
@@ -257,31 +330,52 @@ QString storable(const QString &text, const platform::dbf::CodePage &cp, bool &l
 
 } // namespace
 
-Appended appendLines(Table &target, const std::vector<Line> &lines, const Conversions &conversions,
-                     const std::function<void(int done, int total)> &progress)
+Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Conversions &conversions,
+                         const ReadLimits &limits, const std::function<void(int rows, qint64 consumed)> &progress)
 {
+    const qint64 start = in.pos();
+    const DelimitedReader::Survey survey = DelimitedReader::survey(in, delimiter, limits);
+    if (!in.seek(start))
+        throw ImportFileError(25, fileErrorMessage(25, {}));
+    DelimitedReader reader(in, delimiter, limits, survey.utf8);
+
     const std::vector<FieldDef> &columns = target.structure().fields();
-    const int total = int(lines.size());
+    const qsizetype width = qsizetype(columns.size());
     Appended out;
+    auto note = [&](int line, const QString &what) {
+        if (int(out.flagged.size()) < limits.maxFlags)
+            out.flagged.push_back({line, what});
+        else
+            ++out.unlisted;
+    };
     std::vector<uint32_t> added;
+    std::vector<std::pair<std::string, Value>> values;
+    Line line;
     try {
-        for (const Line &line : lines) {
-            if (line.fields.size() < qsizetype(columns.size()))
-                out.flagged.push_back({line.number, QString("%1 of %2 fields; the last columns are empty")
-                                                        .arg(line.fields.size())
-                                                        .arg(columns.size())});
-            else if (line.fields.size() > qsizetype(columns.size()))
-                out.flagged.push_back({line.number, QString("%1 fields, %2 more than the %3 columns; they were left out")
-                                                        .arg(line.fields.size())
-                                                        .arg(line.fields.size() - qsizetype(columns.size()))
-                                                        .arg(columns.size())});
-            std::vector<std::pair<std::string, Value>> values;
+        while (reader.next(line)) {
+            if (out.rows >= limits.maxRecords) // the file grew since the survey
+                throw ImportFileError(0, "The file holds more than " + thousands(limits.maxRecords)
+                                             + " lines, so it was not read.");
+            if (line.fields.size() != width)
+                ++out.misfits;
+            if (line.fields.size() < width)
+                note(line.number,
+                     QString("%1 of %2 fields; the last columns are empty").arg(line.fields.size()).arg(width));
+            else if (line.fields.size() > width)
+                note(line.number, QString("%1 fields, %2 more than the %3 columns; they were left out")
+                                      .arg(line.fields.size())
+                                      .arg(line.fields.size() - width)
+                                      .arg(width));
+            if (line.zeroBytes)
+                note(line.number, "zero bytes were left out");
+            if (line.strayQuote)
+                note(line.number, "a quoted field goes on after its closing quotation mark; the rest was kept as "
+                                  "written");
+            values.clear();
             for (size_t c = 0; c < columns.size() && qsizetype(c) < line.fields.size(); ++c) {
                 const FieldDef &f = columns[c];
                 const QString &field = line.fields[qsizetype(c)];
-                auto flag = [&](const QString &what) {
-                    out.flagged.push_back({line.number, QString::fromStdString(f.name) + ": " + what});
-                };
+                auto flag = [&](const QString &what) { note(line.number, QString::fromStdString(f.name) + ": " + what); };
                 switch (f.type) {
                 case Type::Numeric:
                 case Type::Float:
@@ -347,7 +441,7 @@ Appended appendLines(Table &target, const std::vector<Line> &lines, const Conver
             added.push_back(target.append(values));
             ++out.rows;
             if (progress)
-                progress(out.rows, total);
+                progress(out.rows, reader.consumed());
         }
     } catch (...) {
         // Nothing half-appended: the rows this call added go again.
@@ -374,39 +468,52 @@ std::optional<Appended> appendFile(Table &target, const AppendRequest &request)
             return std::nullopt;
         }
     }
-    std::vector<Line> lines;
-    qint64 size = 0;
-    try {
-        const QByteArray bytes = readImportFile(path, request.limits);
-        size = bytes.size();
-        lines = parseDelimited(bytes, request.delimiter, request.limits);
-    } catch (const ImportFileError &e) {
+    QFile file(path);
+    const QFileInfo info(path);
+    errno = 0;
+    int code = 0;
+    if (!info.exists())
+        code = 2;
+    else if (!info.isFile())
+        code = 31;
+    else if (!file.open(QIODevice::ReadOnly))
+        code = file.error() == QFileDevice::PermissionsError ? 5 : codeOf(errno);
+    auto refuse = [&](const QString &why) {
         if (request.beep)
             request.beep();
-        common::status(QString::fromStdString(e.what()), 0);
+        common::status(why, 0);
         return std::nullopt;
-    }
-    auto show = [&](int done, bool last) {
+    };
+    if (code)
+        return refuse(fileErrorMessage(code, path));
+    const qint64 size = file.size();
+    if (size > request.limits.maxFileBytes)
+        return refuse("The file " + QDir::toNativeSeparators(path) + " is larger than "
+                      + thousands(request.limits.maxFileBytes) + " bytes, so it was not read.");
+    auto show = [&](int done, qint64 consumed, bool last) {
         if (!objects) {
             common::status(last ? " Records Appended " : " Records Appended: ", last ? 1000 : 0);
             return;
         }
-        const int percent = last || size == 0 ? 100 : int(lines[size_t(done - 1)].endsAt * 100 / size);
+        const int percent = last ? 100 : size == 0 ? 0 : int(std::min<qint64>(consumed, size) * 100 / size);
         // The last figures go after a second; those on the way stay until the next.
         common::status(" Records Appended: " + QString::number(done) + "\n Percent Completed: " + QString::number(percent),
                        last ? 1000 : 0);
     };
-    if (objects)
-        common::status(" Records Appended: 0\n Percent Completed: 0", 0);
-    else
-        show(0, false);
+    show(0, 0, false);
     // The progress is refreshed every so many rows: a window per field would
     // take longer than the import.
-    Appended out = appendLines(target, lines, request.conversions, [&](int done, int total) {
-        if (objects && done < total && done % 250 == 0)
-            show(done, false);
-    });
-    show(out.rows, true);
+    Appended out;
+    try {
+        out = appendDelimited(target, file, request.delimiter, request.conversions, request.limits,
+                              [&](int done, qint64 consumed) {
+                                  if (objects && done % 250 == 0)
+                                      show(done, consumed, false);
+                              });
+    } catch (const ImportFileError &e) {
+        return refuse(QString::fromStdString(e.what()));
+    }
+    show(out.rows, size, true);
     return out;
 }
 

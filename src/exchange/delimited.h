@@ -3,20 +3,28 @@
 // a comma- or tab-separated file read into the rows of a table, each field
 // into the next column by position and converted by the column's type.
 //
-// An import file is outside input. It is read whole, within bounds on its
-// size, its line length and its field count, and a file past them is refused
-// with a typed error before anything is appended. Records are lines: LF,
-// CR LF or a lone CR ends one, an empty line gives no row, a short line
-// leaves its last columns empty and a long one keeps its surplus to itself;
-// both are listed by line number. A quotation mark is ordinary data and a
-// delimiter always ends a field. The text is UTF-8 when it is valid UTF-8,
-// else Windows-1252.
+// An import file is outside input. It is streamed, never held whole, within
+// bounds on its size, its number of records, a record's length and its
+// field count; a first pass over it checks them, so a file past them is
+// refused with a typed error before anything is appended.
+//
+// Records are lines: LF, CR LF or a lone CR ends one, and an empty line
+// gives no row. A field that begins with a quotation mark is quoted, as
+// spreadsheets write a field holding a delimiter, a quotation mark or a line
+// break: up to the closing mark, "" is one mark and a delimiter or line break
+// belongs to the field. Anywhere else a quotation mark is ordinary data. A
+// short record leaves its last columns empty and a long one keeps its surplus
+// to itself; both are listed by the line they start on, as are zero bytes
+// (left out) and an undoubled mark inside a quoted field. The text is UTF-8
+// when the whole file is valid UTF-8, else Windows-1252.
 
 #include "common/errors.h"
 #include "platform/dbf/table.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <functional>
@@ -25,11 +33,13 @@
 
 namespace exchange {
 
-// The bounds a file must keep.
+// The bounds a file must keep, and how many of its odd lines are listed.
 struct ReadLimits {
     qint64 maxFileBytes = qint64(64) << 20;
-    int maxLineBytes = 1 << 20;
+    int maxRecords = 250'000;
+    int maxLineBytes = 1 << 20; // a record's bytes, the line breaks of its quoted fields included
     int maxFields = 1000;
+    int maxFlags = 200; // beyond them the odd lines are only counted
 };
 
 // A file that could not be read: the low-level error code of the platform's
@@ -44,19 +54,71 @@ public:
 // The message for a file error code, as the reader shows it.
 QString fileErrorMessage(int code, const QString &path);
 
-// One line of the file that gives a row: its number (from 1) and its fields.
+// One record of the file: the line it starts on (from 1) and its fields.
 struct Line {
     int number = 0;
     QStringList fields;
-    qint64 endsAt = 0; // the bytes of the file read once the line is
+    bool zeroBytes = false;  // zero bytes were left out of it
+    bool strayQuote = false; // a quoted field went on after its closing mark
 };
 
-// Splits the bytes of a file into lines and fields. Throws ImportFileError
-// when a line is longer or holds more fields than the limits allow.
-std::vector<Line> parseDelimited(const QByteArray &bytes, char delimiter, const ReadLimits &limits = {});
+// Reads the records of a file one at a time, holding only the record in
+// hand. Throws ImportFileError for a record past the limits or a quoted
+// field that is never closed.
+class DelimitedReader {
+public:
+    // `in` is open for reading and read from where it stands; `utf8` says
+    // how the bytes are decoded (see survey()).
+    DelimitedReader(QIODevice &in, char delimiter, const ReadLimits &limits, bool utf8);
+    // The next record into `line` (its storage used again); false at the end.
+    bool next(Line &line) { return record(line, true); }
+    // The bytes of the file read so far.
+    qint64 consumed() const { return consumed_; }
 
-// Reads a file whole within the limits; throws ImportFileError.
-QByteArray readImportFile(const QString &path, const ReadLimits &limits = {});
+    struct Survey {
+        bool utf8 = true;
+        int records = 0;
+    };
+    // The first pass: every bound checked and the encoding judged, without a
+    // field decoded. Leaves `in` at its end; throws ImportFileError.
+    static Survey survey(QIODevice &in, char delimiter, const ReadLimits &limits);
+
+private:
+    bool refill();
+    int get()
+    {
+        if (at_ == end_ && !refill())
+            return -1;
+        ++consumed_;
+        return uchar(buffer_[at_++]);
+    }
+    int peek()
+    {
+        if (at_ == end_ && !refill())
+            return -1;
+        return uchar(buffer_[at_]);
+    }
+    bool record(Line &line, bool decode);
+    void endField(Line &line, bool decode);
+    void tally(); // one more byte of the record in hand
+    void append(char c);
+
+    QIODevice &in_;
+    char delimiter_;
+    ReadLimits limits_;
+    bool utf8_;
+    QByteArray buffer_;
+    qsizetype at_ = 0, end_ = 0;
+    qint64 consumed_ = 0;
+    bool started_ = false;
+    int physicalLine_ = 1;
+    int recordStart_ = 1;
+    qsizetype recordBytes_ = 0;
+    QByteArray field_;
+    int fields_ = 0;
+    // The survey judges the encoding over every chunk it reads.
+    std::optional<QStringDecoder> judge_;
+};
 
 // A line the preview lists: too few or too many fields, or a value that
 // could not be kept as it was written.
@@ -86,14 +148,22 @@ platform::dbf::Date readDate(const QString &text, const Conversions &conversions
 
 struct Appended {
     int rows = 0;
+    // The first odd lines, at most ReadLimits::maxFlags of them, and how
+    // many more there were.
     std::vector<Flag> flagged;
+    int unlisted = 0;
+    // The records with fewer or more fields than the table has columns.
+    int misfits = 0;
 };
 
-// Appends one row per line to `target`, the fields into its columns in
-// order. Rows already in the table are not touched. `progress` is told the
-// rows done and the lines in all after each row.
-Appended appendLines(platform::dbf::Table &target, const std::vector<Line> &lines, const Conversions &conversions,
-                     const std::function<void(int done, int total)> &progress = {});
+// Appends one row per record of `in` (open for reading at its start; read
+// twice, see DelimitedReader::survey) to `target`, the fields into its
+// columns in order. Rows already in the table are not touched; a failure
+// takes the rows of this call away again. `progress` is told the rows done
+// and the bytes read after each row.
+Appended appendDelimited(platform::dbf::Table &target, QIODevice &in, char delimiter, const Conversions &conversions,
+                         const ReadLimits &limits = {},
+                         const std::function<void(int rows, qint64 consumed)> &progress = {});
 
 // The two appenders' ways of telling the user how far they are.
 enum class Appender {

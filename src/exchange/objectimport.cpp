@@ -156,7 +156,7 @@ bool ImportObjects::preview()
     for (const ImportColumn &c : importColumns())
         fields.push_back(c.def);
     rows_ = Table::createTemporary(fields);
-    flagged_.clear();
+    read_ = {};
     AppendRequest request;
     request.path = file;
     request.delimiter = delimiter == Delimiter::Tab ? '\t' : ',';
@@ -166,7 +166,7 @@ bool ImportObjects::preview()
     request.askSource = askSource;
     request.beep = beep;
     if (const std::optional<Appended> read = appendFile(*rows_, request))
-        flagged_ = read->flagged;
+        read_ = *read;
     return true;
 }
 
@@ -219,6 +219,21 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
         addingNotAllowed();
         return std::nullopt;
     }
+    // A line of too few or too many fields puts its values into the wrong
+    // columns or leaves some out; the user has them listed and decides.
+    if (read_.misfits > 0) {
+        const int columns = int(importColumns().size());
+        const QString text =
+            read_.misfits == 1
+                ? QString("One line of the file does not hold %1 fields, so some of its values may be in the wrong "
+                          "columns or left out.  It is listed in the preview.").arg(columns)
+                : QString("%1 lines of the file do not hold %2 fields, so some of their values may be in the wrong "
+                          "columns or left out.  They are listed in the preview.").arg(read_.misfits).arg(columns);
+        if (common::ask("Lines Not As Expected", text + "\n\nImport the file anyway?") != common::Answer::Yes) {
+            cancel();
+            return std::nullopt;
+        }
+    }
     common::status("Creating import log file....", 250);
     std::shared_ptr<Table> log = openImportLog(session_.datafolder());
     common::status("Importing the objects, this may take a few minutes....", 500);
@@ -234,7 +249,8 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
     Cursor &prefs = session_.area("preferences");
     const bool ownNumbers = prefs.atRow() && prefs.value("use_number").toBool();
     Table &objects = session_.area("object").table();
-    const QString appId = session_.global.trimmed().left(objects.structure().field(objects.fieldIndex("app_id")).width);
+    const int appIdField = objects.fieldIndex("app_id");
+    const QString appId = session_.global.trimmed().left(objects.structure().field(appIdField).width);
 
     // A deleted object's attachments keep its serial number, so a new object
     // must never take one that an attachment carries.
@@ -253,6 +269,7 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
 
     Imported result;
     std::vector<uint32_t> added;
+    std::vector<std::pair<uint32_t, Value>> relabelled; // app_id as it was, row by row
     uint32_t logRow = 0;
     try {
         for (uint32_t from : incoming) {
@@ -275,6 +292,17 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
             if (result.objects++ == 0)
                 result.startsn = serial;
             result.endsn = serial;
+        }
+        // Every object carries the appraisal's name as the catalogue spells it,
+        // the ones that were there before the import too.
+        for (uint32_t r = 1; r <= objects.recordCount(); ++r) {
+            if (objects.isDeleted(r))
+                continue;
+            const Value was = objects.value(r, appIdField);
+            if (was.toString().trimmed() == appId)
+                continue;
+            objects.setValue(r, appIdField, appId);
+            relabelled.emplace_back(r, was);
         }
         common::status("Importing objects complete, just a few more things to do....", 500);
         common::status("Assigning object ID....", 250);
@@ -316,7 +344,13 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
             }
         }
     } catch (...) {
-        // Nothing half-imported: the rows this import added go again, and its log row.
+        // Nothing half-imported: the rows this import added go again, and its
+        // log row, and the other objects get their app_id back.
+        for (auto r = relabelled.rbegin(); r != relabelled.rend(); ++r)
+            try {
+                objects.setValue(r->first, appIdField, r->second);
+            } catch (const std::exception &) {
+            }
         for (auto r = added.rbegin(); r != added.rend(); ++r)
             try {
                 objects.deleteRow(*r);

@@ -69,8 +69,10 @@ public:
     const std::shared_ptr<platform::dbf::Table> &rows() const { return rows_; }
     // "# of records to import".
     int records() const;
-    // The lines the preview lists: too few or too many fields, values not kept as written.
-    const std::vector<Flag> &flagged() const { return flagged_; }
+    // The lines the preview lists: too few or too many fields, values not
+    // kept as written; the first of them, and how many more there were.
+    const std::vector<Flag> &flagged() const { return read_.flagged; }
+    int unlisted() const { return read_.unlisted; }
 
     // "Cancel-Do Not Import".
     void cancel();
@@ -80,15 +82,16 @@ public:
         int64_t startsn = 0, endsn = 0;
     };
     // "Import", the first record left out when `headerRow`. Nothing when the
-    // appraisal is locked (said). A failure leaves the objects and the log as
-    // they were and goes on to the caller.
+    // appraisal is locked (said), or when lines of the file do not hold 45
+    // fields and the user would rather not import them. A failure leaves the
+    // objects and the log as they were and goes on to the caller.
     std::optional<Imported> import(bool headerRow);
 
 private:
     store::Session &session_;
     const store::Places &places_;
     std::shared_ptr<platform::dbf::Table> rows_;
-    std::vector<Flag> flagged_;
+    Appended read_;
 };
 
 // One row of the import log.

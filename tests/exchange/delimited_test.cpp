@@ -1,6 +1,7 @@
-// The delimited text reader: the bytes of a file as the rows they give, the
-// conversions by column type, the bounds a hostile file meets, and the
-// messages of a file that cannot be read.
+// The delimited text reader: the bytes of a file as the rows they give,
+// quoted fields as spreadsheets write them, the conversions by column type,
+// the bounds a hostile file meets, and the messages of a file that cannot be
+// read.
 
 #include "exchange/delimited.h"
 
@@ -9,6 +10,7 @@
 #include "exchangehome.h"
 #include "platform/dbf/table.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -49,6 +51,22 @@ QStringList rowsOf(Table &t)
     return out;
 }
 
+// Bytes with the zero bytes they hold.
+template <size_t N>
+QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+// The bytes read as a file is.
+Appended appendBytes(Table &t, const QByteArray &bytes, char delimiter = ',', const ReadLimits &limits = {})
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    return appendDelimited(t, in, delimiter, dayMonthYear(), limits);
+}
+
 QList<int> linesOf(const std::vector<Flag> &flags)
 {
     QList<int> lines;
@@ -79,8 +97,24 @@ TEST(DelimitedReader, BytesGiveOneRowPerLine)
         {"a zero byte after the line end", QByteArray("a,x,1,2,1/2/2024\n\0", 18), ',', {"a|x|1.00|2|2024-02-01"}},
         {"a short and a long line, the next intact", "a,x\r\nb,y,3,4,5/6/2024,surplus,more\r\nc,z,5,6,7/8/2024\r\n",
          ',', {"a|x|0.00|0|", "b|y|3.00|4|2024-06-05", "c|z|5.00|6|2024-08-07"}, {1, 2}},
-        {"a quotation mark is data", "a,12\" high,1,2,\r\n", ',', {"a|12\" high|1.00|2|"}},
-        {"a quoted comma still ends a field", "\"a,b\",x,1,2,\r\n", ',', {"\"a|b\"|0.00|1|"}, {1}},
+        {"a quotation mark inside a field is data", "a,12\" high,1,2,\r\n", ',', {"a|12\" high|1.00|2|"}},
+        {"a quoted amount with a thousands separator", "a,x,\"$1,200.00\",2,\r\n", ',', {"a|x|1200.00|2|"}},
+        {"a quoted comma stays in its field", "\"Chest, oak\",\"drawers, three\",5,1,\r\nb,y,3,4,\r\n", ',',
+         {"Chest, oak|drawers, three|5.00|1|", "b|y|3.00|4|"}},
+        {"a doubled mark is one mark, the marks around are not kept",
+         "\"12\"\" high\",\"\"\"Boxed\"\"\",1,2,\r\n", ',', {"12\" high|\"Boxed\"|1.00|2|"}},
+        {"an empty quoted field", "\"\",\"\",1,2,\r\n", ',', {"||1.00|2|"}},
+        {"a quoted line break belongs to the field, and lines are counted past it",
+         "a,\"first\nsecond\r\nthird\",1,2,\r\nshort\r\n", ',', {"a|first\nsecond\r\nthird|1.00|2|", "short||0.00|0|"},
+         {4}},
+        {"a quoted tab in a tab file", "a\t\"one\ttwo\"\t1\t2\t\r\n", '\t', {"a|one\ttwo|1.00|2|"}},
+        {"a comma in a tab file is data", "a,b\tx\t1\t2\t\r\n", '\t', {"a,b|x|1.00|2|"}},
+        {"a mark after a field's start is data", "a,x \"y\",1,2,\r\n", ',', {"a|x \"y\"|1.00|2|"}},
+        {"text after a closing mark is kept and the line listed", "\"a\"b,x,1,2,\r\n", ',', {"ab|x|1.00|2|"}, {1}},
+        {"zero bytes are left out and the line listed", raw("V\0ase,x\0,1,2,\r\nb,\"y\0\",3,4,\r\n"), ',',
+         {"Vase|x|1.00|2|", "b|y|3.00|4|"}, {1, 2}},
+        {"a byte-order mark is no data", "\xef\xbb\xbf\"caf\xc3\xa9\",x,1,2,\r\n", ',',
+         {QString::fromUtf8("caf\xc3\xa9|x|1.00|2|")}},
         {"thousands in a tab file", "a\tx\t1,234.56\t2\t\r\n", '\t', {"a|x|1234.56|2|"}},
         {"a currency sign and thousands", "a,x,$1234.56,2,\r\n", ',', {"a|x|1234.56|2|"}},
         {"a currency sign with thousands in a tab file", "a\tx\t-$1,234.56\t1,500\t\r\n", '\t',
@@ -96,7 +130,7 @@ TEST(DelimitedReader, BytesGiveOneRowPerLine)
     };
     for (const Case &c : cases) {
         auto t = target();
-        const Appended out = appendLines(*t, parseDelimited(c.bytes, c.delimiter), dayMonthYear());
+        const Appended out = appendBytes(*t, c.bytes, c.delimiter);
         EXPECT_EQ(rowsOf(*t), c.rows) << c.what;
         EXPECT_EQ(out.rows, c.rows.size()) << c.what;
         EXPECT_EQ(linesOf(out.flagged), c.flagged) << c.what;
@@ -128,21 +162,31 @@ TEST(DelimitedReader, AFileBeyondItsBoundsIsRefusedWhole)
     tight.maxLineBytes = 20;
     tight.maxFields = 4;
     tight.maxFileBytes = 40;
+    tight.maxRecords = 3;
     struct Case {
         const char *what;
         QByteArray bytes;
         const char *said;
     } cases[] = {
         {"a line too long", "a,b\r\n" + QByteArray(21, 'x') + "\r\n", "Line 2 is longer than 20 characters"},
+        {"a quoted field running over lines too long", "a\r\n\"" + QByteArray(12, 'x') + "\n" + QByteArray(12, 'x')
+                                                           + "\"\r\n",
+         "Line 2 is longer than 20 characters"},
         {"too many fields", "a,b,c,d,e\r\n", "Line 1 holds more than 4 fields"},
+        {"too many lines, the last one past them", "a\r\nb\r\nc\r\nd", "The file holds more than 3 lines"},
+        {"a quoted field never closed", "a\r\n\"b,c\r\nd\r\n", "The quoted field that begins on line 2 is never closed"},
+        {"UTF-16 text", "\xff\xfe" + QByteArray("a\0,\0b\0", 6), "The file is saved as UTF-16"},
     };
     for (const Case &c : cases) {
+        auto t = target();
+        t->append({{"name", "kept"}});
         try {
-            parseDelimited(c.bytes, ',', tight);
+            appendBytes(*t, c.bytes, ',', tight);
             ADD_FAILURE() << c.what << ": read";
         } catch (const ImportFileError &e) {
             EXPECT_TRUE(QString(e.what()).startsWith(c.said)) << c.what << ": " << e.what();
         }
+        EXPECT_EQ(rowsOf(*t), QStringList{"kept||0.00|0|"}) << c.what << ": nothing appended";
     }
 
     QTemporaryDir dir;
@@ -201,12 +245,58 @@ TEST(DelimitedReader, AnAppendThatFailsLeavesTheTableAsItWas)
     // A candidate tag refuses the second "a": the first row goes again.
     auto t = Table::createTemporary({FieldDef::character("name", 10)}, {{"name", "name", true}});
     t->append({{"name", "kept"}});
-    EXPECT_THROW(appendLines(*t, parseDelimited("a\r\nb\r\na\r\n", ','), dayMonthYear()), std::exception);
+    EXPECT_THROW(appendBytes(*t, "a\r\nb\r\na\r\n"), std::exception);
     QStringList live;
     for (uint32_t r = 1; r <= t->recordCount(); ++r)
         if (!t->isDeleted(r))
             live << t->value(r, "name").toString();
     EXPECT_EQ(live, QStringList{"kept"});
+}
+
+TEST(DelimitedReader, RecordsReadTheSameWhereverTheFileIsCutIntoChunks)
+{
+    // The reader takes the file in pieces of 64 KB; a doubled mark, a CR LF
+    // or a quoted line break may fall on either side of a cut.
+    for (int pad = 65530; pad <= 65540; ++pad) {
+        auto t = Table::createTemporary({FieldDef::memo("note"), FieldDef::character("next", 5)});
+        const QByteArray text = QByteArray(pad, 'n') + "\"y\r\nz";
+        const Appended out =
+            appendBytes(*t, "\"" + QByteArray(text).replace("\"", "\"\"") + "\",after\r\nb,more\r\n");
+        ASSERT_EQ(out.rows, 2) << pad;
+        EXPECT_EQ(t->value(1, "note").toString(), QString(text)) << pad;
+        EXPECT_EQ(t->value(1, "next").toString().trimmed(), "after") << pad;
+        EXPECT_EQ(t->value(2, "note").toString(), "b") << pad;
+        EXPECT_TRUE(out.flagged.empty()) << pad;
+    }
+}
+
+TEST(DelimitedReader, OneByteThatIsNoUtf8AnywhereMakesTheWholeFileWindows1252)
+{
+    auto t = target();
+    QByteArray bytes = "caf\xc3\xa9,x,1,2,\r\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "line,filler text to pass the first pieces of the file,1,2,\r\n";
+    bytes += "na\xefve,x,1,2,\r\n";
+    appendBytes(*t, bytes);
+    EXPECT_EQ(t->value(1, "name").toString().trimmed(), QString::fromUtf8("caf\xc3\x83\xc2\xa9"))
+        << "read as the Windows-1252 of the whole file";
+    EXPECT_EQ(t->value(t->recordCount(), "name").toString().trimmed(), QString::fromUtf8("na\xc3\xafve"));
+}
+
+TEST(DelimitedReader, OnlySoManyOddLinesAreListedAndTheRestCounted)
+{
+    ReadLimits limits;
+    limits.maxFlags = 5;
+    QByteArray bytes;
+    for (int i = 0; i < 12; ++i)
+        bytes += "short\r\n";
+    bytes += "a,x,1,2,\r\n";
+    auto t = target();
+    const Appended out = appendBytes(*t, bytes, ',', limits);
+    EXPECT_EQ(out.rows, 13);
+    EXPECT_EQ(linesOf(out.flagged), QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(out.unlisted, 7);
+    EXPECT_EQ(out.misfits, 12);
 }
 
 } // namespace

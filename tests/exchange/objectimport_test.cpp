@@ -115,6 +115,7 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
             objects().deleteRow(r);
     }
     const int before = int(live("serialno").size());
+    objects().setValue(1, "app_id", "Sample"); // as the catalogue spelt the name once
     const QByteArray file = heading() + importLine({{1, "A-1"}, {2, "Silver"}, {12, "A teapot"}, {21, "3/7/2024"},
                                                     {22, "$1250.00"}, {27, "2"}, {35, "c:\\pics\\teapot.jpg"}})
                             + importLine({{1, "A-2"}, {12, "A \"12\" high\" vase"}, {22, "abc"}});
@@ -141,6 +142,7 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
         EXPECT_EQ(t.value(r, "app_id").toString().trimmed(), "sample");
         EXPECT_EQ(t.value(r, "guid").toString().size(), 38);
     }
+    EXPECT_EQ(live("app_id"), QStringList(before + 2, "sample")) << "every object carries the open appraisal's name";
     EXPECT_EQ(t.value(first, "id").toInt(), topId + 1) << "numbered after every row, deleted ones included";
     EXPECT_EQ(t.value(second, "id").toInt(), topId + 2);
 
@@ -191,7 +193,8 @@ TEST_F(ObjectImports, AnImportOfNothingWritesNoLogRowAndTheLastImportStaysTheRea
 
 TEST_F(ObjectImports, RefusedOrFailedImportsChangeNothing)
 {
-    const QStringList before = live("serialno");
+    objects().setValue(1, "app_id", "Sample");
+    const QStringList before = live("serialno"), names = live("app_id");
     // A locked appraisal.
     {
         ImportObjects i(home.session, home.places);
@@ -215,6 +218,7 @@ TEST_F(ObjectImports, RefusedOrFailedImportsChangeNothing)
         EXPECT_THROW(i.import(false), std::exception);
     }
     EXPECT_EQ(live("serialno"), before);
+    EXPECT_EQ(live("app_id"), names) << "the objects that were there keep their app_id";
     EXPECT_FALSE(QFileInfo::exists(home.data("sharedfiles/importlog.dbf")) && !log().empty()) << "no log row";
     // A quick backup that cannot be made stops the preview before anything is read.
     {
@@ -225,6 +229,31 @@ TEST_F(ObjectImports, RefusedOrFailedImportsChangeNothing)
         EXPECT_FALSE(i.rows());
         EXPECT_EQ(home.messages.shown().back().title, "Backup failed");
     }
+}
+
+TEST_F(ObjectImports, LinesOfTooFewOrTooManyFieldsAreImportedOnlyWhenTheUserSaysSo)
+{
+    const QByteArray file = importLine({{1, "M-1"}}) + "M-2,short\r\n" + importLine({{1, "M-3"}}).replace("\r\n", ",surplus\r\n");
+    struct Case {
+        common::Answer answer;
+        QStringList added;
+    } cases[] = {
+        {common::Answer::No, {}},
+        {common::Answer::Yes, {"M-1", "M-2", "M-3"}},
+    };
+    for (const Case &c : cases) {
+        const QStringList before = live("id_own");
+        home.messages.clear();
+        home.messages.answer(c.answer);
+        const auto imported = importFile(file, false);
+        EXPECT_EQ(bool(imported), c.answer == common::Answer::Yes);
+        EXPECT_TRUE(shown().contains("2 lines of the file do not hold 45 fields, so some of their values may be in the "
+                                     "wrong columns or left out.  They are listed in the preview.\n\nImport the file "
+                                     "anyway?"));
+        EXPECT_EQ(live("id_own"), before + c.added);
+        EXPECT_EQ(shown().contains("Import cancelled....."), c.answer == common::Answer::No);
+    }
+    EXPECT_EQ(log().size(), 1u) << "only the import that was made is logged";
 }
 
 TEST_F(ObjectImports, TheUndoTakesBackTheNewestImportOfThisAppraisalOnly)

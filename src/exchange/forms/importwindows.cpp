@@ -279,6 +279,8 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
         QStringList lines;
         for (const Flag &f : logic.flagged())
             lines << "Line " + QString::number(f.line) + ": " + f.what;
+        if (logic.unlisted() > 0)
+            lines << QString("and %1 more").arg(logic.unlisted());
         flagged->setPlainText(lines.join('\n'));
         layout->addWidget(flagged);
     }

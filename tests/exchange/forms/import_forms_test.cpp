@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,8 +127,11 @@ TEST_F(ImportForms, ATabFileIsPreviewedWithItsOddLinesAndImportedWithoutItsHeadi
         });
         formtest::key(Qt::Key_Space);
     });
+    home.messages.answer(common::Answer::Yes); // import the short line all the same
     choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
     EXPECT_TRUE(worked && previewed);
+    EXPECT_TRUE(shown().contains("One line of the file does not hold 45 fields, so some of its values may be in the "
+                                 "wrong columns or left out.  It is listed in the preview.\n\nImport the file anyway?"));
     EXPECT_EQ(asked, QStringList{"Import Objects Entries: Locate the file to import"});
     EXPECT_TRUE(shown().contains("This looks like a tab delimited file so will automatically select the Tab Delimiter below"));
     EXPECT_TRUE(shown().contains("Import of objects is complete...."));
@@ -135,6 +139,96 @@ TEST_F(ImportForms, ATabFileIsPreviewedWithItsOddLinesAndImportedWithoutItsHeadi
     EXPECT_TRUE(numbers.contains("T-1") && numbers.contains("T-2"));
     EXPECT_FALSE(numbers.contains("Own ID")) << "the heading left out";
     EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, SpreadsheetFilesWithQuotedFieldsGiveOneObjectEachRow)
+{
+    // Saved as a spreadsheet saves them: a field holding the delimiter, a
+    // quotation mark or a line break is quoted; amounts as they are shown.
+    struct Case {
+        const char *fixture;
+        const char *delimiter;
+    } cases[] = {
+        {"objects-utf8-bom.csv", "Comma"}, // UTF-8 with a byte-order mark, LF
+        {"objects-cp1252.csv", "Comma"},   // Windows-1252, CR LF
+        {"objects-tab.txt", "Tab"},        // tab-separated UTF-8
+    };
+    struct Expected {
+        const char *own, *field, *value;
+    } values[] = {
+        {"CSV-1", "category", "Furniture"},
+        {"CSV-1", "descriptio", "Chest, oak, three drawers"},
+        {"CSV-1", "acq_date", "2024-03-07"},
+        {"CSV-1", "value", "1200.00"},
+        {"CSV-1", "val_each", "1200.00"},
+        {"CSV-2", "maker", "M\u00fcller Fr\u00e8res"},
+        {"CSV-2", "descriptio", "Vase, 12\" high"},
+        {"CSV-2", "value", "4800.00"},
+        {"CSV-2", "weight", "1.50"},
+        {"CSV-2", "wmeas", "lb"},
+        {"CSV-3", "descriptio", "First line\nSecond line"},
+        {"CSV-3", "condition", "Caf\u00e9 au lait stain; \u20ac 20 repair"},
+        {"CSV-4", "title", "\"The Harvest\""},
+        {"CSV-4", "descriptio", "Oil on canvas\tsigned"},
+        {"CSV-4", "value", "12500.00"},
+        {"CSV-4", "image1", "C:\\Pictures\\harvest.jpg"},
+    };
+    for (const Case &c : cases) {
+        const QString file = home.path(c.fixture);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TV_IMPORT_FIXTURES "/") + c.fixture, file)) << c.fixture;
+        files << file;
+        const int before = int(ownNumbers().size());
+        bool previewed = false;
+        formtest::whenShown("importobjects", [&](QWidget &w) {
+            formtest::key(Qt::Key_Space);
+            EXPECT_EQ(w.findChild<QComboBox *>("cboDelimiter")->currentText(), c.delimiter) << c.fixture;
+            for (int i = 0; i < 3; ++i)
+                formtest::key(Qt::Key_Tab);
+            formtest::whenShown("importobjectspreview", [&](QWidget &p) {
+                previewed = true;
+                auto *grid = p.findChild<QTableView *>("grdImport");
+                EXPECT_EQ(grid->model()->rowCount(), 5) << c.fixture << ": the heading and four objects";
+                EXPECT_EQ(grid->model()->index(1, 21).data().toString(), "$1,200.00") << c.fixture;
+                EXPECT_FALSE(p.findChild<QPlainTextEdit *>("txtFlagged")) << c.fixture << ": no line is odd";
+                formtest::key(Qt::Key_Tab);
+                formtest::key(Qt::Key_Tab);
+                EXPECT_EQ(formtest::focused()->objectName(), "chkHeader");
+                formtest::key(Qt::Key_Space);
+                formtest::key(Qt::Key_Tab);
+                EXPECT_EQ(formtest::focused()->objectName(), "cmdImport");
+                formtest::key(Qt::Key_Space);
+            });
+            formtest::key(Qt::Key_Space);
+        });
+        choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
+        EXPECT_TRUE(previewed) << c.fixture;
+        EXPECT_EQ(home.messages.unanswered(), 0u) << c.fixture << ": nothing was asked";
+
+        home.session.closeAll();
+        {
+            auto t = Table::open(home.data("sample/object.dbf"), OpenMode::ReadOnly);
+            std::map<QString, uint32_t> rows; // the newest row of each own number
+            int live = 0;
+            for (uint32_t r = 1; r <= t->recordCount(); ++r)
+                if (!t->isDeleted(r)) {
+                    ++live;
+                    rows[t->value(r, "id_own").toString().trimmed()] = r;
+                }
+            EXPECT_EQ(live, before + 4) << c.fixture << ": one object a row";
+            for (const Expected &v : values) {
+                ASSERT_TRUE(rows.count(v.own)) << c.fixture << " " << v.own;
+                const platform::dbf::Value stored = t->value(rows[v.own], v.field);
+                QString text = stored.toString().trimmed();
+                if (stored.isDate())
+                    text = stored.toDate().toQDate().toString(Qt::ISODate);
+                else if (stored.isDecimal())
+                    text = QString::fromStdString(stored.toDecimal().toString(2));
+                EXPECT_EQ(text, QString::fromUtf8(v.value)) << c.fixture << " " << v.own << " " << v.field;
+            }
+        }
+        reopen();
+    }
     EXPECT_TRUE(failures.empty());
 }
 
