@@ -1,6 +1,7 @@
 #include "exchange/files.h"
 
 #include "common/errors.h"
+#include "common/messages.h"
 #include "platform/os/files.h"
 #include "store/catalogue.h"
 
@@ -53,14 +54,28 @@ bool removeFolder(const QString &folder)
     return QDir(folder).removeRecursively();
 }
 
-bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked)
+bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked,
+               QString *unreadable)
 {
     try {
         unpacked = platform::zip::unpack(zip, folder);
         return true;
+    } catch (const platform::zip::UnreadableCompression &e) {
+        if (unreadable)
+            *unreadable = e.method();
+        return false;
     } catch (const platform::zip::ZipError &) {
         return false;
     }
+}
+
+void unreadableCompression(const QString &set, const QString &method)
+{
+    common::stop("Compression Not Supported",
+                 "The zip file uses " + method + " compression, which this program cannot read, so the " + set
+                     + " was not unpacked.  Nothing was changed.\n\nAnother zip program packed it again with that "
+                       "compression.  Use the zip file as this program made it, or zip the files again with the "
+                       "ordinary Deflate compression.");
 }
 
 bool namesAnAppraisal(const QString &datafolder, const QString &name)

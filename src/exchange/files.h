@@ -48,8 +48,16 @@ private:
 };
 
 // Unpacks a set into `folder`; false when the zip layer refused it or could
-// not read it (what was written stays inside `folder`).
-bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked);
+// not read it (what was written stays inside `folder`). `unreadable` gets
+// the name of a compression the zip uses that cannot be unpacked; nothing
+// was written then.
+bool unpackSet(const QString &zip, const QString &folder, std::vector<platform::zip::Unpacked> &unpacked,
+               QString *unreadable = nullptr);
+
+// "The zip file uses X compression, which this program cannot read ..."
+// (stop icon): a set packed again by another zip program. `set` is what
+// the file was meant to be ("backup", "transfer set"); nothing was changed.
+void unreadableCompression(const QString &set, const QString &method);
 
 // A set's manifest names the appraisal it restores: the name must pass the
 // short-name rules as it stands and name a folder directly under the data

@@ -133,7 +133,13 @@ SetRestore RestoreSet::restore()
     const QString set = QDir(swap.folder()).filePath("set");
     common::status("Deleting any previous backup files in this folder.....", 500);
     std::vector<platform::zip::Unpacked> unpacked;
-    bool valid = unpackSet(zip, set, unpacked);
+    QString unreadable;
+    bool valid = unpackSet(zip, set, unpacked, &unreadable);
+    if (!unreadable.isEmpty()) {
+        unreadableCompression("backup", unreadable);
+        store::reopen(session_, places_, false);
+        return SetRestore::NotValid;
+    }
     common::status("Transfer Set File Unzipped......", 250);
     common::status("Checking integrity of backup files.......", 500);
 

@@ -159,7 +159,13 @@ Retrieval RetrieveTransferSet::retrieve()
     const RemovedAtEnd work(makeWorkFolder(transfer_));
     const QString &set = work.folder();
     std::vector<platform::zip::Unpacked> unpacked;
-    bool valid = unpackSet(zip, set, unpacked);
+    QString unreadable;
+    bool valid = unpackSet(zip, set, unpacked, &unreadable);
+    if (!unreadable.isEmpty()) {
+        unreadableCompression("transfer set", unreadable);
+        session_.setTitle(store::mainTitle(session_));
+        return Retrieval::NotValid;
+    }
     common::status("Transfer Set File Unzipped......", 250);
     common::status("Checking integrity of transfer set files.......", 500);
 

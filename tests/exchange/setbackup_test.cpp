@@ -2,6 +2,7 @@
 // written, and restores that are whole or leave everything as it was.
 
 #include "exchangehome.h"
+#include "zipbytes.h"
 
 #include "exchange/setbackup.h"
 #include "exchange/setrestore.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace exchange;
 using exchangetest::entriesOf;
@@ -238,6 +240,43 @@ TEST_F(SetBackups, ASetNamingNoAppraisalFolderIsNotValid)
     EXPECT_FALSE(QFileInfo::exists(home.data("temprestore/x.dbf")));
     home.session.closeAll();
     EXPECT_EQ(filesOf(home.data("sharedfiles")).value("database.dbf"), sharedBefore.value("database.dbf"));
+}
+
+TEST_F(SetBackups, ASetPackedAgainWithACompressionThatCannotBeReadIsSaidSoBeforeUnpacking)
+{
+    const QString zip = backUp(false);
+    ASSERT_FALSE(zip.isEmpty());
+    home.session.closeAll();
+    const QMap<QString, QByteArray> before = exchangetest::treeOf(home.data(""));
+    store::use(home.session, home.places);
+    struct Case {
+        quint16 method;
+        const char *said;
+    } cases[] = {
+        {9, "The zip file uses Deflate64 compression, which this program cannot read, so the backup was not "
+            "unpacked.  Nothing was changed."},
+        {14, "The zip file uses LZMA compression, which this program cannot read, so the backup was not unpacked.  "
+             "Nothing was changed."},
+    };
+    for (const Case &c : cases) {
+        if (zip_compression_method_supported(c.method, 0))
+            continue; // this libzip unpacks it
+        const QString packed = home.path(QString("packed-%1.zip").arg(c.method));
+        ASSERT_TRUE(QFile::copy(zip, packed));
+        ziptest::markCompression(packed, c.method);
+        RestoreSet r(home.session, home.places);
+        r.zip = packed;
+        home.messages.clear();
+        EXPECT_EQ(r.restore(), SetRestore::NotValid) << c.method;
+        ASSERT_FALSE(home.messages.shown().empty());
+        EXPECT_EQ(home.messages.shown().back().title, "Compression Not Supported") << c.method;
+        EXPECT_TRUE(shown().back().startsWith(c.said)) << shown().back().toStdString();
+        EXPECT_FALSE(shown().contains("Transfer Set File Unzipped......")) << c.method;
+        EXPECT_TRUE(home.session.isOpen("object")) << c.method << ": the tables open again";
+        home.session.closeAll();
+        EXPECT_EQ(exchangetest::treeOf(home.data("")), before) << c.method << ": the data folder as it was";
+        store::use(home.session, home.places);
+    }
 }
 
 TEST_F(SetBackups, EstateOverESTATEReusesItsRowAndAFailureChangesNothing)

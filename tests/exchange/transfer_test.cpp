@@ -4,6 +4,7 @@
 // and settings kept.
 
 #include "exchangehome.h"
+#include "zipbytes.h"
 
 #include "exchange/transfercreate.h"
 #include "exchange/transferretrieve.h"
@@ -330,6 +331,8 @@ TEST_F(TransferSets, ADamagedSetOrALockedAppraisalChangesNothing)
         f.write(bytes);
     }
     const QString estate = handMadeSet("ESTATE", {}, "estate.zip");
+    const QString deflate64 = handMadeSet("Newone", {}, "deflate64.zip");
+    ziptest::markCompression(deflate64, 9);
     auto lockEstate = [&](bool on) {
         home.session.closeAll();
         auto db = Table::open(home.data("sharedfiles/database.dbf"), OpenMode::Exclusive);
@@ -347,6 +350,7 @@ TEST_F(TransferSets, ADamagedSetOrALockedAppraisalChangesNothing)
     } cases[] = {
         {"a tr_object.dbf that is no table", damaged, Retrieval::Failed, "Retrieval failed"},
         {"a damaged zip", badBytes, Retrieval::NotValid, "Invalid Transfer Set"},
+        {"a zip packed again with Deflate64", deflate64, Retrieval::NotValid, "Compression Not Supported"},
         {"a locked appraisal", estate, Retrieval::Locked, "Appraisal Locked"},
     };
     lockEstate(true);

@@ -76,6 +76,43 @@ QStringList safeParts(const QString &name, QString &why)
     return parts;
 }
 
+QString compressionName(zip_int32_t method)
+{
+    switch (method) {
+    case ZIP_CM_SHRINK:
+        return "Shrink";
+    case ZIP_CM_REDUCE_1:
+    case ZIP_CM_REDUCE_2:
+    case ZIP_CM_REDUCE_3:
+    case ZIP_CM_REDUCE_4:
+        return "Reduce";
+    case ZIP_CM_IMPLODE:
+        return "Implode";
+    case ZIP_CM_DEFLATE64:
+        return "Deflate64";
+    case ZIP_CM_PKWARE_IMPLODE:
+        return "PKWARE Implode";
+    case ZIP_CM_BZIP2:
+        return "BZip2";
+    case ZIP_CM_LZMA:
+        return "LZMA";
+    case ZIP_CM_LZMA2:
+        return "LZMA2";
+    case 93:
+        return "Zstandard";
+    case ZIP_CM_XZ:
+        return "XZ";
+    case ZIP_CM_JPEG:
+        return "JPEG";
+    case ZIP_CM_WAVPACK:
+        return "WavPack";
+    case ZIP_CM_PPMD:
+        return "PPMd";
+    default:
+        return "method " + QString::number(method);
+    }
+}
+
 bool isLink(zip_t *za, zip_uint64_t i)
 {
     zip_uint8_t system = 0;
@@ -195,6 +232,13 @@ std::vector<Unpacked> unpack(const QString &path, const QString &folder, const L
             throw RefusedEntry("The zip file holds " + why.toStdString());
         if (isLink(archive.za, zip_uint64_t(i)))
             throw RefusedEntry("The zip file holds the link " + name.toStdString());
+        // Said before anything is written, not found half-way as a damaged entry.
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) {
+            const QString method = compressionName(st.comp_method);
+            throw UnreadableCompression("The entry " + name.toStdString() + " of " + text(path) + " is packed with "
+                                            + method.toStdString() + " compression, which cannot be unpacked here",
+                                        method);
+        }
         const bool isFolder = name.endsWith('/') || name.endsWith('\\');
         const QString key = parts.join('/').toLower();
         if (!isFolder && seen.contains(key))

@@ -28,6 +28,18 @@ public:
     using ZipError::ZipError;
 };
 
+// An entry is packed with a compression libzip cannot unpack (7-Zip's
+// Deflate64 or LZMA, for one); found before anything is written.
+class UnreadableCompression : public ZipError {
+public:
+    UnreadableCompression(const std::string &message, QString method) : ZipError(message), method_(std::move(method)) {}
+    // The compression's usual name ("Deflate64", "LZMA"), or "method N".
+    const QString &method() const { return method_; }
+
+private:
+    QString method_;
+};
+
 struct Entry {
     QString source;  // the file on disk
     QString name;    // the entry's name, '/' between folders
@@ -59,7 +71,8 @@ struct Limits {
 
 // Unpacks `path` into `folder`. Refuses (RefusedEntry) absolute names, drive
 // letters, ".." parts by '/' or '\', links, and two names that differ only in
-// letter case; checks that the folder's disk has room for every entry first;
+// letter case, and (UnreadableCompression) an entry whose compression cannot
+// be unpacked; checks that the folder's disk has room for every entry first;
 // a damaged archive or a bad checksum is a ZipError. On any failure what was
 // written stays inside `folder` for the caller to remove.
 std::vector<Unpacked> unpack(const QString &path, const QString &folder, const Limits &limits = {});

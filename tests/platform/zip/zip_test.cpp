@@ -1,10 +1,12 @@
 // The zip layer: what it writes reads back whole, and an archive that could
-// write outside its folder, or is damaged, is refused before or while it is
-// unpacked, with nothing written outside the target folder.
+// write outside its folder, is damaged or is packed with a compression it
+// cannot unpack, is refused before or while it is unpacked, with nothing
+// written outside the target folder.
 
 #include "platform/zip/zip.h"
 
 #include "platform/os/files.h"
+#include "zipbytes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -189,6 +191,31 @@ TEST_F(Zip, ADamagedArchiveIsAZipError)
         } catch (const ZipError &e) {
             EXPECT_FALSE(std::string(e.what()).empty()) << name;
         }
+    }
+}
+
+TEST_F(Zip, ACompressionThatCannotBeUnpackedIsNamedBeforeAnythingIsWritten)
+{
+    struct Case {
+        quint16 method;
+        const char *name;
+    } cases[] = {{9, "Deflate64"}, {14, "LZMA"}, {98, "PPMd"}};
+    for (const Case &c : cases) {
+        if (zip_compression_method_supported(c.method, 0))
+            continue; // this libzip unpacks it
+        const QString zip = at(QString("7z-%1.zip").arg(c.method));
+        rawZip(zip, {{"backup.dbf", "manifest"}, {"transfer_pictures/a.jpg", "picture"}});
+        ziptest::markCompression(zip, c.method);
+        const QString into = at(QString("into-%1").arg(c.method));
+        try {
+            unpack(zip, into);
+            ADD_FAILURE() << c.name << ": unpacked";
+        } catch (const UnreadableCompression &e) {
+            EXPECT_EQ(e.method(), c.name);
+        } catch (const ZipError &e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(into)) << c.name << ": nothing written";
     }
 }
 
