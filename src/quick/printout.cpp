@@ -47,7 +47,7 @@ void setClosingLayout(const QString &path)
     installedClosing() = path;
 }
 
-QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions options)
+QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions options, platform::report::Listener::Mode mode)
 {
     store::Session &session = rows.session();
     const QString alias = QString::fromLatin1(kQuick);
@@ -75,7 +75,7 @@ QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions opti
         reports::merge_quick_cover(session);
         q.go(row);
 
-        platform::report::Listener listener(platform::report::Listener::Mode::Preview, session,
+        platform::report::Listener listener(mode, session,
                                             platform::report::callbacks(), std::move(options));
         auto add = [&](const QString &name, const QString &path, const QString &clauses) {
             listener.queue(path, clauses);
@@ -94,6 +94,8 @@ QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions opti
         add(QStringLiteral("quick"), quickLayout(QStringLiteral("quick")), chained);
         add(QStringLiteral("AppraisalReport"), closingLayout(), QStringLiteral("TO PRINTER PROMPT"));
         listener.run();
+        if (listener.jobOpen())
+            listener.endJob();
     } catch (...) {
         cleanup();
         throw;

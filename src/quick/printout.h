@@ -21,8 +21,10 @@ QString quickLayout(const QString &name);
 QString closingLayout();
 void setClosingLayout(const QString &path);
 
-// `Command5`: the current row printed. Returns the layouts queued, by name,
-// in their order. Nothing happens without a row.
-QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions options = {});
+// `Command5`: the current row printed, into the preview (a PDF for the
+// tests). Returns the layouts queued, by name, in their order. Nothing
+// happens without a row.
+QStringList printQuick(store::Rows &rows, platform::report::ListenerOptions options = {},
+                       platform::report::Listener::Mode mode = platform::report::Listener::Mode::Preview);
 
 } // namespace quick

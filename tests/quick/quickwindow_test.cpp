@@ -6,6 +6,7 @@
 
 #include "images/forms/pickers.h"
 #include "images/forms/picturebox.h"
+#include "quick/forms/quickwindow.h"
 #include "quick/spelling.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -387,4 +389,77 @@ TEST(QuickWindow, TheObjectPageShowsAddsAndViewsPicturesAndEscapeClosesOnlyWhile
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(shelltest::waitUntil([&] { return !gone || !gone->isVisible(); }));
     EXPECT_FALSE(home.session.hasVar("_qp1")) << "closing released the slot variables";
+}
+
+namespace {
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The printout from the window's Print, read back from its PDF: money as the
+// appraisal report prints it, no empty date or flex heading, and the date
+// typed on the client page kept by Save, or refused with a message.
+TEST(QuickWindow, PrintShowsTheAmountTheTypedDateAndOnlyTheLinesThatHoldSomething)
+{
+    QuickHome home;
+    home.addQuick({{{"cname", "Avery"}, {"cotype", "Vase"}, {"cvaltype", "Fair Market Value"},
+                    {"ivalue", practicetest::money("1250.50")}, {"label", "Flex Field"}}});
+    QWidget *w = home.openQuick();
+    ASSERT_NE(w, nullptr);
+    auto *window = qobject_cast<quick::forms::QuickWindow *>(w);
+    ASSERT_NE(window, nullptr);
+    window->printMode = platform::report::Listener::Mode::Pdf;
+    window->printOptions.pdfPath = home.path("quick.pdf");
+    auto print = [&] {
+        QFile::remove(window->printOptions.pdfPath);
+        press(bar(w), "Command5");
+        return pdfText(window->printOptions.pdfPath);
+    };
+
+    QString text = print();
+    EXPECT_TRUE(text.contains("Fair Market Value: $1,250.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Effective Date")) << "no date, no line";
+    EXPECT_FALSE(text.contains("/  /"));
+    EXPECT_FALSE(text.contains("Flex Field")) << "no flex text, no heading";
+
+    auto *date = child<QLineEdit>(w, "txtDeffdate");
+    struct Case {
+        const char *typed;
+        QDate stored;
+        const char *message;
+        const char *what;
+    } cases[] = {
+        {"04/14/2025", QDate(2025, 4, 14), nullptr, "month/day/year, stored by Save"},
+        {"14/04/2025", QDate(2025, 4, 14), "\"14/04/2025\" is not a date. Type the date as month/day/year, for example 04/14/2025.",
+         "refused with a message, the stored date kept"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        press(bar(w), "Command8");
+        date->setFocus(Qt::TabFocusReason);
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        home.messages.clear();
+        press(bar(w), "Command7");
+        const QStringList shown = testsupport::texts(home.messages);
+        EXPECT_EQ(shown.contains(QString::fromLatin1(c.message ? c.message : "")), c.message != nullptr)
+            << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains("Quick Appraisal Saved.........")) << shown.join('|').toStdString();
+        EXPECT_EQ(home.stored("quick", "deffdate", home.session.area("quick").recno()).toDate().toQDate(), c.stored);
+    }
+    text = print();
+    EXPECT_TRUE(text.contains("Effective Date: 04/14/2025")) << text.toStdString();
+
+    home.rows().write("quick", "codesc2", QStringLiteral("A hairline crack at the rim"));
+    text = print();
+    EXPECT_TRUE(text.contains("Flex Field")) << "the heading stands over its text";
+    EXPECT_TRUE(text.contains("A hairline crack at the rim"));
+    w->close();
 }

@@ -139,14 +139,36 @@ TEST(Binding, DatesAndAmountsAreTypedAsTheyAreShown)
     bindMoney(home.rows(), rate, "customer", "rate");
     activate(&form.window);
 
-    const QDate day(2024, 3, 9);
-    date->clear();
-    type(date, QLocale().toString(day, shortDateFormat()), form.spare);
-    EXPECT_EQ(home.stored("customer", "datestart").toDate().toQDate(), day);
-    date->clear();
-    type(date, "not a date", form.spare);
-    EXPECT_EQ(home.stored("customer", "datestart").toDate().toQDate(), day) << "refused; the stored date shows again";
-    EXPECT_EQ(date->text(), QLocale().toString(day, shortDateFormat()));
+    const QDate day(2024, 3, 9), april(2025, 4, 14);
+    struct Case {
+        QString typed;
+        QDate stored;
+        bool refused;
+        const char *what;
+    } cases[] = {
+        {QLocale().toString(day, shortDateFormat()), day, false, "the desktop's own form, as the box shows it"},
+        {"04/14/2025", april, false, "month/day/year, as the reports print it"},
+        {"not a date", april, true, "words"},
+        {"14/04/2025", april, true, "no fourteenth month"},
+        {"4/14/2025", april, false, "without leading zeros"},
+        {"", QDate(), false, "an emptied box empties the date"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        home.messages.clear();
+        date->clear();
+        type(date, c.typed, form.spare);
+        EXPECT_EQ(home.stored("customer", "datestart").toDate().toQDate(), c.stored);
+        EXPECT_EQ(date->text(), c.stored.isValid() ? QLocale().toString(c.stored, shortDateFormat()) : QString())
+            << "the box shows what is stored";
+        const QStringList shown = testsupport::texts(home.messages);
+        if (c.refused) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0], "\"" + c.typed + "\" is not a date. Type the date as month/day/year, for example 04/14/2025.");
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        }
+    }
     EXPECT_TRUE(shortDateFormat().contains("yyyy"));
 
     rate->setFocus();

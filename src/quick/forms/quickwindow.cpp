@@ -787,7 +787,7 @@ void QuickWindow::act(const QString &button)
         refreshall();
         return;
     } else if (button == QLatin1String("Command5")) {
-        printQuick(rows_, printOptions);
+        printQuick(rows_, printOptions, printMode);
     }
     rows_.refreshAll();
     refreshall();

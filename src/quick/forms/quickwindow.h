@@ -39,8 +39,9 @@ public:
     explicit QuickWindow(store::Rows &rows, QWidget *parent = nullptr);
     ~QuickWindow() override;
     QuickBook &book() { return book_; }
-    // Options of the printout's preview (tests read its pages).
+    // Options of the printout's preview (tests read its pages, or lay it into a PDF).
     platform::report::ListenerOptions printOptions;
+    platform::report::Listener::Mode printMode = platform::report::Listener::Mode::Preview;
 
     // Brings the window in line with the current row.
     void refreshall();

@@ -1,6 +1,7 @@
 #include "workspace/binding/fields.h"
 
 #include "common/forms/fitting.h"
+#include "common/messages.h"
 #include "store/schema.h"
 #include "workspace/binding/services.h"
 
@@ -194,15 +195,22 @@ public:
         const QString text = box_->text().trimmed();
         Date date;
         if (!text.isEmpty()) {
-            const QDate d = QLocale().toDate(text, shortDateFormat());
+            const QDate d = readTypedDate(text);
             if (!d.isValid()) {
+                // The stored date shows again before the message, so the
+                // focus the message takes finds nothing more to refuse.
                 load();
+                common::warning(QStringLiteral("Date Not Stored"),
+                                QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 04/14/2025.")
+                                    .arg(text));
                 return;
             }
             date = Date::fromQDate(d);
         }
-        if (date == rows_.value(alias_, field_).toDate())
+        if (date == rows_.value(alias_, field_).toDate()) {
+            load(); // the date as the box shows dates, however it was typed
             return;
+        }
         if (rows_.write(alias_, field_, date) && afterWrite)
             afterWrite();
     }
@@ -544,6 +552,18 @@ QString shortDateFormat()
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
     return format;
+}
+
+QDate readTypedDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QLocale().toDate(t, shortDateFormat());
+    // Whatever the desktop's language, month/day/year is the form every
+    // printed date and the date boxes' width are made for.
+    for (const char *format : {"MM/dd/yyyy", "M/d/yyyy"})
+        if (!d.isValid())
+            d = QDate::fromString(t, QString::fromLatin1(format));
+    return d;
 }
 
 Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours)

@@ -15,6 +15,7 @@
 #include "store/rows.h"
 
 #include <QColor>
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +41,9 @@ void showFocusColours(store::Rows &rows, QWidget *widget);
 
 // The system's short date format with a four-digit year.
 QString shortDateFormat();
+// A typed date: in the system's short format, or month/day/year as the
+// reports print dates (04/14/2025, 4/14/2025). Invalid when it is neither.
+QDate readTypedDate(const QString &text);
 
 struct TextRules {
     int maxLength = 0;      // 0: the column's width
