@@ -97,12 +97,17 @@ TEST_F(PrintReport, ABadLayoutOrCommandLineEndsWithTheErrorAndNoPdf)
         const char *message;
     };
     const QString bad = writeLayout("bad", QByteArray(kObjects).replace("STR(id)", "NOSUCH(id)"));
+    const QString elsewhere =
+        writeLayout("elsewhere", QByteArray(kObjects).replace("\"cursor\": \"object\"", "\"cursor\": \"nosuch\""));
     const QString pdf = home.path("bad.pdf");
     const Case cases[] = {
         {"an unknown function", {"--data", "DATA", "--layout", bad, "--pdf", pdf}, 1, "Report layout \"bad\", detail band item \"txtTitle\""},
         {"no such appraisal", {"--data", "DATA", "--appraisal", "nosuch", "--layout", bad, "--pdf", pdf}, 1, "There is no appraisal \"nosuch\""},
         {"a missing layout", {"--data", "DATA", "--layout", home.path("none.tvl"), "--pdf", pdf}, 1, "cannot be read"},
         {"no PDF named", {"--data", "DATA", "--layout", bad}, 2, "--pdf is missing"},
+        {"a cursor no run builds", {"--data", "DATA", "--layout", elsewhere, "--pdf", pdf}, 1,
+         "Report layout \"elsewhere\" prints the cursor \"nosuch\", which is neither a table of the appraisal nor one "
+         "the report run builds (titlesummary, tocentries, "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +143,70 @@ TEST_F(PrintReport, PrintsTheWholeAppraisalReportWithAndWithoutPictures)
     const Outcome r = run(QStringLiteral(TAVRELL_PRINTREPORT),
                           {"--data", home.session.datafolder(), "--report", "some", "--pdf", home.path("x.pdf")});
     EXPECT_EQ(r.status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// What proves that a shipped layout printed what the report's run gives it:
+// a text of the sample's appraisal on its pages (a regular expression).
+struct Shipped {
+    const char *layout; // a name, or a pattern of names
+    const char *shows;
+    const char *section;
+};
+
+const Shipped kShipped[] = {
+    {"^[a-k]-(one|cont)(-image)?$", "Replacement Value: \\$18,500\\.00", "an object detail format: the first object's value"},
+    {"^objectdetail[12]-working$", "Working Copy: Ellison Residence", "the working copy"},
+    {"^objectdetailsinglecat(image)?[12]$", "Schedule of Property: Art\\b", "one category: the first object's"},
+    {"^objectdetailsinglesubcat(image)?[12]$", "Schedule of Property: American", "one subcategory: the first object's"},
+    {"^toc$", "Certification\\s+\\d+", "the contents, with the pages the report's count found"},
+    {"^uspap$", "Dear Mrs\\. Ellison", "the merged letter of transmittal"},
+    {"^cert$", "I certify that", "the certification"},
+    {"^additional-appraisers$", "Additional Appraisers", "the additional appraisers"},
+    {"^cover$", "Each object was inspected", "the scope of work"},
+    {"^value_summary$", "Summary of Values", "the value summary"},
+    {"^summary-by-category$", "Art\\s+2\\s+\\$21,700\\.00", "the totals by category"},
+    {"^summary-by-category-sub$", "Total Art", "the totals by category and subcategory"},
+    {"^summary-by-subcategory$", "English\\s+1", "the totals by subcategory"},
+    {"^comparables(-image)?$", "Auction result \\$11,000\\.00", "the comparables marked for printing"},
+    {"^setdetail$", "Teapot", "the set lines"},
+    {"^image-summary1?$", "Further Photographs", "the appraisal's pictures"},
+    {"^addendum-images$", "Marks and Labels", "the addendum pictures"},
+    {"^glossary(preview)?$", "Craquelure", "the glossary"},
+    {"^maker(preview)?$", "Eliza M\\. Carrow", "the artists and makers"},
+    {"^summary$", "Confidentiality", "the addendum texts"},
+    {"^index$", "Federal chest of drawers\\s+\\d+", "the index the detail section's count recorded"},
+};
+
+// Every layout the installation ships in the data folder, printed alone.
+TEST_F(PrintReport, EveryShippedLayoutPrintsAloneWithWhatTheReportRunGivesIt)
+{
+    const QDir reports(home.data("reports"));
+    const QStringList files = reports.entryList({"*.tvl"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        SCOPED_TRACE(name.toStdString());
+        const Shipped *shipped = nullptr;
+        for (const Shipped &s : kShipped)
+            if (QRegularExpression(QString::fromLatin1(s.layout)).match(name).hasMatch())
+                shipped = &s;
+        ASSERT_NE(shipped, nullptr) << "a shipped layout with no case here: say what it must show";
+        SCOPED_TRACE(shipped->section);
+        const QString pdf = home.path(name + ".pdf");
+        const Outcome r = print(reports.filePath(file), pdf);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString text = run("pdftotext", {"-layout", pdf, "-"}).out;
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(shipped->shows)).match(text).hasMatch()) << text.toStdString();
+        // Its pages are counted among themselves.
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}).out).captured(1).toInt();
+        const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("Page 1 of (\\d+)")).match(text);
+        if (total.hasMatch())
+            EXPECT_EQ(total.captured(1).toInt(), pages);
+    }
 }
 
 } // namespace

@@ -4,6 +4,12 @@
 //   printreport --data DATAFOLDER --appraisal NAME --layout FILE.tvl --pdf OUT.pdf
 //   printreport --data DATAFOLDER --appraisal NAME --report full|noimages --pdf OUT.pdf
 //
+// With --layout it prints one layout alone, after what the appraisal report's
+// run prepares for that layout: the run's totals, variables and routines,
+// the section's cursor (the summaries, the letters, the contents and index
+// from a counting pass of the whole report, ...). A layout that needs what
+// no run provides is refused with the cursor it names.
+//
 // With --report it prints the whole appraisal report, with or without the
 // objects' pictures, as the "Create Report" tab's buttons do: both passes,
 // no pages inserted before or after, today as the report date, and every
@@ -18,6 +24,7 @@
 #include "common/messages.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
+#include "reports/layoutalone.h"
 #include "reports/run.h"
 #include "reports/testenv.h"
 #include "shell/errorhandler.h"
@@ -116,11 +123,8 @@ int main(int argc, char *argv[])
             session.closeAll();
             return QFileInfo::exists(options.pdfPath) ? 0 : fail(QStringLiteral("the report wrote no PDF file"));
         }
-        platform::report::Listener listener(platform::report::Listener::Mode::Pdf, session, platform::report::callbacks(), options);
-        listener.queue(QFileInfo(parser.value(layout)).absoluteFilePath());
-        listener.run();
-        if (listener.jobOpen())
-            listener.endJob();
+        reports::printLayoutAlone(session, QFileInfo(parser.value(layout)).absoluteFilePath(),
+                                  {platform::report::Listener::Mode::Pdf, options});
     } catch (const std::exception &e) {
         session.closeAll();
         return fail(QString::fromStdString(e.what()));
