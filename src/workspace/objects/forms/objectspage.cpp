@@ -725,6 +725,9 @@ void ObjectsPage::browseByCategory()
 
 void ObjectsPage::print()
 {
+    // The page prints what the boxes show, the one with the focus included.
+    if (auto *b = workspace::binding::bindingOf(QApplication::focusWidget()))
+        b->commit();
     common::runTool(QStringLiteral("singleobject"));
 }
 
