@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     // The upgrade steps, for the start-up runner, the data check and the
     // catch-up after a restore; an account they add is hashed as the login hashes.
     upgrades::registerUpgradeSteps();
-    upgrades::setPasswordHasher(shell::users::hashPassword);
+    upgrades::setPasswordHasher(shell::users::hashPassword, shell::users::isHashed);
 
     store::Session &session = store::session();
     const store::Places places = store::systemPlaces();

@@ -1,5 +1,6 @@
 #include "upgrades/accounts.h"
 
+#include "common/errors.h"
 #include "common/messages.h"
 
 #include <optional>
@@ -14,13 +15,35 @@ PasswordHasher &hasher()
     return h;
 }
 
+HashedTest &hashedTest()
+{
+    static HashedTest t;
+    return t;
+}
+
 const QString kTitle = QStringLiteral("Administrator Password");
 
 } // namespace
 
-void setPasswordHasher(PasswordHasher h)
+void setPasswordHasher(PasswordHasher h, HashedTest isHashed)
 {
     hasher() = std::move(h);
+    hashedTest() = std::move(isHashed);
+}
+
+QString hashStoredPassword(const QString &typed)
+{
+    if (!hasher())
+        throw common::Error("The passwords cannot be stored hashed: no password hasher is installed");
+    return hasher()(typed);
+}
+
+bool isStoredHash(const QString &stored)
+{
+    if (hashedTest())
+        return hashedTest()(stored);
+    const QString s = stored.trimmed();
+    return s.size() > 10 && s.startsWith(QLatin1String("$argon2"));
 }
 
 QString askAdministratorPassword()

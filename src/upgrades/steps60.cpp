@@ -2,9 +2,11 @@
 // folder's own report layouts, pictures 4 to 6, the research inclusion flag,
 // the office program checks, the client record's use, property and purpose
 // columns, the certification texts; then the password columns made wide
-// enough for the stored form of a password.
+// enough for the stored form of a password, and every password hashed.
 
 #include "upgrades/stepkit.h"
+
+#include "upgrades/accounts.h"
 
 #include "common/errors.h"
 #include "platform/os/files.h"
@@ -12,6 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
+#include <vector>
 
 namespace upgrades {
 
@@ -173,23 +178,42 @@ void upto602(StepContext &context)
 }
 
 // A password column an older layout made too narrow for a stored hash is
-// widened to the schema's width; the texts in it are kept, and an old plain
-// password is stored hashed at its next log-in.
-void widenPasswords(StepContext &context, const QString &folder)
+// widened to the schema's width, and every password still stored in clear
+// (deleted rows' too) is hashed at once: a clear password would otherwise
+// travel with every copy and backup of the folder until its user next logs
+// in. The hashed table is then written out anew, so no clear text survives
+// in the bytes of the old file past its rows.
+void hashPasswords(StepContext &context, const QString &folder)
 {
     for (const char *table : {"appraiserinfo", "login"})
         alterTable(context, folder, table, Presence::IfPresent, [&](Table &t) {
             const int column = t.structure().indexOf("password");
+            if (column < 0)
+                return;
+            // Every hash is made before anything is written: a failure leaves
+            // the column narrow, so the step (whose marker is the width) runs
+            // again at the next start.
+            std::vector<std::pair<uint32_t, QString>> hashes;
+            for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+                const QString stored = t.value(r, column).toString().trimmed();
+                if (!stored.isEmpty() && !isStoredHash(stored))
+                    hashes.emplace_back(r, hashStoredPassword(stored));
+            }
             const FieldDef wanted = schemaField(table, FieldDef::character("password", 10));
-            if (column >= 0 && t.structure().field(column).width < wanted.width)
+            if (t.structure().field(column).width < wanted.width)
                 t.alterColumn(t.structure().field(column).name, wanted);
+            for (const auto &[row, hash] : hashes)
+                t.setValue(row, column, hash);
+            const bool hashed = !hashes.empty();
+            if (hashed)
+                t.restructure(t.structure().fields());
         });
 }
 
 void upto602_2(StepContext &context)
 {
-    widenPasswords(context, context.templateFolder());
-    context.markLast("shared passwords", [=, &context] { widenPasswords(context, context.sharedFolder()); });
+    hashPasswords(context, context.templateFolder());
+    context.markLast("shared passwords", [=, &context] { hashPasswords(context, context.sharedFolder()); });
 }
 
 } // namespace

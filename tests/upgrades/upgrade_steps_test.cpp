@@ -9,6 +9,7 @@
 #include "common/steps.h"
 #include "datafolder.h"
 #include "platform/dbf/table.h"
+#include "platform/os/files.h"
 #include "store/location.h"
 #include "store/schema.h"
 #include "upgrades/accounts.h"
@@ -17,6 +18,7 @@
 #include "upgrades/runner.h"
 #include "upgrades/steps.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +37,11 @@ namespace {
 QString fakeHash(const QString &typed)
 {
     return "hashed:" + typed.trimmed();
+}
+
+bool isFakeHash(const QString &stored)
+{
+    return stored.trimmed().startsWith("hashed:");
 }
 
 // The contents of every table file under a folder, by relative path.
@@ -74,7 +81,7 @@ protected:
         upgradetest::writeOldestLayout(QDir::cleanPath(home.session.datafolder()));
         home.session.global = "ESTATE";
         registerUpgradeSteps();
-        setPasswordHasher(fakeHash);
+        setPasswordHasher(fakeHash, isFakeHash);
         previous_ = common::setStepHandler([this](const std::exception &e, const QString &routine) {
             failures << routine + ": " + e.what();
             return common::StepChoice::Continue;
@@ -194,7 +201,7 @@ TEST_F(OldestFolder, TheStepsGiveTheirStartingValuesAndMoveTheOldComparables)
         {"the appraisal's name in its set rows", "ESTATE/objectset.dbf", "app_id", "ESTATE"},
         {"the error log keeps its texts", "sharedfiles/errorlog.dbf", "program",
          "an older program name of forty-odd characters"},
-        {"an old plain password is kept for its next log-in", "sharedfiles/login.dbf", "password", "secret"},
+        {"an old clear password is hashed at once", "sharedfiles/login.dbf", "password", "hashed:secret"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::dbf::compare(first(c.table, c.column), c.expected), 0)
@@ -280,6 +287,49 @@ TEST_F(OldestFolder, TheStepsGiveTheirStartingValuesAndMoveTheOldComparables)
     // The glossaries lose the rows marked deleted.
     EXPECT_EQ(table("ESTATE/glossary.dbf")->recordCount(), 1u);
     EXPECT_EQ(table("sharedfiles/glossarylib.dbf")->recordCount(), 1u);
+}
+
+// The upgrade leaves no password in clear anywhere in the account tables'
+// files: not in a live row, not in a deleted one, not in bytes an older
+// program left past the last row.
+TEST_F(OldestFolder, EveryClearPasswordIsHashedAndGoneFromTheFiles)
+{
+    // A hash that does not hold the password's text, so the bytes can be searched.
+    setPasswordHasher(
+        [](const QString &typed) {
+            return "hashed:" + QCryptographicHash::hash(typed.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex();
+        },
+        isFakeHash);
+    {
+        auto login = Table::open(home.data("sharedfiles/login.dbf"), OpenMode::Exclusive);
+        login->deleteRow(login->append({{"userid", "gone"}, {"password", "hunter2"}, {"name", "Left"}}));
+    }
+    {
+        QFile f(platform::os::resolveCaseInsensitive(home.data("sharedfiles/login.dbf")));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("oldsecret9"); // past the counted rows, where a cut-off append leaves its bytes
+    }
+    start();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+
+    auto login = table("sharedfiles/login.dbf");
+    EXPECT_EQ(login->value(1, "password").toString().trimmed(),
+              "hashed:" + QCryptographicHash::hash("secret", QCryptographicHash::Sha256).toHex());
+    EXPECT_TRUE(login->isDeleted(2)) << "the deleted account stays deleted";
+    EXPECT_TRUE(isFakeHash(login->value(2, "password").toString()));
+
+    QStringList files;
+    for (const char *folder : {"sharedfiles", "default"})
+        for (const QString &name : QDir(home.data(folder)).entryList({"login.*", "appraiserinfo.*"}, QDir::Files))
+            files << home.data(QString(folder) + "/" + name);
+    ASSERT_GE(files.size(), 4) << files.join(", ").toStdString();
+    for (const QString &path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = f.readAll();
+        for (const char *clear : {"secret", "hunter2", "oldsecret9", "s3cret"})
+            EXPECT_FALSE(bytes.contains(clear)) << path.toStdString() << " holds " << clear;
+    }
 }
 
 TEST_F(OldestFolder, ASecondStartAndRunAllUpdatesChangeNothingTheUserSet)
