@@ -19,7 +19,7 @@ namespace {
 
 } // namespace
 
-enum class Op { Literal, Column, Name, Call, Extern, Neg, Not, Add, Sub, Mul, Div, Mod, Pow, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, And, Or };
+enum class Op { Literal, Column, Name, Call, Extern, Neg, Not, Chain, Add, Sub, Mul, Div, Mod, Pow, Eq, ExactEq, Ne, Lt, Le, Gt, Ge, Contains, And, Or };
 
 enum class Fn {
     Upper, Lower, Trim, Rtrim, Ltrim, Alltrim, Str, Dtos, Dtoc, Ttoc, Left, Right, Substr, Len, Val, Iif, Empty,
@@ -31,6 +31,10 @@ enum class Fn {
 struct ExprNode {
     Op op = Op::Literal;
     int depth = 1; // levels of the tree below and including this node
+    // Chain: args[0], then ops[i] applied to what went before and args[i + 1],
+    // left to right. And, Or: every one of args. A run of operators of one
+    // precedence is one node, so its length costs no depth.
+    std::vector<Op> ops;
     Value literal;
     int column = -1;
     std::string alias, name; // Name
@@ -199,7 +203,10 @@ private:
             n->depth = std::max(n->depth, a->depth + 1);
         if (n->depth > ExprLimits::depth)
             refuse(text_, tooDeep());
-        if (++nodes_ > ExprLimits::terms)
+        // A run of operators is one node but as many terms as it has operators.
+        const bool run = n->op == Op::Chain || n->op == Op::And || n->op == Op::Or;
+        nodes_ += run ? int(n->args.size()) - 1 : 1;
+        if (nodes_ > ExprLimits::terms)
             refuse(text_, "it is too long (more than " + std::to_string(ExprLimits::terms) + " terms)");
         return n;
     }
@@ -230,24 +237,25 @@ private:
         Parser &p_;
     };
 
+    // A run of one logical operator is one node with every operand.
     NodeP parseOr()
     {
         Nested nested(*this);
-        NodeP l = parseAnd();
+        std::vector<NodeP> terms{parseAnd()};
         while (isSym("OR")) {
             next();
-            l = make(Op::Or, {l, parseAnd()});
+            terms.push_back(parseAnd());
         }
-        return l;
+        return terms.size() == 1 ? terms.front() : make(Op::Or, std::move(terms));
     }
     NodeP parseAnd()
     {
-        NodeP l = parseNot();
+        std::vector<NodeP> terms{parseNot()};
         while (isSym("AND")) {
             next();
-            l = make(Op::And, {l, parseNot()});
+            terms.push_back(parseNot());
         }
-        return l;
+        return terms.size() == 1 ? terms.front() : make(Op::And, std::move(terms));
     }
     NodeP parseNot()
     {
@@ -275,23 +283,38 @@ private:
     }
     NodeP parseAdd()
     {
-        NodeP l = parseMul();
+        std::vector<NodeP> terms{parseMul()};
+        std::vector<Op> ops;
         while (isSym("+") || isSym("-")) {
-            Op op = isSym("+") ? Op::Add : Op::Sub;
+            ops.push_back(isSym("+") ? Op::Add : Op::Sub);
             next();
-            l = make(op, {l, parseMul()});
+            terms.push_back(parseMul());
         }
-        return l;
+        return chain(std::move(terms), std::move(ops));
     }
     NodeP parseMul()
     {
-        NodeP l = parsePow();
+        std::vector<NodeP> terms{parsePow()};
+        std::vector<Op> ops;
         while (isSym("*") || isSym("/") || isSym("%")) {
-            Op op = isSym("*") ? Op::Mul : isSym("/") ? Op::Div : Op::Mod;
+            ops.push_back(isSym("*") ? Op::Mul : isSym("/") ? Op::Div : Op::Mod);
             next();
-            l = make(op, {l, parsePow()});
+            terms.push_back(parsePow());
         }
-        return l;
+        return chain(std::move(terms), std::move(ops));
+    }
+    // Operands joined left to right by operators of one precedence.
+    NodeP chain(std::vector<NodeP> terms, std::vector<Op> ops)
+    {
+        if (terms.size() == 1)
+            return terms.front();
+        if (terms.size() == 2)
+            return make(ops.front(), std::move(terms));
+        auto n = std::make_shared<ExprNode>();
+        n->op = Op::Chain;
+        n->args = std::move(terms);
+        n->ops = std::move(ops);
+        return finish(std::move(n));
     }
     // Binds tighter than * and to the right: 2 ^ 3 ^ 2 is 2 ^ 9.
     NodeP parsePow()
@@ -603,22 +626,42 @@ public:
             return v.isNull() ? v : Value(!v.toBool());
         }
         case Op::And: {
+            // Left to right as (a AND b) AND c would be: false ends it, a null
+            // stays null unless a false follows.
             Value l = eval(*n.args[0]);
-            if (!l.isNull() && !l.toBool())
-                return false;
-            Value r = eval(*n.args[1]);
-            if (l.isNull() || r.isNull())
-                return (!r.isNull() && !r.toBool()) ? Value(false) : Value();
-            return r.toBool();
+            for (size_t i = 1; i < n.args.size(); ++i) {
+                if (!l.isNull() && !l.toBool())
+                    return false;
+                Value r = eval(*n.args[i]);
+                if (l.isNull() || r.isNull())
+                    l = (!r.isNull() && !r.toBool()) ? Value(false) : Value();
+                else
+                    l = r.toBool();
+            }
+            return l;
         }
         case Op::Or: {
             Value l = eval(*n.args[0]);
-            if (!l.isNull() && l.toBool())
-                return true;
-            Value r = eval(*n.args[1]);
-            if (l.isNull() || r.isNull())
-                return (!r.isNull() && r.toBool()) ? Value(true) : Value();
-            return r.toBool();
+            for (size_t i = 1; i < n.args.size(); ++i) {
+                if (!l.isNull() && l.toBool())
+                    return true;
+                Value r = eval(*n.args[i]);
+                if (l.isNull() || r.isNull())
+                    l = (!r.isNull() && r.toBool()) ? Value(true) : Value();
+                else
+                    l = r.toBool();
+            }
+            return l;
+        }
+        case Op::Chain: {
+            // As ((a + b) - c) + d would be: every operand is evaluated, and a
+            // null anywhere makes the result null.
+            Value acc = eval(*n.args[0]);
+            for (size_t i = 1; i < n.args.size(); ++i) {
+                Value b = eval(*n.args[i]);
+                acc = acc.isNull() || b.isNull() ? Value() : binary(n.ops[i - 1], acc, b);
+            }
+            return acc;
         }
         default:
             break;

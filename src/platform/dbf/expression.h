@@ -40,7 +40,7 @@ public:
 // download), and each limit keeps one of them from running the stack or the
 // memory out: the parser and the evaluator call themselves once per level.
 struct ExprLimits {
-    static constexpr int depth = 256;    // levels of brackets, calls and operators
+    static constexpr int depth = 256;    // levels of nesting: brackets, calls, prefix operators
     static constexpr int terms = 10000;  // operands, operators and calls
     static constexpr int length = 65536; // characters of expression text
     static constexpr qsizetype text = 16 * 1024 * 1024; // characters of a text the expression makes
