@@ -161,6 +161,14 @@ TEST_F(CommandForms, AnExpressionPastTheEnginesLimitsIsRefusedAndTheWindowGoesOn
     }
     enter("list descriptio for id = 2");
     EXPECT_TRUE(window->output()->toPlainText().contains("A clock")) << "the next statement runs as ever";
+
+    // A long run of one operator is length, not nesting: it runs.
+    home.messages.clear();
+    window->output()->clear();
+    box->insertPlainText("list descriptio for id = 2" + QString(" .AND. id > 0").repeated(300));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(home.messages.shown().empty()) << "300 .AND. clauses are not refused";
+    EXPECT_TRUE(window->output()->toPlainText().contains("A clock"));
 }
 
 TEST_F(CommandForms, BrowseOpensAGridThatWritesToTheTable)
