@@ -612,4 +612,49 @@ TEST(Layouts, EveryLayoutCompilesAgainstTheRun)
     reports::finishRun(home.session);
 }
 
+// The report's PDF says what it is, whose work and for whom, as pdfinfo
+// (and every PDF reader's document properties) shows it.
+TEST(Report, ThePdfNamesTheReportItsAppraiserAndItsClient)
+{
+    struct Case {
+        const char *guards;
+        bool titlePage;
+        QString titlePageText;
+        QString title; // what pdfinfo shows
+    };
+    const Case cases[] = {
+        {"the title page's first line, merged", true,
+         "{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}}\\f0\\par\\b Appraisal for <firstname> <lastname>\\b0\\par A second line\\par}",
+         "Appraisal for Zoë Müller"},
+        {"a plain title page", true, "\n  Contents of the Estate  \nMore", "Contents of the Estate"},
+        {"no title page: the detail section's title", false, "{\\rtf1 Not printed\\par}", "Detailhead"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guards);
+        RunHome home;
+        home.objects(1);
+        home.prefs({{"use_title", c.titlePage}, {"titlepg", c.titlePageText}, {"rep_title", "Detailhead"}});
+        home.session.area("customer").replace(wstest::Row{{"firstname", QString("Zoë")}, {"lastname", QString("Müller")}});
+        home.session.setVar("_appraisername", QString("Jane Appraiser"));
+        const QString pdf = home.print();
+        QProcess p;
+        p.start("pdfinfo", {"-enc", "UTF-8", pdf});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        auto entry = [&](const char *key) {
+            return QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(QLatin1String(key)),
+                                      QRegularExpression::MultilineOption)
+                .match(info)
+                .captured(1)
+                .trimmed();
+        };
+        EXPECT_EQ(entry("Title"), c.title) << info.toStdString();
+        EXPECT_EQ(entry("Author"), "Jane Appraiser");
+        EXPECT_EQ(entry("Subject"), "Zoë Müller");
+        EXPECT_EQ(entry("Creator"), "Tavrell Ostrand Edition") << "what the writer said is kept";
+        EXPECT_FALSE(entry("CreationDate").isEmpty());
+        EXPECT_GE(entry("Pages").toInt(), 1) << "the file still reads whole";
+    }
+}
+
 } // namespace

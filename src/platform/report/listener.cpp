@@ -15,7 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace platform::report {
 
@@ -152,17 +152,21 @@ public:
 // when the whole job is written.
 class PdfOutput : public Listener::Output {
 public:
-    PdfOutput(const QString &path, const QString &title, PictureCache &pictures, double dpi)
-        : path_(path), file_(path), pictures_(pictures), dpi_(dpi)
+    PdfOutput(const QString &path, const DocumentInfo &info, PictureCache &pictures, double dpi)
+        : path_(path), info_(info), pictures_(pictures), dpi_(dpi)
     {
         if (path.isEmpty())
             throw common::Error("A PDF report needs a file name");
-        if (!file_.open(QIODevice::WriteOnly))
+        // Written beside the file under a hidden name, read back for the
+        // document information, then renamed over the file in one step.
+        const QFileInfo target(path);
+        file_.setFileTemplate(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+        if (!file_.open())
             throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path).toStdString() + ": " +
                                 file_.errorString().toStdString());
         writer_ = std::make_unique<QPdfWriter>(&file_);
         writer_->setResolution(int(kUnitsPerInch));
-        writer_->setTitle(title);
+        writer_->setTitle(info.title);
         writer_->setCreator(QStringLiteral("Tavrell Ostrand Edition"));
     }
     ~PdfOutput() override { abandon(); }
@@ -182,9 +186,17 @@ public:
             throw common::Error("The report has no pages; no PDF file was written");
         painter_.end();
         writer_.reset();
-        if (!file_.commit())
+        // The writer sets the title alone; the author and subject are added after.
+        if (!info_.author.isEmpty() || !info_.subject.isEmpty())
+            addDocumentInfo(file_, info_);
+        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                             QFileDevice::ReadOther);
+        if (!file_.flush() || !platform::os::syncFile(file_.handle())
+            || !platform::os::renameFile(file_.fileName(), path_))
             throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path_).toStdString() + ": " +
                                 file_.errorString().toStdString());
+        file_.setAutoRemove(false);
+        file_.close();
         done_ = true;
     }
 
@@ -195,7 +207,7 @@ public:
         if (painter_.isActive())
             painter_.end();
         writer_.reset();
-        file_.cancelWriting();
+        file_.remove();
         done_ = true;
     }
 
@@ -221,7 +233,8 @@ private:
 
     std::vector<Page> pending_;
     QString path_;
-    QSaveFile file_;
+    DocumentInfo info_;
+    QTemporaryFile file_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     PictureCache &pictures_;
@@ -331,17 +344,20 @@ void Listener::openJob(const QString &title)
     case Mode::Counting:
         job_ = std::make_unique<CountingOutput>();
         break;
-    case Mode::Pdf:
+    case Mode::Pdf: {
         if (jobs_ > 0)
             throw common::Error("A PDF listener writes one document, and its job was closed already");
-        job_ = std::make_unique<PdfOutput>(options_.pdfPath, title, *options_.pictures,
-                                           options_.pictureDpi);
+        DocumentInfo info = options_.document;
+        info.title = info.title.trimmed().isEmpty() ? title : info.title.trimmed();
+        job_ = std::make_unique<PdfOutput>(options_.pdfPath, info, *options_.pictures, options_.pictureDpi);
         break;
+    }
     case Mode::Preview:
         job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, kept_);
         break;
     case Mode::Printer: {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(options_.document.title.trimmed().isEmpty() ? title : options_.document.title.trimmed());
         if (promptOf(options_)(*printer)) {
             paper_ = printer->pageLayout().pageSize().size(QPageSize::Point);
         } else {

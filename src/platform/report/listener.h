@@ -15,6 +15,7 @@
 // A layout queued without NOPAGEEJECT closes the job when it has been laid out:
 // then the PDF file is written, the preview shown or the pages printed.
 
+#include "platform/report/docinfo.h"
 #include "platform/report/engine.h"
 #include "platform/report/pictures.h"
 #include "platform/report/services.h"
@@ -68,6 +69,9 @@ bool printDialog(QPrinter &printer);
 
 struct ListenerOptions {
     QString pdfPath;       // Pdf mode: the file, written whole when the job closes
+    // Pdf mode: the file's title, author and subject; a printer job takes the
+    // title as its document name.
+    DocumentInfo document;
     double pictureDpi = 150;
     // Shared by the passes of a report, so a picture is decoded and scaled once.
     std::shared_ptr<PictureCache> pictures;

@@ -1,0 +1,26 @@
+#pragma once
+// The document information of a PDF file: its title, author and subject, as
+// PDF readers show them in a document's properties and file managers and
+// search tools index them.
+
+#include <QIODevice>
+#include <QString>
+
+namespace platform::report {
+
+struct DocumentInfo {
+    QString title;   // empty: the name of the job's first layout
+    QString author;  // empty: none
+    QString subject; // empty: none
+};
+
+// Gives the PDF on `pdf` (open for reading and writing, written whole by
+// QPdfWriter) the title, author and subject of `info`, keeping its creator,
+// producer and creation date. The file's bytes stay as they are: an update
+// section is appended after them (a new information dictionary, its
+// cross-reference entry and a trailer pointing back to the old one), the way
+// PDF lets a file be changed without rewriting it. Throws common::Error when
+// the file does not end the way a finished PDF ends.
+void addDocumentInfo(QIODevice &pdf, const DocumentInfo &info);
+
+} // namespace platform::report
