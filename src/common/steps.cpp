@@ -21,6 +21,11 @@ StepHandler setStepHandler(StepHandler handler)
 
 bool runStep(const QString &routine, const std::function<void()> &step)
 {
+    return runStep(routine, QString(), step);
+}
+
+bool runStep(const QString &routine, const QString &codeLine, const std::function<void()> &step)
+{
     try {
         step();
         return true;
@@ -32,7 +37,7 @@ bool runStep(const QString &routine, const std::function<void()> &step)
             std::lock_guard<std::mutex> g(mutex);
             handler = current;
         }
-        if (!handler || handler(e, routine) == StepChoice::Stop)
+        if (!handler || handler(e, Step{routine, codeLine}) == StepChoice::Stop)
             throw;
         return false;
     }

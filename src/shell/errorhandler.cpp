@@ -306,8 +306,9 @@ void installErrorHandler()
         return platform::os::resolveCaseInsensitive(
             store::joinPath(store::joinPath(session.datafolder(), QStringLiteral("sharedfiles")), QStringLiteral("imagemissing.jpg")));
     });
-    common::setStepHandler([](const std::exception &failure, const QString &routine) {
-        errhand(store::session(), failureOf(failure, routine, routine, 0));
+    common::setStepHandler([](const std::exception &failure, const common::Step &step) {
+        errhand(store::session(),
+                failureOf(failure, step.routine, step.codeLine.isEmpty() ? step.routine : step.codeLine, 0));
         return common::StepChoice::Continue;
     });
 }

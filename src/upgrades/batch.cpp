@@ -120,7 +120,7 @@ bool Batch::write(const QString &path)
     if (w->added.empty() && w->changed.empty())
         return true;
     session_.close(w->table); // a step's table is open under its own name
-    const bool ok = common::runStep(QDir::toNativeSeparators(w->path), [&] {
+    const bool ok = common::runStep(QStringLiteral("runupdates"), QDir::toNativeSeparators(w->path), [&] {
         auto table = Table::open(w->path, OpenMode::Exclusive);
         std::vector<FieldDef> fields = table->structure().fields();
         for (FieldDef &f : fields)

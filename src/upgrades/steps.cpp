@@ -32,7 +32,9 @@ QString StepContext::sharedFolder() const
 
 bool StepContext::attempt(const QString &what, const std::function<void()> &action)
 {
-    const bool ok = common::runStep(what, action);
+    // The step is the routine; the action (a table's file, mostly) is what it was doing.
+    const bool ok = module.isEmpty() || what == module ? common::runStep(what, action)
+                                                         : common::runStep(module, what, action);
     if (!ok)
         failed_ = true;
     return ok;

@@ -4,11 +4,20 @@
 #include "common/errors.h"
 #include "common/steps.h"
 #include "datafolder.h"
+#include "oldlayout.h"
+#include "platform/os/files.h"
 #include "shell/errorhandler.h"
 #include "shell/shutdown.h"
 #include "store/opening.h"
 #include "store/schema.h"
+#include "upgrades/accounts.h"
+#include "upgrades/allsteps.h"
+#include "upgrades/runner.h"
+#include "upgrades/steps.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrlQuery>
 
@@ -176,6 +185,47 @@ TEST_F(ErrorHandling, AFailedStepOfAMultiStepRoutineGoesOnWithTheNextStepOnConti
     ASSERT_EQ(form.shown.size(), 1u);
     EXPECT_EQ(form.shown[0].program, "copydata");
     common::setStepHandler(nullptr);
+}
+
+// A damaged table met by an upgrade step at start-up: the form names the
+// step as the program and the table's file as the line it was running.
+TEST_F(ErrorHandling, ADamagedTableInAnUpgradeNamesTheStepAndTheTableFile)
+{
+    home.session.closeAll();
+    const QString root = QDir::cleanPath(home.session.datafolder());
+    QDir(root).removeRecursively();
+    upgradetest::writeOldestLayout(root);
+    const QString damaged = platform::os::resolveCaseInsensitive(root + "/SMITH/customer.dbf");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(20); // shorter than any header
+    }
+    home.session.global = "ESTATE";
+    upgrades::registerUpgradeSteps();
+    upgrades::setPasswordHasher([](const QString &typed) { return "hashed:" + typed; });
+    home.messages.answerText(QString("s3cret"));
+    home.messages.answerText(QString("s3cret"));
+    ScriptedPresenter form;
+    shelltest::PresenterScope scope(&form);
+    shell::installErrorHandler();
+    upgrades::runupdates(home.session, home.places);
+    common::setStepHandler(nullptr);
+    upgrades::setPasswordHasher({});
+    upgrades::clearSteps();
+
+    ASSERT_FALSE(form.shown.empty());
+    const QString file = QDir::toNativeSeparators(QFileInfo(damaged).path() + "/customer");
+    bool named = false;
+    for (const shell::Failure &f : form.shown) {
+        if (!f.message.contains("customer.dbf"))
+            continue;
+        named = true;
+        EXPECT_TRUE(f.codeLine.startsWith(file)) << f.codeLine.toStdString();
+        EXPECT_FALSE(f.program.contains("customer")) << "the program is the step: " << f.program.toStdString();
+        EXPECT_TRUE(f.program.startsWith("upto") || f.program == "runupdates") << f.program.toStdString();
+    }
+    EXPECT_TRUE(named) << "a failure names the damaged table";
 }
 
 TEST_F(ErrorHandling, ALogThatCannotBeWrittenStillShowsTheFailure)

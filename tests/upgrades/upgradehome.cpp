@@ -57,8 +57,8 @@ UpgradeHome::UpgradeHome()
     home.firstRun();
     home.messages.clear();
     home.session.global = "sample";
-    previousHandler_ = common::setStepHandler([this](const std::exception &, const QString &routine) {
-        failures << routine;
+    previousHandler_ = common::setStepHandler([this](const std::exception &, const common::Step &step) {
+        failures << (step.codeLine.isEmpty() ? step.routine : step.codeLine);
         return common::StepChoice::Continue;
     });
 }

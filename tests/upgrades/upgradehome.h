@@ -24,7 +24,7 @@ public:
 
     testsupport::ScratchHome home;
     QStringList ran;          // the modules in the order they ran
-    QStringList failures;     // the routines the step handler was told about
+    QStringList failures;     // what each failed step was doing (its routine where it says no more)
     QStringList failing;      // modules whose stand-in fails before it makes its marker
 
     // Registers a stand-in for every step of a runner row (and 5.0.9).
