@@ -14,6 +14,7 @@
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
 #include "reports/sections.h"
+#include "reports/valuecolumns.h"
 #include "store/places.h"
 
 #include <QDir>
@@ -573,6 +574,7 @@ void prepareRun(store::Session &session)
     firstRow(session, "preferences");
     firstRow(session, "customer");
     firstRow(session, "company");
+    valuecolumns(session);
 
     // 6, 7: the totals of the objects the report prints.
     Cursor &object = session.area(QStringLiteral("object"));
@@ -676,6 +678,7 @@ void finishRun(store::Session &session)
     for (const char *v : kRunVariables)
         s.releaseVar(QString::fromLatin1(v));
     tocrelease(s);
+    releaseValueColumns(s);
     // 26: the reminder again, with a fresh two hours, only when the practice asks for it.
     if (on(s, "company", "backuprem") && !s.gotimer && common::hasTool(QStringLiteral("backuptimer")))
         common::runTool(QStringLiteral("backuptimer"));

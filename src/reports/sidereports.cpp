@@ -6,6 +6,7 @@
 #include "objtools/renumbering.h"
 #include "platform/dbf/query.h"
 #include "platform/report/callbacks.h"
+#include "reports/valuecolumns.h"
 #include "store/opening.h"
 
 namespace reports {
@@ -130,11 +131,13 @@ void runObjectSummary(store::Session &session, const ReportOutput &output)
         {
             liftAppraiser(s);
             releaseSideReportValues(s);
+            releaseValueColumns(s);
         }
     } lift{session};
     renumberUnlessDraft(session);
     session.setVar(QStringLiteral("glnewgroup"), false);
     registerLayoutRoutines(session);
+    valuecolumns(session);
     noteLastRow(session, QStringLiteral("object"));
     layOut(session, output,
            {{layoutPath(session, QStringLiteral("objectsummary")), QStringLiteral("nopageeject noreset")},

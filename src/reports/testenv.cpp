@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/errors.h"
+#include "reports/valuecolumns.h"
 #include "store/opening.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ void setuptestenv(store::Session &session, const store::Places &places, const QS
     session.setVar(QStringLiteral("startpn1"), 1);
     session.setVar(QStringLiteral("_grandtotal"), 1);
     session.setVar(QStringLiteral("lastrecno"), 0);
+    valuecolumns(session);
     // The report writer has only its listener-based output: there is nothing to switch.
 }
 

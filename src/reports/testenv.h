@@ -11,8 +11,9 @@ namespace reports {
 
 // Opens the tables of `appraisal` as a multi-user opening does (shared, so a
 // running program keeps its own), then sets `_alt_date` to today, `startpn1`
-// and `_grandtotal` to 1 and `lastrecno` to 0. Throws common::Error, opening
-// nothing, when the data folder holds no appraisal of that name.
+// and `_grandtotal` to 1, `lastrecno` to 0 and the summaries' money columns
+// (valuecolumns.h). Throws common::Error, opening nothing, when the data
+// folder holds no appraisal of that name.
 void setuptestenv(store::Session &session, const store::Places &places, const QString &appraisal = QStringLiteral("sample"));
 
 } // namespace reports

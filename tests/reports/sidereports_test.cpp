@@ -8,9 +8,11 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/sidereports.h"
+#include "reports/valuecolumns.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -189,7 +191,7 @@ TEST(SideReports, SummaryTotalsTheObjectsItPrints)
     const QString text = home.printed();
     EXPECT_TRUE(text.contains("Number of objects: 2"));
     EXPECT_TRUE(text.contains("Total quantity: 3"));
-    EXPECT_TRUE(text.contains("Total: $120.50"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Total:\\s+\\$120\\.50"))) << text.toStdString();
 }
 
 // Every side layout compiles against what its run makes.
@@ -202,6 +204,7 @@ TEST(SideReports, EveryLayoutCompiles)
     home.session.setVar("glnewgroup", false);
     home.session.setVar("lastrecno", 0);
     home.session.setVar("_cat", "Silver");
+    reports::valuecolumns(home.session);
     reports::singlecat(home.session, "Silver", "category");
     const QStringList names = reports::sideLayoutNames() << "objectsummary";
     for (const QString &name : names) {
