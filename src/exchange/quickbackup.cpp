@@ -17,8 +17,8 @@ namespace {
 
 const char *kExplanation =
     "A quick backup creates a copy of the appraisal data to your hard disk.  A folder is created named backup in the "
-    "appraisal folder and all appraisal data is copied to this folder.  Use the Restore Quick Backup from the Setup "
-    "menu to restore a quick backup.";
+    "appraisal folder and all appraisal data is copied to this folder.  Use Restore Quick Backup-Current Appraisal under "
+    "Utilities > Backup / Restore Appraisal to restore a quick backup.";
 const char *kWarning =
     "This is not a substitute for backing up your disk to removable storage or online backup service.  The Quick "
     "Backups are stored on your disk so to insure safety of all your appraisals, you should backup your hard disk as "

@@ -36,7 +36,7 @@ struct PictureTexts {
 
 const PictureTexts kObjectTexts = {
     "Now checking for picture files to add to the transfer set.....",
-    "No folder specified for images in Report Preferences, cannot copy images....",
+    "No folder specified for images on the Appraisal Setup tab, cannot copy images....",
     "Cannot find the picture folder specified in the Appraisal Setup screen....",
     "Appraisal Setup tab",
     "for this appraisal",

@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "platform/report/callbacks.h"
 #include "practice/layouts.h"
-#include "shell/helpers/settings.h"
+#include "shell/helpers/web.h"
 
 namespace practice {
 
@@ -40,9 +40,7 @@ QString prospectAddress(store::Session &session)
 
 QUrl prospectMapUrl(store::Session &session)
 {
-    QString host = shell::helpers::setting(QStringLiteral("web/map"));
-    if (host.isEmpty())
-        host = QStringLiteral("www.google.com");
+    QString host = shell::helpers::mapHost();
     if (!host.contains(QLatin1String("://")))
         host.prepend(QLatin1String("https://"));
     while (host.endsWith('/'))

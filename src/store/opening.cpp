@@ -65,9 +65,8 @@ bool isSample(const QString &name)
     return upperTrim(name) == "SAMPLE";
 }
 
-const char *kCheckData = "If you still cannot open Tavrell use the Check Data on the Windows start menu to verify all "
-                         "appraisal data is valid.  Click on Start-All Programs-Tavrell Software Inc-Tavrell Ostrand "
-                         "Edition 5-Check Data";
+const char *kCheckData = "If you still cannot open Tavrell use Check Data to verify all appraisal data is valid: "
+                         "start the program as appraiser --check-data";
 
 [[noreturn]] void sharedFilesRecovery(Session &session)
 {

@@ -259,7 +259,7 @@ TEST_F(TransferSets, PicturesOfAFolderNotSetMissingOrEmptyAreSaid)
         const char *said;
         bool folderInSet;
     } cases[] = {
-        {"no picture folder set", "", [] {}, "No folder specified for images in Report Preferences, cannot copy images....",
+        {"no picture folder set", "", [] {}, "No folder specified for images on the Appraisal Setup tab, cannot copy images....",
          false},
         {"the folder is gone", home.path("gone"), [] {},
          "Cannot find the picture folder specified in the Appraisal Setup screen....", true},

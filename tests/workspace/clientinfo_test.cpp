@@ -56,7 +56,7 @@ TEST(MapAddress, TheHostIsASettingAndOnlyAWebAddress)
         else
             EXPECT_FALSE(url.isValid()) << c.host;
     }
-    EXPECT_EQ(mapHost(), "") << "no map service is built in";
+    EXPECT_EQ(shell::helpers::mapHost(), "www.google.com") << "the prospects book's map when none is set";
 }
 
 TEST(MapAddress, IsBuiltFromTheClientRowAndHandedToTheDesktop)

@@ -111,21 +111,32 @@ TEST_F(ClientInfo, CalendarButtonsWaitForTheCalendarAndACancelChangesNothing)
 TEST_F(ClientInfo, TheMapButtonOpensTheClientsAddress)
 {
     home.session.area("customer").replace({{"address1", "1 A&B Way"}, {"city", "Bath"}, {"state", ""}, {"zip", ""}});
+    struct Case {
+        const char *setting; // "web/map", empty for none
+        const char *opened;
+    } cases[] = {
+        {"", "https://www.google.com/maps?q=1+A%26B+Way%2C+Bath++"}, // as the prospects book's map
+        {"maps.example.org", "https://maps.example.org/maps?q=1+A%26B+Way%2C+Bath++"},
+    };
     QList<QUrl> opened;
     auto previous = binding::setUrlOpener([&](const QUrl &u) {
         opened << u;
         return true;
     });
-    open();
-    EXPECT_FALSE(find<QPushButton>(tab.get(), "cmdMapAddress")->isEnabled()) << "no map service set";
-    tab.reset();
-    QSettings("Tavrell Software Inc", "appraiser").setValue("web/map", "maps.example.org");
-    open();
-    QTest::mouseClick(find<QPushButton>(tab.get(), "cmdMapAddress"), Qt::LeftButton);
-    QSettings("Tavrell Software Inc", "appraiser").remove("web/map");
+    for (const Case &c : cases) {
+        opened.clear();
+        if (*c.setting)
+            QSettings("Tavrell Software Inc", "appraiser").setValue("web/map", c.setting);
+        open();
+        auto *map = find<QPushButton>(tab.get(), "cmdMapAddress");
+        EXPECT_TRUE(map->isEnabled()) << c.setting;
+        QTest::mouseClick(map, Qt::LeftButton);
+        tab.reset();
+        QSettings("Tavrell Software Inc", "appraiser").remove("web/map");
+        ASSERT_EQ(opened.size(), 1) << c.setting;
+        EXPECT_EQ(opened.front().toEncoded(), c.opened);
+    }
     binding::setUrlOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().toEncoded(), "https://maps.example.org/maps?q=1+A%26B+Way%2C+Bath++");
 }
 
 TEST_F(ClientInfo, DoubleClickingTheNotesOpensTheEditWindow)

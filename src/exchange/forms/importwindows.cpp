@@ -440,8 +440,8 @@ ExportObjectsWindow::ExportObjectsWindow(store::Session &session, QWidget *paren
     setWindowTitle("Export Objects to Excel");
     setMinimumWidth(520); // the caption whole in the title bar
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text("Objects may be exported ifrom Tavrell to an Excel file using this feature.  Excel must be "
-                           "installed and working properly.",
+    layout->addWidget(text("Objects may be exported ifrom Tavrell to a workbook file (.xlsx) using this feature.  The "
+                           "workbook then opens in your spreadsheet program.",
                            this));
     auto *buttons = new QHBoxLayout;
     auto *exportButton = button("cmdExport", "Export", this);

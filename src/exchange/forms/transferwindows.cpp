@@ -91,7 +91,7 @@ CreateTransferSetWindow::CreateTransferSetWindow(store::Session &session, const 
     auto *images = option("chkImages", "Include object, comparable, more, and addendum images", this);
     layout->addWidget(images);
     layout->addWidget(text("Pictures of your objects will also be copied to the transfer set if you have set the "
-                           "location of the pictures in the Report Preferences screen.",
+                           "location of the pictures on the Appraisal Setup tab.",
                            this));
     auto *artist = option("chkArtist", "Include artist/maker images", this);
     layout->addWidget(artist);

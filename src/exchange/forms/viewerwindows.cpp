@@ -20,10 +20,10 @@ namespace {
 constexpr int kHelpTopic = 6900;
 
 const char *kDiscQuestion =
-    "The files for the viewer CD/DVD are almost ready.  Do you want Tavrell to attempt to open your CD/DVD drive in "
-    "Windows Explorer so you can finish copying the Viewer files to a blank CD/DVD?\n\nSometimes Tavrell cannot open "
-    "your CD/DVD drive, open Computer or My Computer and then open your CD/DVD drive.  Then use the burn these files "
-    "to CD feature in Windows to burn the Viewer files to a CD/DVD";
+    "The files for the viewer CD/DVD are almost ready.  Do you want Tavrell to attempt to open their folder in the "
+    "file manager so you can finish copying the Viewer files to a blank CD/DVD?\n\nSometimes Tavrell cannot open the "
+    "folder, open it in the file manager yourself.  Then use your disc burning program to burn the Viewer files to a "
+    "CD/DVD";
 
 } // namespace
 

@@ -224,7 +224,7 @@ ProspectsWindow::ProspectsWindow(store::Rows &rows, const store::Places &places,
         this);
     side->addWidget(spinner, 0, Qt::AlignLeft);
     auto *map = workspace::forms::button(QStringLiteral("Command2"), QStringLiteral("Map this address in Google maps"),
-                                         QStringLiteral("Click here to map this address.  Requires Internet Explorer."), this);
+                                         QStringLiteral("Click here to map this address in the web browser."), this);
     map->setAutoDefault(false);
     connect(map, &QPushButton::clicked, this, [this, map] {
         handled(map, QStringLiteral("Click"), [this] {

@@ -52,7 +52,7 @@ ErrorLogWindow::ErrorLogWindow(store::Session &session, QWidget *parent)
     print->setToolTip("Print the log");
     auto *email = new QPushButton("Email Log", this);
     email->setObjectName("cmdEmail");
-    email->setToolTip("Email the log to " + supportAddress() + ".  Only works with Outlook.");
+    email->setToolTip("Email the log to " + supportAddress() + " with the mail program.");
     auto *clear = new QPushButton("Clear Log", this);
     clear->setObjectName("cmdClear");
     for (QPushButton *b : {close, print, email, clear})

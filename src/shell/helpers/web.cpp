@@ -178,6 +178,12 @@ bool searchebay(store::Session &session)
     return true;
 }
 
+QString mapHost()
+{
+    const QString host = setting(QStringLiteral("web/map"));
+    return host.isEmpty() ? QStringLiteral("www.google.com") : host;
+}
+
 QUrl makerSite()
 {
     return siteUrl(setting(QStringLiteral("maker/website")));

@@ -64,6 +64,10 @@ bool tavrweb();
 QString siteNotSetMessage();
 // The maker's web site, invalid when the setting is empty.
 QUrl makerSite();
+// The map service of the client's and the prospect's "map this address"
+// buttons: the setting "web/map", or www.google.com while it is empty, so
+// both buttons open the same map.
+QString mapHost();
 
 // The addresses of the web browser window: its own history of the pages it
 // handed to the browser, for Back, Forward, Home and Refresh.

@@ -1,7 +1,7 @@
 #include "workspace/frame/clientinfo.h"
 
 #include "platform/report/callbacks.h"
-#include "shell/helpers/settings.h"
+#include "shell/helpers/web.h"
 #include "workspace/binding/services.h"
 
 
@@ -38,11 +38,6 @@ QUrl mapUrl(const QString &host, const QString &address)
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
         return QUrl();
     return url;
-}
-
-QString mapHost()
-{
-    return shell::helpers::setting(QStringLiteral("web/map"));
 }
 
 bool mapClientAddress(store::Session &session, const QString &host)

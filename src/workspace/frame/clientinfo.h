@@ -3,6 +3,7 @@
 // printout of the client row.
 
 #include "platform/report/listener.h"
+#include "shell/helpers/web.h"
 #include "store/session.h"
 
 #include <QString>
@@ -20,13 +21,9 @@ QString clientAddressText(store::Session &session);
 // "https://"; an empty host or any other scheme gives an invalid address.
 QUrl mapUrl(const QString &host, const QString &address);
 
-// The map service's host: the setting "web/map". No host is built into the
-// program: while the setting is empty there is no map to open.
-QString mapHost();
-
 // `cmdMapAddress`: opens the map of the client's address in the browser.
 // False, and nothing opens, while no map service is set.
-bool mapClientAddress(store::Session &session, const QString &host = mapHost());
+bool mapClientAddress(store::Session &session, const QString &host = shell::helpers::mapHost());
 
 // `Command3` "Print Customer Info": the layout `customer` over the client row,
 // previewed, and printed on the printer the user picks from the preview.

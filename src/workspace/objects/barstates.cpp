@@ -87,4 +87,33 @@ bool offOnDetailTabs(BarControl control)
     }
 }
 
+QString offReason(const OffFacts &f)
+{
+    if (!f.toolPresent)
+        return QStringLiteral("This tool is not installed with the program.");
+    if (f.detailTab && offOnDetailTabs(f.control))
+        return QStringLiteral("Not available while the Comparables, Set Details or Attachments tab is shown.");
+    if (f.control == BarControl::Save)
+        return f.working ? QString() : QStringLiteral("Nothing to save: add or edit an object first.");
+    if (f.working)
+        return QStringLiteral("Not available while an object is being added or edited: press Save first.");
+    switch (f.control) {
+    case BarControl::Email:
+        if (!f.mailProgram)
+            return QStringLiteral("This button is disabled because no mail program is set up");
+        [[fallthrough]];
+    case BarControl::Print:
+    case BarControl::SpellMedia:
+    case BarControl::Clone:
+    case BarControl::Copy:
+        if (f.multi)
+            return QStringLiteral("Not available in multi-user mode.");
+        break;
+    default: break;
+    }
+    if (!f.currentObject)
+        return QStringLiteral("There is no current object: add an object or choose one from the list.");
+    return QString();
+}
+
 } // namespace workspace::objects

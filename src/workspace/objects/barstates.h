@@ -4,6 +4,8 @@
 // controls the bar switches. A table, so the form applies it and a test
 // reads it without widgets.
 
+#include <QString>
+
 namespace workspace::objects {
 
 enum class BarControl {
@@ -51,5 +53,19 @@ Setting barSetting(BarControl control, BarMoment moment, const BarContext &conte
 // The controls tabs 4, 5 and 7 (comparables, set details, attachments)
 // switch off while they are shown.
 bool offOnDetailTabs(BarControl control);
+
+// What a disabled button of the bar says about why it is off, so the user
+// never meets a dead button without a word. The facts are those the state
+// table and the page used to switch it off.
+struct OffFacts {
+    BarControl control = BarControl::New;
+    bool toolPresent = true;   // the button's tool is there
+    bool detailTab = false;    // tab 4, 5 or 7 is shown
+    bool working = false;      // an object is being added or edited
+    bool multi = false;        // `company.multi`
+    bool mailProgram = false;  // `_isoutlookinstalled`
+    bool currentObject = false;
+};
+QString offReason(const OffFacts &facts);
 
 } // namespace workspace::objects

@@ -54,7 +54,10 @@ NewObject addObject(store::Session &session, const objtools::GuidSource &guids)
             {"appraiser", appraiser},
             {"serialno", Value(made.numbers.serialno)},
             {"id", Value(made.numbers.id)},
-            {"quantity", Value(int64_t(0))},
+            // One item until the appraiser says more: with none the object would
+            // show "Each $0.00" and the value summary would count fewer items than
+            // objects, whichever way it was added.
+            {"quantity", Value(int64_t(1))},
             {"use_set", false},
             {"useweight", false},
         };

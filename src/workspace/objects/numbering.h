@@ -26,7 +26,7 @@ struct NewObject {
 
 // New's steps 4 to 7: `guid_create`, the numbers, and the new row with
 // `guid`, `app_id` (`global`), `appraiser` (`_appraisername`), `serialno`,
-// `id`, `quantity` 0 and the set and weight switches off, which becomes
+// `id`, `quantity` 1 and the set and weight switches off, which becomes
 // the current object. Every other field is blank; `obj_guid` is released.
 NewObject addObject(store::Session &session, const objtools::GuidSource &guids = objtools::systemGuid);
 

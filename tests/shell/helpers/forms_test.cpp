@@ -245,7 +245,7 @@ TEST_F(LogForms, TheSearchLogCanBeClearedAndTheUpdateLogPrinted)
         EXPECT_EQ(w.windowTitle(), "View Search Log");
         EXPECT_EQ(w.findChild<QPushButton *>("cmdPrint"), nullptr) << "the search log has no print button";
         EXPECT_EQ(child<QPushButton>(w, "cmdEmail")->toolTip(),
-                  "Email the log to support@tavrell.example.  Only works with Outlook.");
+                  "Email the log to support@tavrell.example with the mail program.");
         QTableView *grid = child<QTableView>(w, "grdSearchLog");
         EXPECT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), "Veririzev");

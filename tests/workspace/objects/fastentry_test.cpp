@@ -126,7 +126,7 @@ TEST(FastEntryCommands, AddNewNumbersAboveEveryObjectAFilterHides)
         EXPECT_EQ(home.stored("object", "guid").toString().size(), 38);
         EXPECT_EQ(home.stored("object", "app_id").toString(), "sample");
         EXPECT_EQ(home.stored("object", "appraiser").toString(), "Pat Quill");
-        EXPECT_EQ(home.stored("object", "quantity").toInt(), 0);
+        EXPECT_EQ(home.stored("object", "quantity").toInt(), 1);
         EXPECT_FALSE(home.stored("object", "use_set").toBool());
         EXPECT_FALSE(home.stored("object", "useweight").toBool());
         EXPECT_EQ(home.stored("object", "category").toString(), "") << "nothing preset";

@@ -31,7 +31,7 @@ TEST(NewObject, TheFirstOfAnEmptyAppraisalGetsOneAndOne)
     EXPECT_NE(guid, "{stale}");
     EXPECT_EQ(home.stored("object", "app_id").toString(), "sample");
     EXPECT_EQ(home.stored("object", "appraiser").toString(), "Pat Quill");
-    EXPECT_EQ(home.stored("object", "quantity").toInt(), 0);
+    EXPECT_EQ(home.stored("object", "quantity").toInt(), 1);
     EXPECT_FALSE(home.stored("object", "use_set").toBool());
     EXPECT_FALSE(home.stored("object", "useweight").toBool());
     EXPECT_EQ(home.stored("object", "type").toString(), "") << "every other field stays blank";

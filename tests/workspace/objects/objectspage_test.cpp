@@ -485,7 +485,7 @@ TEST(ObjectsPage, EmailHandsTheObjectToTheMailProgram)
     f.home.session.setVar("_isoutlookinstalled", true);
     f.home.addObject(1, {{"type", "Vase"}});
     f.open();
-    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "Click here to email this object-Outlook or MS Mail only");
+    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "Click here to email this object with the mail program");
     f.press("cmdEmail");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_TRUE(desktop.messages.front().body.startsWith("Type: Vase\n\n"));
@@ -502,7 +502,7 @@ TEST(ObjectsPage, WithoutAMailProgramEmailWaitsForNewOrEdit)
     f.home.addObject(1);
     f.open();
     EXPECT_FALSE(f.button("cmdEmail")->isEnabled());
-    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "This button is disabled due to Outlook not being installed");
+    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "This button is disabled because no mail program is set up");
     f.press("cmdEdit");
     EXPECT_TRUE(f.button("cmdEmail")->isEnabled()) << "single-user Edit switches it on";
 }

@@ -57,7 +57,7 @@ LogWindow::LogWindow(store::Session &session, LogViewer::Log log, QWidget *paren
     }
     auto *email = new QPushButton("Email Log", this);
     email->setObjectName("cmdEmail");
-    email->setToolTip("Email the log to " + supportAddress() + ".  Only works with Outlook.");
+    email->setToolTip("Email the log to " + supportAddress() + " with the mail program.");
     connect(email, &QPushButton::clicked, this, [this] {
         runAction(program(viewer_), "cmdEmail.Click", [this] { viewer_.mail(); });
         model_->reload();

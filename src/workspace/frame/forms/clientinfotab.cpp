@@ -116,9 +116,8 @@ ClientInfoTab::ClientInfoTab(store::Rows &rows, QWidget *parent) : WorkspacePage
     auto *actions = new QHBoxLayout;
     QPushButton *map = pictureButton(QStringLiteral("cmdMapAddress"), QStringLiteral("usmap.jpg"),
                                      QStyle::SP_DirHomeIcon,
-                                     QStringLiteral("Click here to map this address.  Requires Internet Explorer."),
+                                     QStringLiteral("Click here to map this address in the web browser."),
                                      client);
-    map->setEnabled(!frame::mapHost().isEmpty());
     connect(map, &QPushButton::clicked, this,
             [this, map] { handled(map, "Click", [this] { frame::mapClientAddress(rows_.session()); }); });
     QPushButton *print = pictureButton(QStringLiteral("Command3"), QStringLiteral("printer.jpg"),

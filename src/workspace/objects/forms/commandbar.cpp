@@ -3,6 +3,7 @@
 #include "common/tools.h"
 #include "workspace/frame/forms/controls.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -25,7 +26,7 @@ const std::vector<BarButton> &barButtons()
         {"cmdBrowseCat", "", "Click here to browse objects by category", "browsecat.bmp", BarControl::Browse, nullptr},
         {"cmdPrint", "", "Click here to print this object", "print.bmp", BarControl::Print, "singleobject"},
         {"cmdSpell", "", "Click here to spell check this object", "spell.bmp", BarControl::SpellMedia, "spellmaster"},
-        {"cmdEmail", "", "Click here to email this object-Outlook or MS Mail only", "email.bmp", BarControl::Email,
+        {"cmdEmail", "", "Click here to email this object with the mail program", "email.bmp", BarControl::Email,
          nullptr},
         {"cmdSearch", "", "Click here to search for objects", "search.bmp", BarControl::Search, "objectsearch"},
         {"cmdClone", "", "Click here to clone this object to a new object", "clone.bmp", BarControl::Clone,
@@ -89,7 +90,9 @@ CommandBar::CommandBar(QWidget *parent) : QFrame(parent)
             button->setAccessibleName(QString());
         button->setAutoDefault(false);
         layout->addWidget(button);
+        button->installEventFilter(this);
         buttons_.push_back(button);
+        tips_.push_back(QString::fromLatin1(b.tip));
     }
     layout->addStretch();
 }
@@ -122,6 +125,48 @@ const BarButton &CommandBar::spec(QPushButton *button) const
         if (buttons_[i] == button)
             return barButtons()[i];
     return barButtons().front();
+}
+
+void CommandBar::setOffFacts(std::function<OffFacts(const BarButton &)> facts)
+{
+    facts_ = std::move(facts);
+    explainAll();
+}
+
+void CommandBar::explainAll()
+{
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        explain(i);
+}
+
+void CommandBar::setOwnTip(QPushButton *button, const QString &tip)
+{
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] == button) {
+            tips_[i] = tip;
+            explain(i);
+        }
+}
+
+bool CommandBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        for (size_t i = 0; i < buttons_.size(); ++i)
+            if (buttons_[i] == watched)
+                explain(i);
+    return QFrame::eventFilter(watched, event);
+}
+
+void CommandBar::explain(size_t i)
+{
+    QPushButton *b = buttons_[i];
+    QString tip = tips_[i];
+    if (!b->isEnabled() && facts_) {
+        const QString why = offReason(facts_(barButtons()[i]));
+        if (!why.isEmpty() && why != tip)
+            tip += QLatin1Char('\n') + why;
+    }
+    b->setToolTip(tip);
 }
 
 } // namespace workspace::objects::forms

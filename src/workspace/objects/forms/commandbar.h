@@ -5,9 +5,11 @@
 
 #include "workspace/objects/barstates.h"
 
+
 #include <QFrame>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -37,8 +39,22 @@ public:
     static bool toolPresent(const BarButton &button);
     const BarButton &spec(QPushButton *button) const;
 
+    // A disabled button's tip says why it is off: `reason` gives the facts
+    // at the moment it is switched off. An enabled button shows its own tip.
+    void setOffFacts(std::function<OffFacts(const BarButton &)> facts);
+    // The tip a button shows while enabled (the E-mail button's start-up rule).
+    void setOwnTip(QPushButton *button, const QString &tip);
+    // Every tip again, after the facts changed while buttons stayed off.
+    void explainAll();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void explain(size_t index);
     std::vector<QPushButton *> buttons_;
+    std::vector<QString> tips_;
+    std::function<OffFacts(const BarButton &)> facts_;
 };
 
 } // namespace workspace::objects::forms

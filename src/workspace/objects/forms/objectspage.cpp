@@ -104,6 +104,17 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
     layout->addWidget(inner_, 1);
     bar_ = new CommandBar(this);
     layout->addWidget(bar_);
+    bar_->setOffFacts([this](const BarButton &spec) {
+        OffFacts f;
+        f.control = spec.control;
+        f.toolPresent = CommandBar::toolPresent(spec);
+        f.detailTab = !beforeDetails_.empty();
+        f.working = mode_ != Mode::Browsing;
+        f.multi = multi();
+        f.mailProgram = rows_.session().var(QStringLiteral("_isoutlookinstalled")).toBool();
+        f.currentObject = rows_.session().area("object").atRow();
+        return f;
+    });
 
     info_ = new ObjectInfoTab(rows, *this);
     for (int tab : kShownOrder) {
@@ -321,6 +332,7 @@ void ObjectsPage::detailTabEntered()
         beforeDetails_.emplace_back(b, b->isEnabled());
         b->setEnabled(false);
     }
+    bar_->explainAll();
 }
 
 void ObjectsPage::detailTabLeft()
@@ -330,6 +342,7 @@ void ObjectsPage::detailTabLeft()
         for (const auto &[b, enabled] : beforeDetails_)
             b->setEnabled(enabled);
         beforeDetails_.clear();
+        bar_->explainAll();
         return;
     }
     beforeDetails_.clear();
@@ -346,6 +359,7 @@ void ObjectsPage::detailTabLeft()
         else
             b->setEnabled(CommandBar::toolPresent(spec));
     }
+    bar_->explainAll();
 }
 
 // ---------------------------------------------------------------- window events
@@ -448,6 +462,7 @@ void ObjectsPage::applyBar(BarMoment moment)
     const BarContext context = barContext();
     for (BarControl c : all)
         applySetting(c, barSetting(c, moment, context), moment);
+    bar_->explainAll();
 }
 
 void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment moment)
@@ -486,8 +501,8 @@ void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment mo
             b->setVisible(on);
         if (moment == BarMoment::Opening && control == BarControl::Email) {
             const bool mail = rows_.session().var(QStringLiteral("_isoutlookinstalled")).toBool();
-            b->setToolTip(mail ? QStringLiteral("Click here to email this object-Outlook or MS Mail only")
-                               : QStringLiteral("This button is disabled due to Outlook not being installed"));
+            bar_->setOwnTip(b, mail ? QStringLiteral("Click here to email this object with the mail program")
+                                    : QStringLiteral("This button is disabled because no mail program is set up"));
         }
         b->setEnabled(enabled);
     }
@@ -512,6 +527,7 @@ void ObjectsPage::setMode(Mode mode)
     applyTabCaptions();
     for (InnerTab *tab : innerTabs_)
         tab->inputsChanged();
+    bar_->explainAll();
 }
 
 // ---------------------------------------------------------------- refresh
@@ -555,6 +571,7 @@ void ObjectsPage::refresh(Routines routines)
     }
     for (InnerTab *tab : innerTabs_)
         tab->refreshed(routines);
+    bar_->explainAll();
 }
 
 void ObjectsPage::releaseLocks()
