@@ -9,78 +9,280 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 namespace platform::report {
 
 namespace {
 
-// Picture sizes in a document read from RTF are screen pixels, 96 an inch.
+// Sizes in a document read from RTF (pictures, spacing, indents, table
+// columns) are screen pixels, 96 an inch.
 constexpr double kUnitsPerDocumentPixel = kUnitsPerInch / 96;
 
-// Every run sized in layout units with hinting off, as the engine's own texts are.
-void toLayoutUnits(QTextDocument &doc, const FontSpec &spec)
+// How a table's cells are ruled on paper. The layout itself gets no borders
+// and no spacing between cells, so a cell's box is its content and padding
+// and the rules are drawn on the cells' edges.
+struct TableRules {
+    double pen = 0; // units; 0: no rules
+    QColor color;
+};
+using Rules = std::map<const QTextTable *, TableRules>;
+
+QTextCharFormat scaledChars(const QTextCharFormat &cf, const FontSpec &spec)
 {
-    QTextCursor cursor(&doc);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            QTextCharFormat cf = f.charFormat();
-            cursor.setPosition(f.position());
-            cursor.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-            if (cf.isImageFormat()) {
-                QTextImageFormat img = cf.toImageFormat();
-                img.setWidth(img.width() * kUnitsPerDocumentPixel);
-                img.setHeight(img.height() * kUnitsPerDocumentPixel);
-                cursor.setCharFormat(img);
-                continue;
-            }
-            FontSpec run = spec;
-            const QStringList families = cf.fontFamilies().toStringList();
-            if (!families.isEmpty() && !families.first().trimmed().isEmpty())
-                run.face = families.first();
-            if (cf.hasProperty(QTextFormat::FontPointSize) && cf.fontPointSize() > 0)
-                run.size = std::min(cf.fontPointSize(), 400.0);
-            run.bold = cf.hasProperty(QTextFormat::FontWeight) ? cf.fontWeight() >= QFont::DemiBold : spec.bold;
-            run.italic = cf.hasProperty(QTextFormat::FontItalic) ? cf.fontItalic() : spec.italic;
-            run.underline = cf.hasProperty(QTextFormat::FontUnderline) ? cf.fontUnderline() : spec.underline;
-            QTextCharFormat sized = cf;
-            sized.setFont(reportFont(run), QTextCharFormat::FontPropertiesAll);
-            cursor.setCharFormat(sized);
-        }
+    if (cf.isImageFormat()) {
+        QTextImageFormat img = cf.toImageFormat();
+        img.setWidth(img.width() * kUnitsPerDocumentPixel);
+        img.setHeight(img.height() * kUnitsPerDocumentPixel);
+        return img;
+    }
+    FontSpec run = spec;
+    const QStringList families = cf.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().trimmed().isEmpty())
+        run.face = families.first();
+    if (cf.hasProperty(QTextFormat::FontPointSize) && cf.fontPointSize() > 0)
+        run.size = std::min(cf.fontPointSize(), 400.0);
+    run.bold = cf.hasProperty(QTextFormat::FontWeight) ? cf.fontWeight() >= QFont::DemiBold : spec.bold;
+    run.italic = cf.hasProperty(QTextFormat::FontItalic) ? cf.fontItalic() : spec.italic;
+    run.underline = cf.hasProperty(QTextFormat::FontUnderline) ? cf.fontUnderline() : spec.underline;
+    QTextCharFormat sized = cf;
+    sized.setFont(reportFont(run), QTextCharFormat::FontPropertiesAll);
+    return sized;
+}
+
+QTextBlockFormat scaledBlock(QTextBlockFormat bf)
+{
+    const double k = kUnitsPerDocumentPixel;
+    bf.setTopMargin(bf.topMargin() * k);
+    bf.setBottomMargin(bf.bottomMargin() * k);
+    bf.setLeftMargin(bf.leftMargin() * k);
+    bf.setRightMargin(bf.rightMargin() * k);
+    bf.setTextIndent(bf.textIndent() * k);
+    const int type = bf.lineHeightType();
+    if (type == QTextBlockFormat::FixedHeight || type == QTextBlockFormat::MinimumHeight ||
+        type == QTextBlockFormat::LineDistanceHeight)
+        bf.setLineHeight(bf.lineHeight() * k, type);
+    return bf;
+}
+
+void collectTables(QTextFrame *frame, std::vector<QTextTable *> &out)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            out.push_back(table);
+        collectTables(child, out);
     }
 }
 
-} // namespace
-
-RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width)
+// Every run, paragraph and table sized in layout units with hinting off, as
+// the engine's own texts are. The formats are all read first and changed
+// after: a change through a cursor splits and merges the fragments of its
+// block, so it must never happen while those fragments are being walked.
+Rules toLayoutUnits(QTextDocument &doc, const FontSpec &spec, double width)
 {
-    RichText out;
-    QTextDocument doc;
-    doc.setDefaultFont(reportFont(font));
-    const QByteArray bytes = platform::rtf::encodeCp1252(value);
-    if (platform::rtf::isRtf(bytes)) {
-        const platform::rtf::ReadResult r = platform::rtf::read(bytes, doc);
-        if (!r.complete)
-            out.problem = r.problem;
-    } else {
-        doc.setPlainText(value);
-    }
-    toLayoutUnits(doc, font);
-    doc.setDocumentMargin(0);
-    QTextOption option = doc.defaultTextOption();
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
-    doc.setTextWidth(width);
-
-    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    struct Run {
+        int from, to;
+        QTextCharFormat format;
+    };
+    struct Paragraph {
+        int position;
+        QTextBlockFormat format;
+        QTextCharFormat chars; // what an empty paragraph's height comes from
+    };
+    std::vector<Run> runs;
+    std::vector<Paragraph> paragraphs;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QRectF box = layout->blockBoundingRect(block);
+        paragraphs.push_back({block.position(), scaledBlock(block.blockFormat()), scaledChars(block.charFormat(), spec)});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.isValid())
+                runs.push_back({f.position(), f.position() + f.length(), scaledChars(f.charFormat(), spec)});
+        }
+    }
+    std::vector<QTextTable *> tables;
+    collectTables(doc.rootFrame(), tables);
+
+    QTextCursor cursor(&doc);
+    for (const Paragraph &p : paragraphs) {
+        cursor.setPosition(p.position);
+        cursor.setBlockFormat(p.format);
+        cursor.setBlockCharFormat(p.chars);
+    }
+    for (const Run &r : runs) {
+        cursor.setPosition(r.from);
+        cursor.setPosition(r.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(r.format);
+    }
+    Rules rules;
+    const double k = kUnitsPerDocumentPixel;
+    for (QTextTable *table : tables) {
+        QTextTableFormat tf = table->format();
+        const QColor color = tf.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black) : tf.borderBrush().color();
+        const bool ruled = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+        rules[table] = {ruled ? tf.border() * k : 0.0, color};
+        tf.setBorder(0);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(tf.cellPadding() * k);
+        tf.setTopMargin(tf.topMargin() * k);
+        tf.setBottomMargin(tf.bottomMargin() * k);
+        tf.setLeftMargin(tf.leftMargin() * k);
+        tf.setRightMargin(tf.rightMargin() * k);
+        tf.setPadding(tf.padding() * k);
+        if (tf.width().type() == QTextLength::FixedLength)
+            tf.setWidth(QTextLength(QTextLength::FixedLength, tf.width().rawValue() * k));
+        // A table as wide as a word processor's page is narrowed to the item, its columns in proportion.
+        QList<QTextLength> widths = tf.columnWidthConstraints();
+        double fixed = 0;
+        for (const QTextLength &w : widths)
+            if (w.type() == QTextLength::FixedLength)
+                fixed += w.rawValue() * k;
+        const double room = width - tf.leftMargin() - tf.rightMargin();
+        const double fit = table->parentFrame() == doc.rootFrame() && fixed > room && room > 0 ? room / fixed : 1.0;
+        for (QTextLength &w : widths)
+            if (w.type() == QTextLength::FixedLength)
+                w = QTextLength(QTextLength::FixedLength, w.rawValue() * k * fit);
+        tf.setColumnWidthConstraints(widths);
+        table->setFormat(tf);
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                    continue;
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                bool changed = false;
+                for (int property : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                     QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                    if (cf.hasProperty(property)) {
+                        cf.setProperty(property, cf.doubleProperty(property) * k);
+                        changed = true;
+                    }
+                if (changed)
+                    cell.setFormat(cf);
+            }
+    }
+    return rules;
+}
+
+double padding(const QTextTable *table, const QTextTableCell &cell, int property)
+{
+    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    return cf.hasProperty(property) ? cf.doubleProperty(property) : table->format().cellPadding();
+}
+
+// Lays out the document's blocks and tables, top to bottom, as printed lines.
+class Lines {
+public:
+    Lines(QTextDocument &doc, const QColor &color, const Rules &rules)
+        : doc_(doc), layout_(*doc.documentLayout()), color_(color), rules_(rules)
+    {
+    }
+
+    void frame(QTextFrame::iterator it, std::vector<RichLine> &out)
+    {
+        double floor = 0; // where what was laid out so far ends
+        for (; !it.atEnd(); ++it) {
+            const size_t first = out.size();
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *table = qobject_cast<QTextTable *>(child))
+                    this->table(*table, out);
+                else
+                    frame(child->begin(), out);
+            } else if (it.currentBlock().isValid()) {
+                block(it.currentBlock(), out);
+                // An empty paragraph after a table is set beside the table's last row, where
+                // the editor puts its cursor; on paper it is the blank line below the table.
+                if (it.currentBlock().length() <= 1)
+                    for (size_t i = first; i < out.size(); ++i)
+                        out[i].top = std::max(out[i].top, floor);
+            }
+            for (size_t i = first; i < out.size(); ++i)
+                floor = std::max(floor, out[i].top + out[i].height);
+        }
+    }
+
+private:
+    // A row of a table prints as one line: its cells side by side, never
+    // cut between two pages.
+    void table(QTextTable &table, std::vector<RichLine> &out)
+    {
+        const int rows = table.rows(), columns = table.columns();
+        std::vector<double> tops(size_t(rows), std::numeric_limits<double>::max()), bottoms(size_t(rows), 0);
+        struct Cell {
+            QTextTableCell cell;
+            QRectF box; // its top and bottom are set once the rows are known
+            std::vector<RichLine> lines;
+        };
+        std::vector<Cell> cells;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                    continue;
+                Cell one{cell, {}, {}};
+                frame(cell.begin(), one.lines);
+                const QRectF first = layout_.blockBoundingRect(cell.firstCursorPosition().block());
+                const double left = padding(&table, cell, QTextFormat::TableCellLeftPadding);
+                const double right = padding(&table, cell, QTextFormat::TableCellRightPadding);
+                const double top = first.top() - padding(&table, cell, QTextFormat::TableCellTopPadding);
+                double bottom = first.bottom();
+                for (const RichLine &l : one.lines)
+                    bottom = std::max(bottom, l.top + l.height);
+                bottom += padding(&table, cell, QTextFormat::TableCellBottomPadding);
+                one.box = QRectF(first.left() - left, top, first.width() + left + right, 0);
+                tops[size_t(r)] = std::min(tops[size_t(r)], top);
+                const size_t last = size_t(std::min(rows, r + std::max(1, cell.rowSpan())) - 1);
+                bottoms[last] = std::max(bottoms[last], bottom);
+                cells.push_back(std::move(one));
+            }
+        // A row reaches at least to where the next begins; an empty row keeps its top.
+        for (int r = 0; r < rows; ++r) {
+            if (tops[size_t(r)] == std::numeric_limits<double>::max())
+                tops[size_t(r)] = r > 0 ? bottoms[size_t(r - 1)] : 0;
+            if (r + 1 < rows && tops[size_t(r + 1)] != std::numeric_limits<double>::max())
+                bottoms[size_t(r)] = std::max(bottoms[size_t(r)], tops[size_t(r + 1)]);
+            bottoms[size_t(r)] = std::max(bottoms[size_t(r)], tops[size_t(r)]);
+        }
+        const auto found = rules_.find(&table);
+        const TableRules rule = found != rules_.end() ? found->second : TableRules{};
+        std::vector<RichLine> rowLines(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            rowLines[size_t(r)].top = tops[size_t(r)];
+            rowLines[size_t(r)].height = bottoms[size_t(r)] - tops[size_t(r)];
+        }
+        for (Cell &cell : cells) {
+            const int r = cell.cell.row();
+            const int last = std::min(rows, r + std::max(1, cell.cell.rowSpan())) - 1;
+            RichLine &line = rowLines[size_t(r)];
+            for (RichLine &l : cell.lines)
+                for (DrawOp &op : l.ops)
+                    line.ops.push_back(std::move(op));
+            if (rule.pen > 0) {
+                DrawOp box;
+                box.kind = DrawOp::Box;
+                box.rect = QRectF(cell.box.left(), tops[size_t(r)], cell.box.width(), bottoms[size_t(last)] - tops[size_t(r)]);
+                box.pen = rule.pen;
+                box.color = rule.color;
+                line.ops.push_back(std::move(box));
+                // A cell over several rows keeps the first row and the rows it covers together.
+                line.height = std::max(line.height, bottoms[size_t(last)] - line.top);
+            }
+        }
+        for (RichLine &l : rowLines)
+            out.push_back(std::move(l));
+    }
+
+    void block(const QTextBlock &block, std::vector<RichLine> &out)
+    {
+        const QRectF box = layout_.blockBoundingRect(block);
         QTextLayout *tl = block.layout();
         const QString text = block.text();
         for (int n = 0; n < tl->lineCount(); ++n) {
@@ -98,7 +300,7 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
                 const QTextCharFormat cf = f.charFormat();
                 if (cf.isImageFormat()) {
                     const QTextImageFormat img = cf.toImageFormat();
-                    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+                    const QImage image = doc_.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
                     for (int p = from; p < to; ++p) {
                         DrawOp op;
                         op.kind = DrawOp::Picture;
@@ -112,7 +314,7 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
                     continue;
                 }
                 const QFont runFont = cf.font();
-                const QColor runColor = cf.hasProperty(QTextFormat::ForegroundBrush) ? cf.foreground().color() : color;
+                const QColor runColor = cf.hasProperty(QTextFormat::ForegroundBrush) ? cf.foreground().color() : color_;
                 // Tabs and line breaks are places, not glyphs: each piece between them is drawn where it starts.
                 int start = from;
                 for (int p = from; p <= to; ++p) {
@@ -133,10 +335,45 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
                     start = p + 1;
                 }
             }
-            out.height = std::max(out.height, rl.top + rl.height);
-            out.lines.push_back(std::move(rl));
+            out.push_back(std::move(rl));
         }
     }
+
+    QTextDocument &doc_;
+    QAbstractTextDocumentLayout &layout_;
+    QColor color_;
+    const Rules &rules_;
+};
+
+} // namespace
+
+RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width)
+{
+    RichText out;
+    QTextDocument doc;
+    doc.setDefaultFont(reportFont(font));
+    const QByteArray bytes = platform::rtf::encodeCp1252(value);
+    if (platform::rtf::isRtf(bytes)) {
+        const platform::rtf::ReadResult r = platform::rtf::read(bytes, doc);
+        if (!r.complete)
+            out.problem = r.problem;
+    } else {
+        doc.setPlainText(value);
+    }
+    const Rules rules = toLayoutUnits(doc, font, width);
+    doc.setDocumentMargin(0);
+    QTextOption option = doc.defaultTextOption();
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+    doc.setTextWidth(width);
+    // The whole document laid out before any block's place is asked: a place
+    // asked of a block beyond what was laid out so far comes out wrong.
+    doc.documentLayout()->documentSize();
+
+    Lines(doc, color, rules).frame(doc.rootFrame()->begin(), out.lines);
+    for (const RichLine &line : out.lines)
+        out.height = std::max(out.height, line.top + line.height);
     return out;
 }
 
