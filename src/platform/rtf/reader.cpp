@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -41,12 +42,25 @@ struct CharState {
     bool operator==(const CharState &) const = default;
 };
 
+// A paragraph's properties, in twips where they are lengths; \pard resets them.
+struct ParaState {
+    Qt::Alignment align = Qt::AlignLeft;
+    int before = 0, after = 0;           // \sb, \sa
+    int left = 0, right = 0, first = 0;  // \li, \ri, \fi
+    int line = 0;                        // \sl: 0 single; with \slmult1 in 240ths of a line, else twips (negative: exactly)
+    bool multiple = false;               // \slmult
+    bool inTable = false;                // \intbl
+};
+
 struct State {
     CharState ch;
-    Qt::Alignment align = Qt::AlignLeft;
+    ParaState para;
     int uc = 1;
     Dest dest = Dest::Text;
 };
+
+// Word's own limit on a table's columns.
+constexpr int kMaxColumns = 63;
 
 struct Picture {
     QByteArray data;
@@ -96,11 +110,13 @@ public:
                 skip_ = 0;
             } else if (c == '}') {
                 ++i;
-                closeGroup();
-                if (stack_.size() == 1) {
+                if (stack_.size() == 2) {
+                    // The last paragraph takes the properties in force at the document's end.
+                    finish();
                     rootClosed = true;
                     break;
                 }
+                closeGroup();
             } else if (c == '\\') {
                 i = control(i + 1);
             } else {
@@ -112,14 +128,28 @@ public:
         }
         if (result_.complete && !rootClosed)
             stop(QStringLiteral("the text ends before its last group is closed"));
-        flush();
-        if (!blockPending_)
-            applyAlignment();
+        if (!rootClosed)
+            finish();
         return result_;
     }
 
 private:
     State &st() { return stack_.back(); }
+
+    void finish()
+    {
+        if (st().dest != Dest::Text) {
+            // Broken off inside a table of fonts or a picture: the text goes on in the outer state.
+            while (stack_.size() > 1 && st().dest != Dest::Text)
+                closeGroup();
+        }
+        flush();
+        // A table whose last row was ended is followed by the paragraph Qt keeps after every table.
+        if (table_ && !rowOpen_)
+            leaveTable();
+        if (!blockPending_ && (!table_ || cellOpen_))
+            applyParagraph();
+    }
 
     void stop(const QString &why)
     {
@@ -317,13 +347,57 @@ private:
         } else if (w == "tab") {
             text(QChar('\t'));
         } else if (w == "pard") {
-            s.align = Qt::AlignLeft;
+            s.para = ParaState();
         } else if (w == "ql" || w == "qj") {
-            s.align = Qt::AlignLeft;
+            s.para.align = Qt::AlignLeft;
         } else if (w == "qr") {
-            s.align = Qt::AlignRight;
+            s.para.align = Qt::AlignRight;
         } else if (w == "qc") {
-            s.align = Qt::AlignHCenter;
+            s.para.align = Qt::AlignHCenter;
+        } else if (w == "sb") {
+            s.para.before = twips(value);
+        } else if (w == "sa") {
+            s.para.after = twips(value);
+        } else if (w == "li") {
+            s.para.left = twips(value);
+        } else if (w == "ri") {
+            s.para.right = twips(value);
+        } else if (w == "fi") {
+            s.para.first = twips(value);
+        } else if (w == "sl") {
+            s.para.line = twips(value);
+        } else if (w == "slmult") {
+            s.para.multiple = on;
+        } else if (w == "intbl") {
+            s.para.inTable = true;
+        } else if (w == "cell") {
+            endCell();
+        } else if (w == "row") {
+            endRow();
+        } else if (w == "nestcell") {
+            // A table inside a cell is not kept as one; its cells stay apart in the outer cell.
+            text(QChar('\t'));
+        } else if (w == "nestrow") {
+            text(QChar(QChar::LineSeparator));
+        } else if (w == "trowd") {
+            rowEdges_.clear();
+            rowLeft_ = 0;
+            rowPadding_ = 108;
+            cellBorder_ = rowRuled_ = false;
+        } else if (w == "cellx") {
+            if (rowEdges_.size() < size_t(kMaxColumns))
+                rowEdges_.push_back(twips(value));
+            cellBorder_ = false; // the border words before \cellx were its cell's
+        } else if (w == "trleft") {
+            rowLeft_ = twips(value);
+        } else if (w == "trgaph" || w == "trpaddl") {
+            rowPadding_ = std::clamp(value, 0, 1440);
+        } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+            cellBorder_ = true;
+        } else if (w == "brdrnone" || w == "brdrnil") {
+            cellBorder_ = false;
+        } else if (cellBorder_ && w.startsWith("brdr") && w != "brdrw" && w != "brdrcf") {
+            rowRuled_ = true;
         } else if (w == "plain") {
             ch = CharState();
         } else if (w == "f") {
@@ -370,6 +444,9 @@ private:
         }
         // Every other control word is passed over; the text around it stays.
     }
+
+    // Lengths are cut to 22 inches, a page as large as any word processor makes.
+    static int twips(int value) { return std::clamp(value, -31680, 31680); }
 
     void setCodePage(int page)
     {
@@ -432,6 +509,8 @@ private:
     {
         if (st().dest != Dest::Text)
             return;
+        if (!route())
+            return;
         openBlock();
         if (!run_.isEmpty() && !(runState_ == st().ch))
             flush();
@@ -463,22 +542,158 @@ private:
         run_.clear();
     }
 
-    void applyAlignment()
+    // The paragraph the cursor is in takes the properties in force where it
+    // ends. An empty one takes the character format there too: its height
+    // comes from it, as a blank line in a word processor does.
+    void applyParagraph()
     {
+        const ParaState &p = st().para;
         QTextBlockFormat bf = cursor_.blockFormat();
-        bf.setAlignment(st().align);
+        bf.setAlignment(p.align);
+        // Lengths in the document are screen pixels, 96 an inch: twips / 15.
+        bf.setTopMargin(std::max(0, p.before) / 15.0);
+        bf.setBottomMargin(std::max(0, p.after) / 15.0);
+        bf.setLeftMargin(std::max(0, p.left) / 15.0);
+        bf.setRightMargin(std::max(0, p.right) / 15.0);
+        bf.setTextIndent(p.first / 15.0);
+        if (p.line != 0 && p.multiple)
+            bf.setLineHeight(std::clamp(std::abs(p.line) * 100.0 / 240, 50.0, 500.0), QTextBlockFormat::ProportionalHeight);
+        else if (p.line > 0)
+            bf.setLineHeight(p.line / 15.0, QTextBlockFormat::MinimumHeight);
+        else if (p.line < 0)
+            bf.setLineHeight(-p.line / 15.0, QTextBlockFormat::FixedHeight);
+        else
+            bf.setLineHeight(0, QTextBlockFormat::SingleHeight);
         cursor_.setBlockFormat(bf);
+        if (cursor_.block().length() <= 1)
+            cursor_.setBlockCharFormat(format(st().ch));
     }
 
     // \par ends a paragraph; the next one begins with the text that follows, so
     // a text that ends with \par has no empty paragraph after it.
     void paragraph()
     {
+        if (!route())
+            return;
         flush();
         if (blockPending_)
             cursor_.insertBlock();
-        applyAlignment();
+        applyParagraph();
         blockPending_ = true;
+    }
+
+    // --- tables ----------------------------------------------------------------
+    // A paragraph marked \intbl goes into the current cell of the table, which
+    // begins with the first of them; the first paragraph without the mark after
+    // a row's end goes on below the table. A row that has begun keeps what
+    // comes until its end, so no text is lost between a row's cells. False:
+    // the content has no place (past the table limits), and is left out.
+    bool route()
+    {
+        if (st().para.inTable || rowOpen_)
+            return enterCell();
+        if (table_)
+            leaveTable();
+        return true;
+    }
+
+    bool enterCell()
+    {
+        if (!table_ && !startTable())
+            return false;
+        if (cellOpen_)
+            return true;
+        // Cells past the widest row a word processor makes go on in the row's last cell.
+        const bool extra = col_ >= kMaxColumns;
+        const int column = std::min(col_, kMaxColumns - 1);
+        if (row_ >= table_->rows() || column >= table_->columns()) {
+            const qint64 rows = std::max(row_ + 1, table_->rows()), columns = std::max(column + 1, table_->columns());
+            if (tableCells_ + rows * columns > limits_.maxTableCells) {
+                stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+                return false;
+            }
+            flush();
+            if (row_ >= table_->rows())
+                table_->appendRows(row_ + 1 - table_->rows());
+            if (column >= table_->columns())
+                table_->appendColumns(column + 1 - table_->columns());
+        }
+        flush();
+        const QTextTableCell cell = table_->cellAt(row_, column);
+        cursor_ = extra ? cell.lastCursorPosition() : cell.firstCursorPosition();
+        blockPending_ = extra;
+        cellOpen_ = true;
+        rowOpen_ = true;
+        return true;
+    }
+
+    bool startTable()
+    {
+        const int columns = std::max<int>(1, int(rowEdges_.size()));
+        if (tableCells_ + columns > limits_.maxTableCells) {
+            stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+            return false;
+        }
+        flush();
+        QTextTableFormat tf;
+        tf.setCellSpacing(0);
+        tf.setBorderCollapse(true);
+        tf.setBorder(rowRuled_ ? 1 : 0);
+        tf.setBorderBrush(QColor(Qt::black));
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setCellPadding(rowPadding_ / 15.0);
+        tf.setAlignment(Qt::AlignLeft);
+        QList<QTextLength> widths;
+        int edge = rowLeft_;
+        for (int e : rowEdges_) {
+            widths << (e > edge ? QTextLength(QTextLength::FixedLength, (e - edge) / 15.0) : QTextLength());
+            edge = std::max(edge, e);
+        }
+        tf.setColumnWidthConstraints(widths);
+        // The table goes in below the paragraph the cursor is in.
+        table_ = cursor_.insertTable(1, columns, tf);
+        row_ = col_ = 0;
+        cellOpen_ = rowOpen_ = false;
+        return true;
+    }
+
+    void endCell()
+    {
+        if (st().dest != Dest::Text || !enterCell())
+            return;
+        flush();
+        // "\par\cell": the cell ends with an empty paragraph, unlike the document, whose last \par closes its last one.
+        if (blockPending_)
+            cursor_.insertBlock();
+        applyParagraph();
+        blockPending_ = false;
+        cellOpen_ = false;
+        ++col_;
+    }
+
+    void endRow()
+    {
+        if (!table_ || st().dest != Dest::Text)
+            return;
+        flush();
+        if (cellOpen_)
+            endCell();
+        if (rowOpen_)
+            ++row_;
+        col_ = 0;
+        rowOpen_ = false;
+    }
+
+    void leaveTable()
+    {
+        flush();
+        tableCells_ += qint64(table_->rows()) * table_->columns();
+        cursor_ = table_->lastCursorPosition();
+        cursor_.movePosition(QTextCursor::NextBlock);
+        table_ = nullptr;
+        row_ = col_ = 0;
+        cellOpen_ = rowOpen_ = false;
+        blockPending_ = false;
     }
 
     void openBlock()
@@ -574,6 +789,8 @@ private:
             ++result_.skippedPictures;
             return;
         }
+        if (!route())
+            return;
         openBlock();
         flush();
         const QString name = QStringLiteral("rtfpict:%1").arg(++pictureNumber_);
@@ -612,6 +829,16 @@ private:
     std::unique_ptr<Picture> picture_;
     int pictureNumber_ = 0;
     std::unique_ptr<QStringDecoder> decoder_;
+    // The table being read, and where in it.
+    QTextTable *table_ = nullptr;
+    int row_ = 0, col_ = 0;
+    bool cellOpen_ = false, rowOpen_ = false;
+    qint64 tableCells_ = 0; // of the tables before this one
+    // The row definition (\trowd ... \cellx) that the next table takes its columns from.
+    std::vector<int> rowEdges_;
+    int rowLeft_ = 0;
+    int rowPadding_ = 108; // twips, as word processors leave by default
+    bool cellBorder_ = false, rowRuled_ = false;
 };
 
 } // namespace

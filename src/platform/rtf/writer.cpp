@@ -7,10 +7,14 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,31 +80,7 @@ public:
     QByteArray run()
     {
         QByteArray body;
-        bool first = true;
-        for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
-            if (!first)
-                body += "\\par\n";
-            first = false;
-            body += "\\pard";
-            const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-            body += (a & Qt::AlignHCenter) ? "\\qc" : (a & Qt::AlignRight) ? "\\qr" : "\\ql";
-            body += ' ';
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                if (!f.isValid())
-                    continue;
-                const QTextCharFormat cf = f.charFormat();
-                if (cf.isImageFormat()) {
-                    for (int k = 0; k < f.length(); ++k)
-                        picture(body, cf.toImageFormat());
-                    continue;
-                }
-                body += '{' + charFormat(cf) + ' ';
-                for (QChar c : f.text())
-                    escapeChar(body, c.unicode());
-                body += '}';
-            }
-        }
+        frame(body, doc_.rootFrame()->begin(), false);
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         if (fonts_.isEmpty())
             fonts_ << QStringLiteral("Arial");
@@ -121,6 +101,164 @@ public:
     }
 
 private:
+    // The paragraphs and tables of a frame, or of a table's cell: paragraphs
+    // end with \par but for the last, each row of a table with \row.
+    void frame(QByteArray &body, QTextFrame::iterator it, bool inCell)
+    {
+        bool afterParagraph = false, emptyAfterParagraph = false;
+        for (; !it.atEnd(); ++it) {
+            emptyAfterParagraph = false;
+            QTextFrame *child = it.currentFrame();
+            auto *table = qobject_cast<QTextTable *>(child);
+            if (table && !inCell) {
+                if (afterParagraph)
+                    body += "\\par\n";
+                afterParagraph = false;
+                this->table(body, *table);
+            } else if (child) {
+                // A table in a cell, or a frame of another kind: its text goes on as paragraphs of its own.
+                flatten(body, *child, inCell, afterParagraph);
+            } else if (it.currentBlock().isValid()) {
+                if (afterParagraph)
+                    body += "\\par\n";
+                emptyAfterParagraph = afterParagraph && it.currentBlock().length() <= 1;
+                paragraph(body, it.currentBlock(), inCell);
+                afterParagraph = true;
+            }
+        }
+        // The last \par of a text closes its last paragraph, so an empty one there needs one more.
+        if (emptyAfterParagraph && !inCell)
+            body += "\\par";
+    }
+
+    void flatten(QByteArray &body, QTextFrame &frame, bool inCell, bool &afterParagraph)
+    {
+        QTextCursor from(frame.firstCursorPosition());
+        for (QTextBlock b = from.block(); b.isValid() && b.position() <= frame.lastPosition(); b = b.next()) {
+            if (afterParagraph)
+                body += "\\par\n";
+            paragraph(body, b, inCell);
+            afterParagraph = true;
+        }
+    }
+
+    void table(QByteArray &body, const QTextTable &table)
+    {
+        const QTextTableFormat tf = table.format();
+        // Column edges in twips: fixed widths as they are, the others sharing
+        // what a page of A4 or Letter leaves between its margins.
+        constexpr double kLine = 9638;
+        const QList<QTextLength> constraints = tf.columnWidthConstraints();
+        std::vector<double> widths(size_t(table.columns()), 0);
+        double fixed = 0;
+        int open = 0;
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextLength w = c < constraints.size() ? constraints[c] : QTextLength();
+            if (w.type() == QTextLength::FixedLength)
+                widths[size_t(c)] = w.rawValue() * 15;
+            else if (w.type() == QTextLength::PercentageLength)
+                widths[size_t(c)] = w.rawValue() * kLine / 100;
+            else
+                ++open;
+            fixed += widths[size_t(c)];
+        }
+        for (double &w : widths)
+            if (w <= 0)
+                w = std::max(360.0, (kLine - fixed) / std::max(1, open));
+        std::vector<qlonglong> edges;
+        double edge = 0;
+        for (double w : widths)
+            edges.push_back(std::lround(edge += w));
+        const QByteArray padding = QByteArray::number(qlonglong(std::lround(std::max(0.0, tf.cellPadding()) * 15)));
+        const bool ruled = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+        for (int r = 0; r < table.rows(); ++r) {
+            body += "\\trowd\\trgaph" + padding + "\\trleft0\\trpaddl" + padding + "\\trpaddr" + padding +
+                    "\\trpaddfl3\\trpaddfr3\n";
+            std::vector<QTextTableCell> cells;
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (!cell.isValid() || cell.column() != c)
+                    continue;
+                if (ruled)
+                    body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+                if (cell.rowSpan() > 1 && cell.row() == r)
+                    body += "\\clvmgf";
+                else if (cell.row() != r)
+                    body += "\\clvmrg";
+                const int last = std::min(table.columns(), c + std::max(1, cell.columnSpan())) - 1;
+                body += "\\cellx" + QByteArray::number(edges[size_t(last)]);
+                cells.push_back(cell);
+            }
+            body += '\n';
+            for (const QTextTableCell &cell : cells) {
+                if (cell.row() == r)
+                    frame(body, cell.begin(), true);
+                else
+                    body += "\\pard\\intbl "; // the lower part of a cell over several rows
+                body += "\\cell\n";
+            }
+            body += "\\row\n";
+        }
+    }
+
+    void paragraph(QByteArray &body, const QTextBlock &block, bool inCell)
+    {
+        body += "\\pard";
+        if (inCell)
+            body += "\\intbl";
+        const QTextBlockFormat bf = block.blockFormat();
+        const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
+        body += (a & Qt::AlignHCenter) ? "\\qc" : (a & Qt::AlignRight) ? "\\qr" : "\\ql";
+        // Lengths in the document are screen pixels, 96 an inch: 15 twips each.
+        auto twips = [](double px) { return QByteArray::number(qlonglong(std::lround(px * 15))); };
+        if (bf.topMargin() > 0)
+            body += "\\sb" + twips(bf.topMargin());
+        if (bf.bottomMargin() > 0)
+            body += "\\sa" + twips(bf.bottomMargin());
+        if (bf.leftMargin() > 0)
+            body += "\\li" + twips(bf.leftMargin());
+        if (bf.rightMargin() > 0)
+            body += "\\ri" + twips(bf.rightMargin());
+        if (bf.textIndent() != 0)
+            body += "\\fi" + twips(bf.textIndent());
+        const double lh = bf.lineHeight();
+        switch (bf.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (lh > 0 && std::abs(lh - 100) > 0.01)
+                body += "\\sl" + QByteArray::number(qlonglong(std::lround(lh * 240 / 100))) + "\\slmult1";
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (lh > 0)
+                body += "\\sl" + twips(lh) + "\\slmult0";
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (lh > 0)
+                body += "\\sl-" + twips(lh) + "\\slmult0";
+            break;
+        default:
+            break;
+        }
+        // An empty paragraph is as high as its font: a blank line keeps its size.
+        if (block.length() <= 1)
+            body += "\\plain" + fontAndSize(block.charFormat());
+        body += ' ';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid())
+                continue;
+            const QTextCharFormat cf = f.charFormat();
+            if (cf.isImageFormat()) {
+                for (int k = 0; k < f.length(); ++k)
+                    picture(body, cf.toImageFormat());
+                continue;
+            }
+            body += '{' + charFormat(cf) + ' ';
+            for (QChar c : f.text())
+                escapeChar(body, c.unicode());
+            body += '}';
+        }
+    }
+
     int fontIndex(const QString &family)
     {
         int i = int(fonts_.indexOf(family));
@@ -140,14 +278,20 @@ private:
         return int(colors_.size());
     }
 
-    QByteArray charFormat(const QTextCharFormat &cf)
+    QByteArray fontAndSize(const QTextCharFormat &cf)
     {
         QByteArray out;
         const QStringList families = cf.fontFamilies().toStringList();
         const QString family = !families.isEmpty() ? families.first() : doc_.defaultFont().family();
         out += "\\f" + QByteArray::number(fontIndex(family.isEmpty() ? QStringLiteral("Arial") : family));
         const double points = cf.hasProperty(QTextFormat::FontPointSize) ? cf.fontPointSize() : doc_.defaultFont().pointSizeF();
-        out += "\\fs" + QByteArray::number(std::max(2, int(std::lround((points > 0 ? points : 12) * 2))));
+        out += "\\fs" + QByteArray::number(std::clamp(int(std::lround((points > 0 ? points : 12) * 2)), 2, 3276));
+        return out;
+    }
+
+    QByteArray charFormat(const QTextCharFormat &cf)
+    {
+        QByteArray out = fontAndSize(cf);
         if (cf.fontWeight() >= QFont::DemiBold)
             out += "\\b";
         if (cf.fontItalic())

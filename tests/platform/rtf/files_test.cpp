@@ -1,0 +1,327 @@
+// Files as LibreOffice Writer saves them (a table, pictures, text outside
+// Windows-1252, a title page with blank lines and spacing, a long document)
+// through the reader, the title editor's round trip and the report's
+// rich-text layout; then the same files damaged with a fixed seed. This runs
+// in the sanitizer build too, where a read outside a buffer fails it.
+
+#include "platform/report/richtext.h"
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/rtf.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace platform::rtf {
+namespace {
+
+QByteArray file(const char *name)
+{
+    QFile f(QStringLiteral(TAVRELL_RTF_FILES "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << name;
+    return f.readAll();
+}
+
+// A long title page as the one that brought the report down: the pictures
+// and the table of the other files and 400 paragraphs of bold and italic
+// runs, some in a font the file does not list, each in LibreOffice's markup.
+QByteArray longDocument()
+{
+    QByteArray doc = file("lo-pictures.rtf");
+    QByteArray table = file("lo-table.rtf");
+    const qsizetype bodyStart = table.indexOf("\\pgndec") + 7;
+    QByteArray body = table.mid(bodyStart, table.lastIndexOf('}') - bodyStart);
+    for (int i = 1; i <= 400; ++i)
+        body += "\\pard\\plain \\s16\\sl276\\slmult1\\ql\\widctlpar\\sb0\\sa140\\ltrpar\\cf0\\kerning1\\loch\\f3\\fs24"
+                "{\\rtlch \\ltrch\\loch\nParagraph " +
+                QByteArray::number(i) + " has }{\\rtlch\\ab \\ltrch\\loch\\b\nbold}{\\rtlch \\ltrch\\loch\n, }{\\rtlch\\ai \\ltrch\\loch\\i\\f9\nitalic}"
+                "{\\rtlch \\ltrch\\loch\\f9\n and plain runs in two fonts, }{\\rtlch\\ab\\ai \\ltrch\\loch\\b\\i\\fs20\nsome smaller}"
+                "{\\rtlch \\ltrch\\loch\n, and the last words of its line.}\n\\par ";
+    doc.insert(doc.lastIndexOf('}'), body);
+    return doc;
+}
+
+// The document as lines: a paragraph is its text; a table row is "| a | b |",
+// a cell's paragraphs joined by " / "; a picture is "[picture]".
+QString blockText(const QTextBlock &b)
+{
+    QString out;
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        out += it.fragment().charFormat().isImageFormat() ? QStringLiteral("[picture]") : it.fragment().text();
+    return out;
+}
+
+QStringList describe(const QTextDocument &doc)
+{
+    QStringList out;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            for (int r = 0; r < table->rows(); ++r) {
+                QString row = "|";
+                for (int c = 0; c < table->columns(); ++c) {
+                    QStringList paragraphs;
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    for (auto in = cell.begin(); !in.atEnd(); ++in)
+                        paragraphs << blockText(in.currentBlock());
+                    row += " " + paragraphs.join(" / ") + " |";
+                }
+                out << row;
+            }
+        } else if (it.currentBlock().isValid()) {
+            out << blockText(it.currentBlock());
+        }
+    }
+    return out;
+}
+
+struct FileCase {
+    const char *what;
+    QByteArray rtf;
+    QStringList lines; // empty: only what every file must satisfy
+    int pictures;
+};
+
+std::vector<FileCase> fileCases()
+{
+    QStringList longLines = {"Appraisal of Personal Property",
+                             QString::fromUtf8("Prepared for Renée Ostrand, with italic and bold italic runs."),
+                             "[picture]",
+                             "[picture]",
+                             QString::fromUtf8("The signed original is kept on file – see page 2."),
+                             "Schedule of the items appraised",
+                             "| Item | Value |",
+                             "| Chest | $4,800 |",
+                             "| Sideboard, mahogany, c. 1820 | $12,500 |",
+                             "After the first table",
+                             "| Room | Objects | Notes |",
+                             "| Library | Desk / Globe |  |",
+                             "Last line"};
+    for (int i = 1; i <= 400; ++i)
+        longLines << QStringLiteral("Paragraph %1 has bold, italic and plain runs in two fonts, some smaller, and the "
+                                    "last words of its line.")
+                         .arg(i);
+    return {
+        {"a table between paragraphs, ruled, and one with a cell of two paragraphs", file("lo-table.rtf"),
+         {"Schedule of the items appraised", "| Item | Value |", "| Chest | $4,800 |",
+          "| Sideboard, mahogany, c. 1820 | $12,500 |", "After the first table", "| Room | Objects | Notes |",
+          "| Library | Desk / Globe |  |", "Last line"},
+         0},
+        {"bold and italic runs, a PNG with its metafile copy, a scaled JPEG", file("lo-pictures.rtf"),
+         {"Appraisal of Personal Property", QString::fromUtf8("Prepared for Renée Ostrand, with italic and bold italic runs."),
+          "[picture]", "[picture]", QString::fromUtf8("The signed original is kept on file – see page 2.")},
+         2},
+        {"Cyrillic, Greek and Chinese as \\u escapes, in a paragraph and in a table", file("lo-unicode.rtf"),
+         {QString::fromUtf8("Оценка имущества"), QString::fromUtf8("Εκτίμηση αξίας"),
+          QString::fromUtf8("估值評估 — Café € 1,200"), QString::fromUtf8("| Стул | 椅子 |"), ""},
+         0},
+        {"a title page with blank lines, spacing and alignment", file("lo-title.rtf"),
+         {"", "", "", "Insurance Appraisal", "Fine Art, Antiques and Silver", "", "", "Prepared for", "<fullname>", "",
+          "Prepared by <appraisername>", "<appraisercompany>"},
+         0},
+        {"400 paragraphs of runs with the pictures and tables", longDocument(), longLines, 2},
+    };
+}
+
+TEST(RtfFiles, ReadToTheirParagraphsTablesAndPictures)
+{
+    for (const FileCase &c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        const ReadResult r = read(c.rtf, doc);
+        EXPECT_TRUE(r.complete) << r.problem.toStdString();
+        EXPECT_EQ(r.pictures, c.pictures);
+        EXPECT_EQ(r.skippedPictures, 0); // LibreOffice's metafile copy is for old readers, not a picture left out
+        EXPECT_EQ(describe(doc), c.lines);
+    }
+}
+
+TEST(RtfFiles, KeepTheirFormatsTablesAndBlankLinesThroughTheEditor)
+{
+    for (const FileCase &c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        // The title editor: the page read into it, a word typed at its end, the page stored.
+        QTextEdit editor;
+        read(c.rtf, *editor.document());
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, " Signed");
+        const QByteArray stored = write(*editor.document());
+        QStringList expected = c.lines;
+        expected.last() += " Signed";
+
+        QTextDocument again;
+        const ReadResult r = read(stored, again);
+        EXPECT_TRUE(r.complete) << r.problem.toStdString();
+        EXPECT_EQ(r.pictures, c.pictures);
+        EXPECT_EQ(describe(again), expected) << stored.left(4000).toStdString();
+        // Stored again unchanged, the text is the same to the byte: nothing drifts from one save to the next.
+        EXPECT_EQ(write(again), stored);
+
+        // Each paragraph keeps its alignment, spacing and the size of an empty line.
+        QTextBlock a = editor.document()->begin(), b = again.begin();
+        for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+            SCOPED_TRACE(blockText(a).toStdString());
+            const QTextBlockFormat fa = a.blockFormat(), fb = b.blockFormat();
+            EXPECT_EQ(fa.alignment() & Qt::AlignHorizontal_Mask, fb.alignment() & Qt::AlignHorizontal_Mask);
+            EXPECT_NEAR(fa.topMargin(), fb.topMargin(), 0.1);
+            EXPECT_NEAR(fa.bottomMargin(), fb.bottomMargin(), 0.1);
+            EXPECT_NEAR(fa.leftMargin(), fb.leftMargin(), 0.1);
+            EXPECT_NEAR(fa.lineHeight(), fb.lineHeight(), 0.5);
+            if (a.length() <= 1) {
+                EXPECT_EQ(a.charFormat().fontPointSize(), b.charFormat().fontPointSize());
+            }
+        }
+        EXPECT_EQ(a.isValid(), b.isValid());
+    }
+}
+
+// What a real title page must keep on paper, beside its words: the blank
+// lines between its groups, its spacing, alignment and the cells of a row
+// side by side.
+TEST(RtfFiles, PrintAsTheEditorShowsThem)
+{
+    using platform::report::RichText;
+    const double width = 6.5 * 1200; // a page's line, in layout units
+    const report::FontSpec font;
+    for (const FileCase &c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        const RichText laid = report::layoutRichText(decodeCp1252(c.rtf), font, Qt::black, width);
+        EXPECT_TRUE(laid.problem.isEmpty()) << laid.problem.toStdString();
+        // Every character prints, in order, and lines go down the page without overlapping.
+        QString printed;
+        double bottom = 0;
+        for (const report::RichLine &line : laid.lines) {
+            EXPECT_GE(line.top, bottom - 0.5);
+            bottom = line.top + line.height;
+            for (const report::DrawOp &op : line.ops) {
+                EXPECT_GE(op.rect.left(), -0.5);
+                EXPECT_LE(op.rect.right(), width + 0.5) << op.text.toStdString();
+                if (op.kind == report::DrawOp::Text)
+                    printed += op.text;
+            }
+        }
+        const QString text = c.lines.join(QString()).remove("[picture]").remove(" / ").remove('|');
+        EXPECT_EQ(printed.remove(' '), QString(text).remove(' '));
+        EXPECT_GE(laid.height, bottom);
+    }
+
+    // The table's rows: each a line of its own, the cells apart and ruled.
+    const RichText table = report::layoutRichText(decodeCp1252(file("lo-table.rtf")), font, Qt::black, width);
+    auto lineOf = [](const RichText &t, const QString &word) -> const report::RichLine * {
+        for (const report::RichLine &l : t.lines)
+            for (const report::DrawOp &op : l.ops)
+                if (op.kind == report::DrawOp::Text && op.text.contains(word))
+                    return &l;
+        return nullptr;
+    };
+    auto opOf = [](const report::RichLine &l, const QString &word) {
+        for (const report::DrawOp &op : l.ops)
+            if (op.kind == report::DrawOp::Text && op.text.contains(word))
+                return op.rect;
+        return QRectF();
+    };
+    const report::RichLine *chest = lineOf(table, "Chest");
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest, lineOf(table, "$4,800"));
+    EXPECT_NE(chest, lineOf(table, "After"));
+    EXPECT_NE(chest, lineOf(table, "Item"));
+    // The second column starts half way across the page, and the table is narrowed to the item: its text stands after the middle.
+    EXPECT_GT(opOf(*chest, "$4,800").left(), width / 2);
+    int rules = 0;
+    for (const report::DrawOp &op : chest->ops)
+        if (op.kind == report::DrawOp::Box) {
+            ++rules;
+            EXPECT_TRUE(op.rect.contains(opOf(*chest, "Chest").center()) || op.rect.contains(opOf(*chest, "$4,800").center()));
+        }
+    EXPECT_EQ(rules, 2); // the ruled table's two cells
+    for (const report::DrawOp &op : lineOf(table, "Globe")->ops)
+        EXPECT_NE(op.kind, report::DrawOp::Box); // the second table has no rules
+    // A cell of two paragraphs keeps them one below the other, in its row.
+    const report::RichLine *globe = lineOf(table, "Globe");
+    EXPECT_EQ(globe, lineOf(table, "Desk"));
+    EXPECT_GT(opOf(*globe, "Globe").top(), opOf(*globe, "Desk").bottom() - 1);
+
+    // The title page: three blank 12-point lines above the title, two between
+    // the groups, each as high as a line of its size; centred and right-aligned lines.
+    const RichText title = report::layoutRichText(decodeCp1252(file("lo-title.rtf")), font, Qt::black, width);
+    const double twelvePoints = 12 * 1200 / 72.0;
+    const report::RichLine *heading = lineOf(title, "Insurance"), *prepared = lineOf(title, "Prepared for"),
+                           *group = lineOf(title, "Fine Art");
+    ASSERT_TRUE(heading && prepared && group);
+    EXPECT_GT(heading->top, 3 * twelvePoints);
+    EXPECT_LT(heading->top, 3 * 1.5 * twelvePoints);
+    // "Fine Art" has 12 points before and after it, then two blank lines.
+    EXPECT_GT(prepared->top - (group->top + group->height), 2 * twelvePoints + 12 * 1200 / 72.0);
+    EXPECT_NEAR(opOf(*heading, "Insurance").center().x(), width / 2, 300);
+    const report::RichLine *by = lineOf(title, "appraisername");
+    EXPECT_NEAR(opOf(*by, "appraisername").right(), width, 50);
+    // One and a half lines: the line below "Prepared by" starts lower than a single line's height.
+    const report::RichLine *company = lineOf(title, "appraisercompany");
+    EXPECT_GT(company->top - by->top, 1.4 * prepared->height);
+    EXPECT_NEAR(opOf(*company, "appraisercompany").right(), width, 50);
+}
+
+// The same files damaged: bytes changed, inserted and cut, with a fixed seed
+// so a failure comes back the same. Each ends as a typed error or as a
+// document that writes and reads back to the same text and lays out.
+TEST(RtfFiles, DamagedCopiesEndCleanly)
+{
+    std::mt19937 random(20260228);
+    const char noise[] = "{}\\\\;'0123456789-abcdefintblcellrowpardpictbinuc \r\n";
+    int partial = 0;
+    for (const FileCase &c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        const int rounds = c.rtf.size() > 100000 ? 8 : 120;
+        for (int n = 0; n < rounds; ++n) {
+            QByteArray damaged = c.rtf;
+            const int edits = 1 + int(random() % 8);
+            for (int e = 0; e < edits && !damaged.isEmpty(); ++e) {
+                const qsizetype at = qsizetype(random() % quint32(damaged.size()));
+                switch (random() % 4) {
+                case 0:
+                    damaged[at] = char(random() % 256);
+                    break;
+                case 1:
+                    damaged.insert(at, noise[random() % (sizeof noise - 1)]);
+                    break;
+                case 2:
+                    damaged.remove(at, 1 + qsizetype(random() % 64));
+                    break;
+                default:
+                    damaged.truncate(at);
+                    break;
+                }
+            }
+            SCOPED_TRACE(n);
+            QTextDocument doc;
+            try {
+                const ReadResult r = read(damaged, doc);
+                EXPECT_EQ(r.complete, r.problem.isEmpty());
+                partial += !r.complete;
+            } catch (const RtfError &) {
+                continue; // cut before "{\rtf": not RTF, and said so
+            }
+            const QByteArray written = write(doc);
+            QTextDocument again;
+            const ReadResult back = read(written, again);
+            EXPECT_TRUE(back.complete) << back.problem.toStdString();
+            EXPECT_EQ(again.toPlainText().toStdString(), doc.toPlainText().toStdString());
+            const report::RichText laid = report::layoutRichText(decodeCp1252(damaged), report::FontSpec(), Qt::black, 7800);
+            EXPECT_GE(laid.height, 0);
+        }
+    }
+    // The damage reached the reader's own checks, not only the text.
+    EXPECT_GT(partial, 0);
+}
+
+} // namespace
+} // namespace platform::rtf
