@@ -188,28 +188,33 @@ public:
 
     void frame(QTextFrame::iterator it, std::vector<RichLine> &out)
     {
-        double floor = 0; // where what was laid out so far ends
+        bool afterTable = false;
         for (; !it.atEnd(); ++it) {
-            const size_t first = out.size();
-            if (QTextFrame *child = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(child))
-                    this->table(*table, out);
-                else
-                    frame(child->begin(), out);
+            QTextFrame *child = it.currentFrame();
+            auto *table = qobject_cast<QTextTable *>(child);
+            const bool besideTable = afterTable || nextIsTable(it);
+            afterTable = table != nullptr;
+            if (table) {
+                this->table(*table, out);
+            } else if (child) {
+                frame(child->begin(), out);
             } else if (it.currentBlock().isValid()) {
+                // The empty paragraphs Qt keeps before and after a table take no room in the editor:
+                // one is under the table, the other beside its last row.
+                if (besideTable && it.currentBlock().length() <= 1)
+                    continue;
                 block(it.currentBlock(), out);
-                // An empty paragraph after a table is set beside the table's last row, where
-                // the editor puts its cursor; on paper it is the blank line below the table.
-                if (it.currentBlock().length() <= 1)
-                    for (size_t i = first; i < out.size(); ++i)
-                        out[i].top = std::max(out[i].top, floor);
             }
-            for (size_t i = first; i < out.size(); ++i)
-                floor = std::max(floor, out[i].top + out[i].height);
         }
     }
 
 private:
+    static bool nextIsTable(QTextFrame::iterator it)
+    {
+        ++it;
+        return !it.atEnd() && qobject_cast<QTextTable *>(it.currentFrame());
+    }
+
     // A row of a table prints as one line: its cells side by side, never
     // cut between two pages.
     void table(QTextTable &table, std::vector<RichLine> &out)

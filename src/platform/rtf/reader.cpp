@@ -147,7 +147,7 @@ private:
         // A table whose last row was ended is followed by the paragraph Qt keeps after every table.
         if (table_ && !rowOpen_)
             leaveTable();
-        if (!blockPending_ && (!table_ || cellOpen_))
+        else if (!blockPending_ && (!table_ || cellOpen_))
             applyParagraph();
     }
 
@@ -383,7 +383,10 @@ private:
             rowEdges_.clear();
             rowLeft_ = 0;
             rowPadding_ = 108;
+            rowAlign_ = Qt::AlignLeft;
             cellBorder_ = rowRuled_ = false;
+        } else if (w == "trql" || w == "trqc" || w == "trqr") {
+            rowAlign_ = w == "trqc" ? Qt::AlignHCenter : w == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
         } else if (w == "cellx") {
             if (rowEdges_.size() < size_t(kMaxColumns))
                 rowEdges_.push_back(twips(value));
@@ -635,6 +638,12 @@ private:
             return false;
         }
         flush();
+        // Qt keeps a paragraph before every table and lays it out under the
+        // table when it is empty: a blank line the text ended with stays a
+        // paragraph of its own above that one.
+        if (blockPending_)
+            cursor_.insertBlock();
+        blockPending_ = false;
         QTextTableFormat tf;
         tf.setCellSpacing(0);
         tf.setBorderCollapse(true);
@@ -642,7 +651,7 @@ private:
         tf.setBorderBrush(QColor(Qt::black));
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         tf.setCellPadding(rowPadding_ / 15.0);
-        tf.setAlignment(Qt::AlignLeft);
+        tf.setAlignment(rowAlign_);
         QList<QTextLength> widths;
         int edge = rowLeft_;
         for (int e : rowEdges_) {
@@ -693,7 +702,9 @@ private:
         table_ = nullptr;
         row_ = col_ = 0;
         cellOpen_ = rowOpen_ = false;
-        blockPending_ = false;
+        // The paragraph Qt keeps after every table is set beside the table's
+        // last row while it is empty; what follows begins below it.
+        blockPending_ = true;
     }
 
     void openBlock()
@@ -838,6 +849,7 @@ private:
     std::vector<int> rowEdges_;
     int rowLeft_ = 0;
     int rowPadding_ = 108; // twips, as word processors leave by default
+    Qt::Alignment rowAlign_ = Qt::AlignLeft;
     bool cellBorder_ = false, rowRuled_ = false;
 };
 

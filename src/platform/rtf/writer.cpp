@@ -105,9 +105,15 @@ private:
     // end with \par but for the last, each row of a table with \row.
     void frame(QByteArray &body, QTextFrame::iterator it, bool inCell)
     {
-        bool afterParagraph = false, emptyAfterParagraph = false;
+        // afterParagraph: a paragraph was written, its \par not yet; wroteTable: the last thing written was a table.
+        bool afterParagraph = false, emptyAfterParagraph = false, afterTable = false, wroteTable = false;
         for (; !it.atEnd(); ++it) {
             emptyAfterParagraph = false;
+            const bool besideTable = afterTable || nextIsTable(it);
+            afterTable = qobject_cast<QTextTable *>(it.currentFrame()) != nullptr;
+            // The empty paragraphs Qt keeps before and after a table are its, not the text's: the reader makes them again.
+            if (!inCell && besideTable && !it.currentFrame() && it.currentBlock().length() <= 1)
+                continue;
             QTextFrame *child = it.currentFrame();
             auto *table = qobject_cast<QTextTable *>(child);
             if (table && !inCell) {
@@ -115,20 +121,30 @@ private:
                     body += "\\par\n";
                 afterParagraph = false;
                 this->table(body, *table);
+                wroteTable = true;
             } else if (child) {
                 // A table in a cell, or a frame of another kind: its text goes on as paragraphs of its own.
                 flatten(body, *child, inCell, afterParagraph);
+                wroteTable = false;
             } else if (it.currentBlock().isValid()) {
                 if (afterParagraph)
                     body += "\\par\n";
-                emptyAfterParagraph = afterParagraph && it.currentBlock().length() <= 1;
+                emptyAfterParagraph = (afterParagraph || wroteTable) && it.currentBlock().length() <= 1;
                 paragraph(body, it.currentBlock(), inCell);
                 afterParagraph = true;
+                wroteTable = false;
             }
         }
-        // The last \par of a text closes its last paragraph, so an empty one there needs one more.
+        // The last \par of a text closes its last paragraph, and a table its last row, so an empty
+        // paragraph after either needs one more \par to be there.
         if (emptyAfterParagraph && !inCell)
             body += "\\par";
+    }
+
+    static bool nextIsTable(QTextFrame::iterator it)
+    {
+        ++it;
+        return !it.atEnd() && qobject_cast<QTextTable *>(it.currentFrame());
     }
 
     void flatten(QByteArray &body, QTextFrame &frame, bool inCell, bool &afterParagraph)
@@ -171,8 +187,9 @@ private:
             edges.push_back(std::lround(edge += w));
         const QByteArray padding = QByteArray::number(qlonglong(std::lround(std::max(0.0, tf.cellPadding()) * 15)));
         const bool ruled = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+        const QByteArray align = (tf.alignment() & Qt::AlignHCenter) ? "\\trqc" : (tf.alignment() & Qt::AlignRight) ? "\\trqr" : "\\trql";
         for (int r = 0; r < table.rows(); ++r) {
-            body += "\\trowd\\trgaph" + padding + "\\trleft0\\trpaddl" + padding + "\\trpaddr" + padding +
+            body += "\\trowd" + align + "\\trgaph" + padding + "\\trleft0\\trpaddl" + padding + "\\trpaddr" + padding +
                     "\\trpaddfl3\\trpaddfr3\n";
             std::vector<QTextTableCell> cells;
             for (int c = 0; c < table.columns(); ++c) {

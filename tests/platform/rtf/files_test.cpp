@@ -61,10 +61,18 @@ QString blockText(const QTextBlock &b)
     return out;
 }
 
+// The empty paragraphs Qt keeps before and after each table are left out.
 QStringList describe(const QTextDocument &doc)
 {
     QStringList out;
+    bool afterTable = false;
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto next = it;
+        ++next;
+        const bool besideTable = afterTable || (!next.atEnd() && qobject_cast<QTextTable *>(next.currentFrame()));
+        afterTable = qobject_cast<QTextTable *>(it.currentFrame()) != nullptr;
+        if (besideTable && !it.currentFrame() && it.currentBlock().length() <= 1)
+            continue;
         if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
             for (int r = 0; r < table->rows(); ++r) {
                 QString row = "|";
@@ -124,9 +132,10 @@ std::vector<FileCase> fileCases()
          {QString::fromUtf8("Оценка имущества"), QString::fromUtf8("Εκτίμηση αξίας"),
           QString::fromUtf8("估值評估 — Café € 1,200"), QString::fromUtf8("| Стул | 椅子 |"), ""},
          0},
-        {"a title page with blank lines, spacing and alignment", file("lo-title.rtf"),
+        {"a title page with blank lines, spacing, alignment and a table of merge codes", file("lo-title.rtf"),
          {"", "", "", "Insurance Appraisal", "Fine Art, Antiques and Silver", "", "", "Prepared for", "<fullname>", "",
-          "Prepared by <appraisername>", "<appraisercompany>"},
+          "| Effective date | <effectivedate> |", "| Valuation | <valuationtype> |", "", "Prepared by <appraisername>",
+          "<appraisercompany>"},
          0},
         {"400 paragraphs of runs with the pictures and tables", longDocument(), longLines, 2},
     };
@@ -264,6 +273,12 @@ TEST(RtfFiles, PrintAsTheEditorShowsThem)
     EXPECT_NEAR(opOf(*heading, "Insurance").center().x(), width / 2, 300);
     const report::RichLine *by = lineOf(title, "appraisername");
     EXPECT_NEAR(opOf(*by, "appraisername").right(), width, 50);
+    // The centred table of two rows: its cells side by side about the middle, the merge codes in them.
+    const report::RichLine *date = lineOf(title, "Effective date");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date, lineOf(title, "<effectivedate>"));
+    EXPECT_NEAR((opOf(*date, "Effective").left() + opOf(*date, "<effectivedate>").right()) / 2, width / 2, 600);
+    EXPECT_GT(lineOf(title, "<valuationtype>")->top, date->top + date->height - 1);
     // One and a half lines: the line below "Prepared by" starts lower than a single line's height.
     const report::RichLine *company = lineOf(title, "appraisercompany");
     EXPECT_GT(company->top - by->top, 1.4 * prepared->height);
@@ -314,7 +329,7 @@ TEST(RtfFiles, DamagedCopiesEndCleanly)
             QTextDocument again;
             const ReadResult back = read(written, again);
             EXPECT_TRUE(back.complete) << back.problem.toStdString();
-            EXPECT_EQ(again.toPlainText().toStdString(), doc.toPlainText().toStdString());
+            EXPECT_EQ(describe(again).join('\n').toStdString(), describe(doc).join('\n').toStdString());
             const report::RichText laid = report::layoutRichText(decodeCp1252(damaged), report::FontSpec(), Qt::black, 7800);
             EXPECT_GE(laid.height, 0);
         }
