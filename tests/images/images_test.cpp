@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -138,6 +139,63 @@ TEST(Rotate, FourTurnsGiveTheJpegBackStillAJpeg)
     EXPECT_LT(qRed(back.pixel(2, 2)) - qGreen(back.pixel(2, 2)), 256);
     EXPECT_GT(qGreen(back.pixel(50, 15)), 200) << "the rest is white again";
     EXPECT_TRUE(home.messages.shown().empty());
+}
+
+// A photograph-like picture: noise, so a lower quality shows in the file's size.
+QImage photograph(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb((x * 3 + (seed >> 24)) & 0xFF, (y * 2 + (seed >> 16)) & 0xFF, (seed >> 8) & 0xFF));
+        }
+    return image;
+}
+
+TEST(Rotate, AJpegKeepsTheQualityItWasPhotographedWith)
+{
+    for (int quality : {50, 75, 90, 95, 98}) {
+        WorkspaceHome home;
+        const QString path = home.path("photo.jpg");
+        ASSERT_TRUE(photograph(320, 240).save(path, "JPEG", quality));
+        EXPECT_EQ(workspace::objects::jpegQuality(path), quality) << "as saved";
+        const qint64 before = QFileInfo(path).size();
+        home.addObject(1, {{"image1", path}});
+        home.session.area("object").goTop();
+        ASSERT_TRUE(workspace::objects::rotatePicture(home.session, 1));
+        EXPECT_EQ(workspace::objects::jpegQuality(path), quality) << "after the turn";
+        EXPECT_EQ(QImageReader(path).size(), QSize(240, 320));
+        EXPECT_GT(QFileInfo(path).size(), before * 8 / 10) << quality << ": the turn kept the picture's detail";
+    }
+}
+
+TEST(Rotate, TheQualityOfAFileThatIsNoJpegIsUnknown)
+{
+    WorkspaceHome home;
+    const QString jpeg = home.path("whole.jpg");
+    ASSERT_TRUE(photograph(64, 64).save(jpeg, "JPEG", 90));
+    const QByteArray whole = bytes(jpeg);
+    struct Case {
+        const char *what;
+        QByteArray content;
+    } cases[] = {
+        {"empty", {}},
+        {"a PNG", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
+        {"cut inside its first segment", whole.left(12)},
+        {"a segment claiming more than the file holds", QByteArray::fromHex("ffd8ffdb7fff00")},
+        {"a table segment too short for its table", QByteArray::fromHex("ffd8ffdb0005000102")},
+    };
+    for (const Case &c : cases) {
+        const QString path = home.path("case.jpg");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(workspace::objects::jpegQuality(path), 0) << c.what;
+    }
+    EXPECT_EQ(workspace::objects::jpegQuality(home.path("missing.jpg")), 0);
 }
 
 TEST(Rotate, APictureThatCannotBeRewrittenIsReportedAndLeftWhole)

@@ -9,6 +9,7 @@
 #include "workspace/frame/variables.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -17,7 +18,10 @@
 #include <QThread>
 #include <QTransform>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 
 namespace workspace::objects {
 
@@ -28,6 +32,23 @@ using platform::dbf::Table;
 namespace {
 
 std::atomic<int> lockPause{100};
+
+// The luminance table that JPEG encoders scale by their quality setting.
+constexpr int kLuminance[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+
+// The sum of the table an encoder writes at `quality`; the order of the
+// entries in the file does not matter for a sum.
+int scaledSum(int quality)
+{
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    int sum = 0;
+    for (int t : kLuminance)
+        sum += std::clamp((t * scale + 50) / 100, 1, 255);
+    return sum;
+}
 constexpr int kLockTries = 4;
 
 QString slotVar(int slot)
@@ -195,6 +216,63 @@ bool swapPictures(store::Session &session, int a, int b)
                                         {captionField(b), captionA}});
 }
 
+int jpegQuality(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    auto byte = [&file]() -> int {
+        char c;
+        return file.getChar(&c) ? int(static_cast<unsigned char>(c)) : -1;
+    };
+    if (byte() != 0xFF || byte() != 0xD8)
+        return 0;
+    // Segments up to the first scan; a damaged file ends the walk, never reads past its end.
+    for (int segments = 0; segments < 256; ++segments) {
+        int marker = byte();
+        if (marker != 0xFF)
+            return 0;
+        while (marker == 0xFF)
+            marker = byte();
+        if (marker < 0 || marker == 0xDA || marker == 0xD9)
+            return 0;
+        const int hi = byte(), lo = byte();
+        if (hi < 0 || lo < 0)
+            return 0;
+        const int length = hi << 8 | lo;
+        if (length < 2)
+            return 0;
+        const QByteArray body = file.read(length - 2);
+        if (body.size() != length - 2)
+            return 0;
+        if (marker != 0xDB)
+            continue;
+        for (qsizetype at = 0; at < body.size();) {
+            const int precision = static_cast<unsigned char>(body[at]) >> 4;
+            const int table = body[at] & 0x0F;
+            const qsizetype size = precision ? 128 : 64;
+            if (at + 1 + size > body.size())
+                return 0;
+            if (table == 0) {
+                int sum = 0;
+                for (qsizetype i = 0; i < 64; ++i)
+                    sum += precision ? (static_cast<unsigned char>(body[at + 1 + 2 * i]) << 8 |
+                                        static_cast<unsigned char>(body[at + 2 + 2 * i]))
+                                     : static_cast<unsigned char>(body[at + 1 + i]);
+                int best = 0, bestGap = INT_MAX;
+                for (int q = 1; q <= 100; ++q)
+                    if (const int gap = std::abs(scaledSum(q) - sum); gap < bestGap) {
+                        best = q;
+                        bestGap = gap;
+                    }
+                return best;
+            }
+            at += 1 + size;
+        }
+    }
+    return 0;
+}
+
 bool rotatePicture(store::Session &session, int slot)
 {
     return rotatePictureFile(session.area("object").text(slotField(slot)));
@@ -219,6 +297,9 @@ bool rotatePictureFile(const QString &storedPath)
     // Qt's allocation limit refuses a picture too large to hold, as it
     // refuses a damaged one: both come back as no picture.
     QImageReader reader(path);
+    // Turn the picture the user sees: a camera's orientation mark is applied
+    // first, and the written file carries none.
+    reader.setAutoTransform(true);
     QImage picture = reader.read();
     if (picture.isNull()) {
         cannotRotate(QStringLiteral("This file cannot be read as a picture, so it was not rotated:"), path);
@@ -232,8 +313,16 @@ bool rotatePictureFile(const QString &storedPath)
         kind = "jpeg";
     if (!QImageWriter::supportedImageFormats().contains(kind))
         kind = reader.format().isEmpty() ? QByteArray("png") : reader.format();
+    // A JPEG again at the quality it was photographed with (encoders default
+    // to 75, which softens a camera's 90 to 98); a file whose quality cannot
+    // be read gets a high one.
+    int quality = -1;
+    if (kind == "jpeg") {
+        const int source = jpegQuality(path);
+        quality = source > 0 ? source : 95;
+    }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || !turned.save(&out, kind.constData()) || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || !turned.save(&out, kind.constData(), quality) || !out.commit()) {
         out.cancelWriting();
         cannotRotate(QStringLiteral("The rotated picture cannot be written back, so the file was left as it was:"),
                      path);

@@ -74,7 +74,15 @@ bool swapPictures(store::Session &session, int a, int b);
 // that cannot be written back (marked read-only, a folder without write
 // rights), is reported and left whole. Returns whether the file was rotated.
 bool rotatePicture(store::Session &session, int slot);
-// The same for any stored picture path (the appraisal's own pictures).
+// The same for any stored picture path (the appraisal's own pictures). A
+// JPEG is written again at the quality it was saved with, so a turn never
+// makes the appraiser's photograph softer, and it turns from the way it is
+// shown (its orientation mark applied).
 bool rotatePictureFile(const QString &storedPath);
+
+// The quality (1 to 100, on the common 0-100 scale of JPEG encoders) a JPEG
+// file was saved with, read from its luminance quantization table; 0 when
+// the file is no JPEG or holds no such table. Reads only the headers.
+int jpegQuality(const QString &path);
 
 } // namespace workspace::objects

@@ -5,8 +5,11 @@
 
 #include "platform/dbf/table.h"
 #include "store/session.h"
+#include "workspace/objects/pictures.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -110,6 +113,23 @@ TEST_F(FirstDay, EveryDisabledButtonOfTheObjectsBarSaysWhy)
         }
     inner->setCurrentIndex(0);
     checkBar("back on the information tab");
+}
+
+TEST_F(FirstDay, RotatingAPhotographKeepsItsQuality)
+{
+    home.firstRun();
+    start();
+    QImage photo(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7) ^ y, (y * 5) ^ x, (x * y) & 0xFF));
+    const QString path = home.data("sample/camera.jpg");
+    ASSERT_TRUE(photo.save(path, "JPEG", 96));
+    QWidget *page = objectsPage();
+    home.session.area("object").replace("image1", path);
+    click(page->findChild<QPushButton *>("cmdRotate"));
+    EXPECT_EQ(QImageReader(path).size(), QSize(300, 400));
+    EXPECT_EQ(workspace::objects::jpegQuality(path), 96) << "never below the camera's quality";
 }
 
 } // namespace
