@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The sanitizer job: builds the table engine and its tests alone with
+# The sanitizer job: builds the readers of outside files alone (the table
+# engine, the RTF reader and the rich-text layout) and their tests with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize and runs
-# them. The damaged-file tests there read thousands of broken tables; any read
-# outside a buffer, overflow or other undefined behaviour fails the run.
+# them. The damaged-file tests there read thousands of broken tables and
+# hundreds of damaged word-processor files; any read outside a buffer,
+# overflow or other undefined behaviour fails the run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
