@@ -133,6 +133,7 @@ TEST(Rtf, AnotherReaderGetsTheSameTextFromWhatWeWrite)
     file.write(write(doc));
     file.close();
     QProcess p;
+    p.setWorkingDirectory(dir.path()); // it writes the pictures it finds where it runs
     // Its HTML names every character, where its plain text would fall back to Latin-1.
     p.start(unrtf, {"--html", file.fileName()});
     ASSERT_TRUE(p.waitForFinished(30000));
