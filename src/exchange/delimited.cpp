@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace exchange {
@@ -91,9 +91,52 @@ const platform::dbf::CodePage &windows1252()
 
 } // namespace
 
+void Utf8Judge::feed(const char *data, qsizetype n)
+{
+    const auto *p = reinterpret_cast<const uchar *>(data);
+    const auto *end = p + n;
+    while (p < end && valid_) {
+        if (pending_ > 0) {
+            if ((*p & 0xC0) != 0x80) {
+                valid_ = false;
+                return;
+            }
+            --pending_;
+            ++p;
+            continue;
+        }
+        // Plain ASCII eight bytes at a time: most of an import file.
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uchar c = *p++;
+        if (c < 0x80)
+            continue;
+        if (c >= 0xC2 && c <= 0xDF)
+            pending_ = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            pending_ = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            pending_ = 3;
+        else
+            valid_ = false; // a continuation byte without its lead, or no lead byte of UTF-8
+    }
+}
+
 DelimitedReader::DelimitedReader(QIODevice &in, char delimiter, const ReadLimits &limits, bool utf8)
     : in_(in), delimiter_(delimiter), limits_(limits), utf8_(utf8)
 {
+    // The bytes that end a run of a field's plain bytes, outside and inside quotation marks.
+    for (const int c : {int(uchar(delimiter)), int('\r'), int('\n'), 0})
+        stopsPlain_[c] = true;
+    for (const int c : {int('"'), int('\r'), int('\n'), 0})
+        stopsQuoted_[c] = true;
 }
 
 bool DelimitedReader::refill()
@@ -115,24 +158,35 @@ bool DelimitedReader::refill()
             consumed_ = 3;
         }
     }
-    if (judge_ && end_ > at_) {
-        // Decoded only to be judged; the text is made when a field is read.
-        [[maybe_unused]] const QString judged = judge_->decode(QByteArrayView(buffer_.constData() + at_, end_ - at_));
-    }
+    if (judge_ && end_ > at_)
+        judge_->feed(buffer_.constData() + at_, end_ - at_);
     return end_ > at_;
 }
 
-void DelimitedReader::tally()
+void DelimitedReader::tally(qsizetype bytes)
 {
-    if (++recordBytes_ > limits_.maxLineBytes)
+    recordBytes_ += bytes;
+    if (recordBytes_ > limits_.maxLineBytes)
         throw ImportFileError(0, "Line " + thousands(recordStart_) + " is longer than "
                                      + thousands(limits_.maxLineBytes) + " characters, so the file was not read.");
 }
 
-void DelimitedReader::append(char c)
+qsizetype DelimitedReader::takeRun(const bool (&stops)[256], bool decode)
 {
-    tally();
-    field_.append(c);
+    const char *from = buffer_.constData() + at_;
+    const char *p = from;
+    const char *end = buffer_.constData() + end_;
+    while (p < end && !stops[uchar(*p)])
+        ++p;
+    const qsizetype n = p - from;
+    if (n > 0) {
+        tally(n);
+        if (decode)
+            field_.append(from, n);
+        at_ += n;
+        consumed_ += n;
+    }
+    return n;
 }
 
 void DelimitedReader::endField(Line &line, bool decode)
@@ -150,7 +204,7 @@ void DelimitedReader::endField(Line &line, bool decode)
 bool DelimitedReader::record(Line &line, bool decode)
 {
     for (;;) {
-        line.fields.clear();
+        line.fields.erase(line.fields.begin(), line.fields.end()); // its storage kept for the next record
         line.zeroBytes = line.strayQuote = false;
         field_.resize(0);
         fields_ = 0;
@@ -160,6 +214,15 @@ bool DelimitedReader::record(Line &line, bool decode)
         bool fieldStart = true;  // nothing of the field in hand read yet
         bool afterQuote = false; // the field in hand was quoted and its closing mark read
         for (;;) {
+            if (!fieldStart || peek() != '"') {
+                if (takeRun(stopsPlain_, decode) > 0) {
+                    any = true;
+                    if (afterQuote)
+                        line.strayQuote = true;
+                    fieldStart = false;
+                    continue; // the run ended at a stop or at the end of the buffer
+                }
+            }
             const int c = get();
             if (c < 0 || c == '\r' || c == '\n') {
                 if (c == '\r' && peek() == '\n')
@@ -170,7 +233,7 @@ bool DelimitedReader::record(Line &line, bool decode)
                     while (peek() == 26 || peek() == 0)
                         get();
                 }
-                if (!any && field_.isEmpty()) {
+                if (!any) {
                     if (c < 0)
                         return false;
                     break; // an empty line gives no row
@@ -180,7 +243,7 @@ bool DelimitedReader::record(Line &line, bool decode)
                 return true;
             }
             if (c == delimiter_) {
-                tally();
+                tally(1);
                 endField(line, decode);
                 any = fieldStart = true;
                 afterQuote = false;
@@ -191,32 +254,39 @@ bool DelimitedReader::record(Line &line, bool decode)
                 continue;
             }
             any = true;
-            if (fieldStart && c == '"') {
+            if (!fieldStart || c != '"') {
+                // A plain byte just past the end of the buffer's run.
+                tally(1);
+                if (decode)
+                    field_.append(char(c));
+                if (afterQuote)
+                    line.strayQuote = true;
                 fieldStart = false;
-                for (;;) {
-                    const int q = get();
-                    if (q < 0)
-                        throw ImportFileError(0, "The quoted field that begins on line " + thousands(recordStart_)
-                                                     + " is never closed, so the file was not read.");
-                    if (q == '"') {
-                        if (peek() != '"')
-                            break;
-                        get(); // "" is one mark
-                    } else if (q == 0) {
-                        line.zeroBytes = true;
-                        continue;
-                    } else if (q == '\n' || (q == '\r' && peek() != '\n')) {
-                        ++physicalLine_;
-                    }
-                    append(char(q));
-                }
-                afterQuote = true;
                 continue;
             }
             fieldStart = false;
-            if (afterQuote)
-                line.strayQuote = true;
-            append(char(c));
+            for (;;) {
+                if (takeRun(stopsQuoted_, decode) > 0)
+                    continue;
+                const int q = get();
+                if (q < 0)
+                    throw ImportFileError(0, "The quoted field that begins on line " + thousands(recordStart_)
+                                                 + " is never closed, so the file was not read.");
+                if (q == '"') {
+                    if (peek() != '"')
+                        break;
+                    get(); // "" is one mark
+                } else if (q == 0) {
+                    line.zeroBytes = true;
+                    continue;
+                } else if (q == '\n' || (q == '\r' && peek() != '\n')) {
+                    ++physicalLine_;
+                }
+                tally(1);
+                if (decode)
+                    field_.append(char(q));
+            }
+            afterQuote = true;
         }
     }
 }
@@ -224,14 +294,14 @@ bool DelimitedReader::record(Line &line, bool decode)
 DelimitedReader::Survey DelimitedReader::survey(QIODevice &in, char delimiter, const ReadLimits &limits)
 {
     DelimitedReader reader(in, delimiter, limits, false);
-    reader.judge_.emplace(QStringDecoder::Utf8);
+    reader.judge_.emplace();
     Survey out;
     Line line;
     while (reader.record(line, false))
         if (++out.records > limits.maxRecords)
             throw ImportFileError(0, "The file holds more than " + thousands(limits.maxRecords)
                                          + " lines, so it was not read.");
-    out.utf8 = !reader.judge_->hasError();
+    out.utf8 = reader.judge_->valid();
     return out;
 }
 

@@ -24,7 +24,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <functional>
@@ -60,6 +59,19 @@ struct Line {
     QStringList fields;
     bool zeroBytes = false;  // zero bytes were left out of it
     bool strayQuote = false; // a quoted field went on after its closing mark
+};
+
+// Whether bytes fed to it piece by piece are UTF-8 as a whole.
+class Utf8Judge {
+public:
+    void feed(const char *data, qsizetype n);
+    // A sequence cut off by the end of the file counts as valid: its
+    // character is lost either way.
+    bool valid() const { return valid_; }
+
+private:
+    bool valid_ = true;
+    int pending_ = 0; // continuation bytes still due
 };
 
 // Reads the records of a file one at a time, holding only the record in
@@ -100,8 +112,10 @@ private:
     }
     bool record(Line &line, bool decode);
     void endField(Line &line, bool decode);
-    void tally(); // one more byte of the record in hand
-    void append(char c);
+    // Counts bytes of the record in hand against its bound.
+    void tally(qsizetype bytes);
+    // Takes the bytes of the buffer up to the next of `stops` into the field; how many.
+    qsizetype takeRun(const bool (&stops)[256], bool decode);
 
     QIODevice &in_;
     char delimiter_;
@@ -116,8 +130,10 @@ private:
     qsizetype recordBytes_ = 0;
     QByteArray field_;
     int fields_ = 0;
+    bool stopsPlain_[256] = {};
+    bool stopsQuoted_[256] = {};
     // The survey judges the encoding over every chunk it reads.
-    std::optional<QStringDecoder> judge_;
+    std::optional<Utf8Judge> judge_;
 };
 
 // A line the preview lists: too few or too many fields, or a value that

@@ -255,15 +255,16 @@ TEST(DelimitedReader, AnAppendThatFailsLeavesTheTableAsItWas)
 
 TEST(DelimitedReader, RecordsReadTheSameWhereverTheFileIsCutIntoChunks)
 {
-    // The reader takes the file in pieces of 64 KB; a doubled mark, a CR LF
-    // or a quoted line break may fall on either side of a cut.
+    // The reader takes the file in pieces of 64 KB; a UTF-8 character, a
+    // doubled mark, a CR LF or a quoted line break may fall on either side
+    // of a cut.
     for (int pad = 65530; pad <= 65540; ++pad) {
         auto t = Table::createTemporary({FieldDef::memo("note"), FieldDef::character("next", 5)});
-        const QByteArray text = QByteArray(pad, 'n') + "\"y\r\nz";
+        const QByteArray text = QByteArray(pad, 'n') + "\xc3\xa9\"y\r\nz";
         const Appended out =
             appendBytes(*t, "\"" + QByteArray(text).replace("\"", "\"\"") + "\",after\r\nb,more\r\n");
         ASSERT_EQ(out.rows, 2) << pad;
-        EXPECT_EQ(t->value(1, "note").toString(), QString(text)) << pad;
+        EXPECT_EQ(t->value(1, "note").toString(), QString::fromUtf8(text)) << pad;
         EXPECT_EQ(t->value(1, "next").toString().trimmed(), "after") << pad;
         EXPECT_EQ(t->value(2, "note").toString(), "b") << pad;
         EXPECT_TRUE(out.flagged.empty()) << pad;
