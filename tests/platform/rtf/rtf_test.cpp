@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,45 @@ TEST(Rtf, PicturesPastTheirLimitsAreLeftOut)
     r = read(text, doc, limits);
     EXPECT_EQ(r.pictures, 0);
     EXPECT_EQ(doc.toPlainText(), "abc");
+}
+
+TEST(Rtf, TablesPastTheirLimitsKeepWhatWasRead)
+{
+    // A row wider than any word processor makes: the cells past the 63rd go on in the last one, none lost.
+    QByteArray wide = "{\\rtf1\\trowd";
+    for (int c = 1; c <= 100; ++c)
+        wide += "\\intbl c" + QByteArray::number(c) + "\\cell";
+    wide += "\\row\\pard after}";
+    QTextDocument doc;
+    ReadResult r = read(wide, doc);
+    EXPECT_TRUE(r.complete) << r.problem.toStdString();
+    QTextTable *table = nullptr;
+    for (QTextFrame *f : doc.rootFrame()->childFrames())
+        table = qobject_cast<QTextTable *>(f);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 63);
+    QStringList paragraphs = doc.toPlainText().split('\n');
+    for (int c = 1; c <= 100; ++c)
+        EXPECT_TRUE(paragraphs.contains(QStringLiteral("c%1").arg(c))) << c;
+    EXPECT_EQ(paragraphs.last(), "after");
+
+    // More cells than a text may hold: what came before the limit is kept, and the result says why.
+    QByteArray many = "{\\rtf1 Before\\par";
+    for (int row = 1; row <= 10; ++row) {
+        many += "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000";
+        for (int c = 1; c <= 6; ++c)
+            many += "\\intbl r" + QByteArray::number(row) + "c" + QByteArray::number(c) + "\\cell";
+        many += "\\row";
+    }
+    many += "}";
+    Limits limits;
+    limits.maxTableCells = 50;
+    r = read(many, doc, limits);
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.problem.contains("more than 50 cells")) << r.problem.toStdString();
+    EXPECT_TRUE(doc.toPlainText().startsWith("Before"));
+    EXPECT_TRUE(doc.toPlainText().contains("r8c6"));
+    EXPECT_FALSE(doc.toPlainText().contains("r9c1"));
 }
 
 } // namespace
