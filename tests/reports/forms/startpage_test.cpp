@@ -12,6 +12,7 @@
 #include "reports/forms/reportformats.h"
 #include "reports/forms/startpage.h"
 #include "workspace/frame/forms/appraisalwindow.h"
+#include "workspace/objects/forms/objectspage.h"
 #include "workspace/reportpages/forms/reporttabs.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,11 @@ namespace {
 using workspace::forms::AppraisalWindow;
 
 struct Pages {
-    Pages() { workspace::reportpages::forms::registerReportTabs(); }
+    Pages()
+    {
+        workspace::objects::forms::registerObjectsPage();
+        workspace::reportpages::forms::registerReportTabs();
+    }
 };
 
 class StartPage : public ::testing::Test, private Pages, public formtest::MainWindowHome {
@@ -438,6 +443,69 @@ TEST_F(StartPage, NoToTheLayoutDownloadChangesNothingAndTheWorkspaceComesBack)
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_TRUE(layouts() == before);
     EXPECT_TRUE(workspaceShown());
+}
+
+// A comparable entered on the Comparables tab as a user enters it, box by
+// box with the keys, is stored as typed and printed with its amount.
+TEST_F(StartPage, AComparableTypedOnItsTabPrintsWhatWasTyped)
+{
+    auto *w = window().findChild<AppraisalWindow *>(QStringLiteral("frmAppraisal"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1400, 900);
+    QApplication::setActiveWindow(w->window());
+    QTabBar *outer = w->tabs()->tabBar();
+    QTest::mouseClick(outer, Qt::LeftButton, {}, outer->tabRect(3).center());
+    auto *inner = w->findChild<QTabWidget *>(QStringLiteral("pgfObject"));
+    ASSERT_NE(inner, nullptr);
+    int comparables = -1;
+    for (int i = 0; i < inner->count(); ++i)
+        if (inner->tabText(i).remove('&').startsWith(QLatin1String("Comparables")))
+            comparables = i;
+    ASSERT_GE(comparables, 0);
+    QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(comparables).center());
+    QWidget *tab = inner->currentWidget();
+    click(tab, "cmdnewcomp");
+    auto typed = [](const char *box, const char *text) {
+        // Tab on to the box, as the user does, and type over what it shows.
+        for (int i = 0; i < 8 && formtest::focused() && formtest::focused()->objectName() != QLatin1String(box); ++i)
+            formtest::key(Qt::Key_Tab);
+        ASSERT_NE(formtest::focused(), nullptr);
+        ASSERT_EQ(formtest::focused()->objectName(), QString::fromLatin1(box));
+        QTest::keyClicks(formtest::focused(), QString::fromLatin1(text));
+    };
+    typed("txtCompName", "Hammer sale");
+    typed("txtCompValue", "$3,800");
+    typed("txtCompValueType", "Auction hammer price");
+    typed("edtCompDesc", "A like bowl sold at auction.");
+    click(tab, "cmdsavecomp");
+    platform::dbf::Cursor stored = home.session.area("comparable");
+    ASSERT_TRUE(stored.locate([](platform::dbf::Cursor &c) { return c.text("name").trimmed() == "Hammer sale"; }));
+    EXPECT_EQ(stored.value("value").toDecimal(), platform::dbf::Decimal::currency(38000000)) << "$3,800 as typed";
+    EXPECT_EQ(stored.text("valuetype").trimmed(), "Auction hammer price");
+    EXPECT_TRUE(stored.value("print").toBool());
+
+    QWidget *reports = createReportTab();
+    ASSERT_NE(reports, nullptr);
+    for (const auto &[button, page] : {std::pair{"Command2", "startpage-without-images"},
+                                       std::pair{"Command3", "startpage-with-images"}}) {
+        SCOPED_TRACE(page);
+        bool shown = false;
+        formtest::whenShown(page, [&](QWidget &start) {
+            shown = true;
+            click(&start, "cmdOK");
+        });
+        click(reports, button);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(failures.empty());
+        QString printed;
+        for (int p = 1; p <= pdfPages(pdf()); ++p)
+            if (const QString text = pdfText(pdf(), p); text.contains("Hammer sale"))
+                printed += text;
+        ASSERT_FALSE(printed.isEmpty()) << "the comparable is printed";
+        EXPECT_TRUE(printed.contains("Auction hammer price")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("$3,800.00")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("A like bowl sold at auction.")) << printed.toStdString();
+    }
 }
 
 } // namespace
