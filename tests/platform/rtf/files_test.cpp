@@ -9,6 +9,9 @@
 #include "platform/rtf/rtf.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -283,6 +286,41 @@ TEST(RtfFiles, PrintAsTheEditorShowsThem)
     const report::RichLine *company = lineOf(title, "appraisercompany");
     EXPECT_GT(company->top - by->top, 1.4 * prepared->height);
     EXPECT_NEAR(opOf(*company, "appraisercompany").right(), width, 50);
+}
+
+// What we write of a table, another RTF reader reads as a table: each row's
+// cells apart, in their row.
+TEST(RtfFiles, AnotherReaderGetsTheTablesWeWriteAsTables)
+{
+    const QString unrtf = QStandardPaths::findExecutable("unrtf");
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    QTextDocument doc;
+    read(file("lo-table.rtf"), doc);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("table.rtf"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(write(doc));
+    out.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(unrtf, {"--html", out.fileName()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const struct {
+        const char *first, *second;
+    } rows[] = {{"Item", "Value"}, {"Chest", "$4,800"}, {"Sideboard, mahogany, c. 1820", "$12,500"}, {"Library", "Desk"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.first);
+        const qsizetype at = html.indexOf(QLatin1String(row.first));
+        ASSERT_GE(at, 0) << html.toStdString();
+        const qsizetype start = html.lastIndexOf("<tr", at), end = html.indexOf("<tr", at);
+        ASSERT_GE(start, 0);
+        const QString tr = html.mid(start, end < 0 ? -1 : end - start);
+        EXPECT_TRUE(tr.contains(QLatin1String(row.second))) << tr.toStdString();
+        EXPECT_GE(tr.count("<td"), 2) << tr.toStdString();
+    }
+    EXPECT_EQ(html.count("<table"), 2);
 }
 
 // The same files damaged: bytes changed, inserted and cut, with a fixed seed
