@@ -1,15 +1,19 @@
-// The transfer sets as a user reaches them: the menu entries of the main
-// window, the windows worked with the keys sent to whatever has the focus,
-// the folder and file dialogs answered, and the zip and tables read back.
+// The transfer sets, and backup sets that come back from another zip
+// program, as a user reaches them: the menu entries of the main window, the
+// windows worked with the keys sent to whatever has the focus, the folder and
+// file dialogs answered, and the zip and tables read back.
 
 #include "exchangehome.h"
 #include "mainwindowhome.h"
 
+#include "exchange/forms/backuptools.h"
 #include "exchange/forms/setbackupwindows.h"
+#include "exchange/setbackup.h"
 #include "exchange/forms/transferwindows.h"
 #include "exchange/transferset.h"
 #include "platform/dbf/table.h"
 #include "platform/zip/zip.h"
+#include "zipbytes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -148,6 +152,49 @@ TEST_F(TransferForms, ASetIsRetrievedFromTheMenuAndItsAppraisalOpened)
     for (const store::CatalogueRow &row : catalogue())
         catalogued = catalogued || (row.name == "Estate" && row.descript == "The Smith estate");
     EXPECT_TRUE(catalogued);
+}
+
+TEST_F(TransferForms, ABackupZippedAgainWithDeflate64IsSaidToBeUnreadableBeforeItIsUnpacked)
+{
+    exchange::forms::registerBackupTools(home.session, home.places);
+    {
+        exchange::BackupAppraisal b(home.session, home.places);
+        b.chooseLocation(home.path("disk"));
+        zip = b.backup();
+    }
+    ASSERT_FALSE(zip.isEmpty());
+    ziptest::markCompression(zip, 9); // as 7-Zip packs it again when set to Deflate64
+    home.session.closeAll();
+    const QMap<QString, QByteArray> before = exchangetest::treeOf(home.data(""));
+    reopen();
+    home.messages.clear();
+
+    bool worked = false;
+    formtest::whenShown("restorebackup", [&](QWidget &w) {
+        worked = true;
+        EXPECT_EQ(formtest::focused()->objectName(), "cmdLocate");
+        formtest::key(Qt::Key_Space);
+        auto *restore = w.findChild<QPushButton *>("cmdRestore");
+        for (int i = 0; i < 3 && formtest::focused() != restore; ++i)
+            formtest::key(Qt::Key_Tab);
+        ASSERT_EQ(formtest::focused(), restore);
+        formtest::key(Qt::Key_Space);
+    });
+    choose({"Utilities", "Backup / Restore Appraisal", "Restore Single Appraisal from Backup"});
+    EXPECT_TRUE(worked);
+    ASSERT_FALSE(home.messages.shown().empty());
+    EXPECT_EQ(home.messages.shown().back().title, "Compression Not Supported");
+    EXPECT_TRUE(shown().back().startsWith("The zip file uses Deflate64 compression, which this program cannot read, "
+                                          "so the backup was not unpacked.  Nothing was changed."));
+    EXPECT_FALSE(shown().contains("Transfer Set File Unzipped......"));
+    EXPECT_FALSE(shown().contains("This is not a valid backup file.  Please select another backup."));
+    EXPECT_TRUE(workspaceShown());
+    EXPECT_TRUE(failures.empty());
+    home.session.closeAll();
+    QMap<QString, QByteArray> after = exchangetest::treeOf(home.data(""));
+    // The main window keeps its place and size there whenever a tool runs.
+    after["sharedfiles/company.dbf"] = before.value("sharedfiles/company.dbf");
+    EXPECT_EQ(after, before) << "the data folder as it was";
 }
 
 TEST_F(TransferForms, NoZipChosenIsSaidAndRetrieveStaysDisabled)
