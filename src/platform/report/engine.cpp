@@ -286,7 +286,49 @@ struct Composition {
     std::vector<Fragment> fragments; // by top
     double height = 0;
     bool splittable = false;
+    double freed = 0; // what collapsed items gave up, units
 };
+
+struct Span {
+    double top, bottom;
+};
+
+// The spans that only blank collapsing items cover: `blank` are theirs,
+// `held` those of every other item.
+std::vector<Span> freedSpans(std::vector<Span> blank, const std::vector<Span> &held)
+{
+    std::sort(blank.begin(), blank.end(), [](const Span &a, const Span &b) { return a.top < b.top; });
+    std::vector<Span> merged;
+    for (const Span &b : blank) {
+        if (!merged.empty() && b.top <= merged.back().bottom + kEps)
+            merged.back().bottom = std::max(merged.back().bottom, b.bottom);
+        else
+            merged.push_back(b);
+    }
+    for (const Span &h : held) {
+        std::vector<Span> rest;
+        for (const Span &m : merged) {
+            if (h.bottom <= m.top + kEps || h.top >= m.bottom - kEps) {
+                rest.push_back(m);
+                continue;
+            }
+            if (h.top > m.top + kEps)
+                rest.push_back({m.top, h.top});
+            if (h.bottom < m.bottom - kEps)
+                rest.push_back({h.bottom, m.bottom});
+        }
+        merged = std::move(rest);
+    }
+    return merged;
+}
+
+double freedAbove(const std::vector<Span> &freed, double y)
+{
+    double up = 0;
+    for (const Span &f : freed)
+        up += std::max(0.0, std::min(y, f.bottom) - f.top);
+    return up;
+}
 
 class Run : public Context {
 public:
@@ -494,7 +536,7 @@ private:
             y_ += placeWhole(l_.title, y_);
         if (l_.pageHeader.present())
             y_ += placeWhole(l_.pageHeader, y_);
-        bodyBottom_ = pageSize_.height() - bottom_ - (l_.pageFooter.present() ? fromPoints(l_.pageFooter.def->height) : 0);
+        bodyBottom_ = pageSize_.height() - bottom_ - footerHeight();
         // A group that goes on from the page before shows its header again, when it asks
         // to; its handlers ran when the group began and do not run again.
         for (int g = 0; g < openGroups_; ++g) {
@@ -502,6 +544,20 @@ private:
             if (header.present() && header.def->repeatOnNewPage)
                 y_ += placeWhole(header, y_, false);
         }
+    }
+
+    // The page footer's declared height less what its collapsing items give up.
+    // Its items that read the page wait for it, and never collapse.
+    double footerHeight()
+    {
+        const BBand &band = l_.pageFooter;
+        if (!band.present())
+            return 0;
+        std::vector<Piece> pieces(band.items.size());
+        for (size_t i = 0; i < band.items.size(); ++i)
+            if (!band.items[i].pageDependent)
+                evaluate(band, i, pieces[i], true);
+        return std::max(0.0, fromPoints(band.def->height) - compose(band, pieces).freed);
     }
 
     void finishPage()
@@ -564,6 +620,24 @@ private:
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return band.items[a].def->rect.y() < band.items[b].def->rect.y(); });
         std::vector<double> shift(n, 0), growth(n, 0);
+        // Collapsing items that print nothing give up their rows; an item whose
+        // value waits for its page is taken as printing, so the band's height is
+        // known before the page is.
+        std::vector<Span> blank, held;
+        for (size_t i = 0; i < n; ++i) {
+            const BItem &it = band.items[i];
+            const Piece &p = pieces[i];
+            const Span span{fromPoints(it.def->rect.top()), fromPoints(it.def->rect.bottom())};
+            const bool empty = !p.visible || (it.def->kind == ItemKind::Text && p.block.lines.empty()) ||
+                               (it.def->kind == ItemKind::Picture && p.path.isEmpty() && p.problem.isEmpty());
+            if (it.def->collapse && !it.pageDependent && p.evaluated && empty)
+                blank.push_back(span);
+            else
+                held.push_back(span);
+        }
+        const std::vector<Span> freed = blank.empty() ? std::vector<Span>() : freedSpans(blank, held);
+        for (const Span &f : freed)
+            comp.freed += f.bottom - f.top;
         for (size_t i = 0; i < n; ++i) {
             const ItemDef &def = *band.items[i].def;
             const Piece &p = pieces[i];
@@ -586,7 +660,7 @@ private:
             shift[i] = s;
             extra = std::max(extra, s + growth[i]);
         }
-        comp.height = fromPoints(band.def->height) + extra;
+        comp.height = std::max(0.0, fromPoints(band.def->height) - comp.freed) + extra;
 
         for (size_t i = 0; i < n; ++i) {
             const Piece &p = pieces[i];
@@ -594,7 +668,8 @@ private:
                 continue;
             const BItem &it = band.items[i];
             const ItemDef &def = *it.def;
-            const double x = fromPoints(def.rect.x()), top = fromPoints(def.rect.y()) + shift[i];
+            const double x = fromPoints(def.rect.x());
+            const double top = fromPoints(def.rect.y()) - freedAbove(freed, fromPoints(def.rect.y())) + shift[i];
             const double w = fromPoints(def.rect.width()), h = fromPoints(def.rect.height());
             auto textOp = [&](const TextLine &line, double y) {
                 DrawOp op;

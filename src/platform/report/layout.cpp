@@ -194,7 +194,7 @@ public:
         if (type == "text") {
             it.kind = ItemKind::Text;
             onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "align",
-                                "color", "stretch", "repeat"});
+                                "color", "stretch", "repeat", "collapse"});
             it.expr = string(o, "expr", where, {}, true);
             it.font = font(o.value("font"), where);
             QString align = string(o, "align", where, QStringLiteral("left")).toLower();
@@ -209,13 +209,13 @@ public:
             it.stretch = boolean(o, "stretch", where, false);
         } else if (type == "richtext") {
             it.kind = ItemKind::RichText;
-            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "color", "repeat"});
+            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "color", "repeat", "collapse"});
             it.expr = string(o, "expr", where, {}, true);
             if (o.contains("font"))
                 it.font = font(o.value("font"), where);
         } else if (type == "picture") {
             it.kind = ItemKind::Picture;
-            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "path", "printWhen", "scaling", "repeat"});
+            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "path", "printWhen", "scaling", "repeat", "collapse"});
             it.expr = string(o, "path", where, {}, true);
             QString s = string(o, "scaling", where, QStringLiteral("fit")).toLower();
             if (s == "fit")
@@ -228,7 +228,7 @@ public:
                 fail(where, QStringLiteral("scaling must be \"fit\", \"stretch\" or \"clip\""));
         } else if (type == "line" || type == "box") {
             it.kind = type == "line" ? ItemKind::Line : ItemKind::Box;
-            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "printWhen", "pen", "color", "fill", "repeat"});
+            onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "printWhen", "pen", "color", "fill", "repeat", "collapse"});
             if (type == "box")
                 it.fill = color(o, "fill", where, QColor());
             else if (o.contains("fill"))
@@ -240,6 +240,7 @@ public:
         it.color = color(o, "color", where, Qt::black);
         it.printWhen = string(o, "printWhen", where);
         it.repeat = boolean(o, "repeat", where, true);
+        it.collapse = boolean(o, "collapse", where, false);
         double x = number(o, "x", where, 0, true, 0);
         double y = number(o, "y", where, 0, true, 0);
         double w = number(o, "width", where, 0, true, 0);

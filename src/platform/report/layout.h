@@ -51,6 +51,9 @@ struct ItemDef {
     QString printWhen; // empty: always
     bool stretch = false;     // text grows downward and may continue on the next page
     bool repeat = true;       // false: printed only on the first of a row's repeats (child rows)
+    // An item that prints nothing (hidden, an empty text, a picture without a
+    // path) gives up the part of the band that no printing item covers.
+    bool collapse = false;
     FontSpec font;            // text items; rich text: for runs that name no font of their own
     Align align = Align::Left;
     QColor color = Qt::black;

@@ -212,5 +212,65 @@ TEST_F(GroupPages, AGroupHeaderCanRepeatOnThePagesItsGroupGoesOnTo)
     }
 }
 
+
+// A page header whose banner row may be empty and a footer whose address
+// lines may be: the rows that print nothing give their room to the body, the
+// rows that print keep their places on the page.
+TEST_F(ReportTest, CollapsingItemsThatPrintNothingGiveUpTheirRows)
+{
+    std::vector<Row> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({{"id", i}});
+    table("object", {FieldDef::integer("id")}, rows);
+    const QString collapse = QStringLiteral(", \"collapse\": true");
+    // Letter paper less the margins is 720 points: 620 for the body, 31 rows of 20.
+    writeLayout("frame",
+                layout("object", QStringLiteral("\"pageHeader\": {\"height\": 60, \"items\": [%1, %2, %3]},"
+                                                "\"detail\": {\"height\": 20, \"items\": [%4]},"
+                                                "\"pageFooter\": {\"height\": 40, \"items\": [%5, %6]}")
+                                     .arg(textItem("txtBanner", 0, 0, 200, 30, "banner", collapse + ", \"printWhen\": \"showbanner\""),
+                                          textItem("txtSide", 300, 0, 200, 30, "side", collapse),
+                                          textItem("txtHeading", 0, 40, 200, 12, "'Heading'"),
+                                          textItem("txtBody", 0, 0, 200, 14, "'Row ' + ALLTRIM(STR(id))"),
+                                          textItem("txtNote", 0, 0, 300, 20, "note", collapse),
+                                          textItem("txtPage", 0, 24, 300, 12, "'Page ' + ALLTRIM(STR(PAGENO()))", collapse))));
+    struct Case {
+        const char *what;
+        bool showBanner;
+        const char *banner, *side, *note;
+        double up;     // how far the heading moves up
+        int firstPage; // rows on the first page
+    };
+    const Case cases[] = {
+        {"every row prints", true, "Banner", "Side", "Note", 0, 31},
+        {"an empty item beside one that prints keeps the row", true, "", "Side", "Note", 0, 31},
+        {"a row of empty items is cut out", true, "", "", "Note", 30, 32},
+        {"an item hidden by its condition counts as empty", false, "Banner", "", "Note", 30, 32},
+        {"an empty footer row gives the body room; the page number never collapses", true, "Banner", "", "", 0, 32},
+    };
+    std::map<QString, double> base;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        areas_.setVar("showbanner", c.showBanner);
+        areas_.setVar("banner", QString::fromLatin1(c.banner));
+        areas_.setVar("side", QString::fromLatin1(c.side));
+        areas_.setVar("note", QString::fromLatin1(c.note));
+        const QString pdf = path("frame.pdf");
+        Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+        out.queue(path("reports/frame"));
+        out.run();
+        std::map<QString, double> y;
+        for (const PdfWord &w : pdfWords(pdf))
+            if (w.page == 1)
+                y[w.text] = w.y;
+        ASSERT_TRUE(y.count("Heading") && y.count("Page"));
+        if (base.empty())
+            base = y;
+        EXPECT_NEAR(base["Heading"] - y["Heading"], c.up, 0.5);
+        EXPECT_NEAR(y["Page"], base["Page"], 0.5) << "the footer's last line stays at the bottom margin";
+        EXPECT_EQ(pdfLines(pdf, 1).filter(QRegularExpression("^Row \\d+$")).size(), c.firstPage);
+    }
+}
+
 } // namespace
 } // namespace platform::report::testing
