@@ -63,19 +63,67 @@ QJsonObject item(const Text &t)
     return o;
 }
 
+QJsonObject band(double height, const QJsonArray &items)
+{
+    return {{"height", height}, {"items", items}};
+}
+
+QJsonObject collapsing(QJsonObject o)
+{
+    o.insert("collapse", true);
+    return o;
+}
+
+QJsonObject line(const char *name, double y)
+{
+    return {{"type", "line"}, {"name", name}, {"x", 0}, {"y", y}, {"width", kWidth}, {"height", 0}, {"pen", 0.5}};
+}
+
 QJsonObject picture(const QString &name, double x, double y, double w, double h, const QString &slot)
 {
     return {{"type", "picture"}, {"name", name},  {"x", x},           {"y", y},
             {"width", w},        {"height", h},   {"path", "ALLTRIM(" + slot + ")"}, {"scaling", "fit"}};
 }
 
-QJsonObject rule(double y, const QString &when)
+const QString kObjectId = QStringLiteral("IIF(preferences.use_number, ALLTRIM(id_own), ALLTRIM(STR(id)))");
+
+// What ends an object in the continuous layouts: "End of ID" and its number
+// when the report asks for it, and the dividing line before the next object.
+// The band is `height` high without them; they add kObjectEnd.
+constexpr double kObjectEnd = 18;
+
+void objectEnd(QJsonArray &items, double y)
 {
-    QJsonObject o{{"type", "line"}, {"name", "linRule"}, {"x", 0},   {"y", y},
-                  {"width", kWidth}, {"height", 0},      {"pen", 0.25}, {"color", "#b0b0b0"}};
-    if (!when.isEmpty())
+    items.append(QJsonObject{{"type", "text"}, {"name", "txtEndOf"}, {"x", 0}, {"y", y + 2}, {"width", kWidth},
+                             {"height", 11}, {"expr", "'End of ID ' + " + kObjectId}, {"font", font(8, false)},
+                             {"printWhen", "_pendof"}, {"collapse", true}});
+    items.append(QJsonObject{{"type", "line"},  {"name", "linRule"}, {"x", 0},   {"y", y + 15},
+                             {"width", kWidth}, {"height", 0},      {"pen", 0.25}, {"color", "#b0b0b0"},
+                             {"printWhen", "_pline AND RECNO() <> lastrecno"}});
+    // Room for the line, given up with it.
+    items.append(QJsonObject{{"type", "box"}, {"name", "boxRule"}, {"x", 0}, {"y", y + 13}, {"width", kWidth},
+                             {"height", 5}, {"pen", 0}, {"printWhen", "_pline AND RECNO() <> lastrecno"},
+                             {"collapse", true}});
+}
+
+// The signature line after the last object, when the report asks for it.
+QJsonObject signatureLine()
+{
+    const QString when = QStringLiteral("_psigline");
+    auto hidden = [&](QJsonObject o) {
         o.insert("printWhen", when);
-    return o;
+        o.insert("collapse", true);
+        return o;
+    };
+    QJsonArray items{
+        hidden({{"type", "box"}, {"name", "boxSignature"}, {"x", 0}, {"y", 0}, {"width", kWidth}, {"height", 33}, {"pen", 0}}),
+        hidden({{"type", "line"}, {"name", "linSignature"}, {"x", 0}, {"y", 30}, {"width", 240}, {"height", 0}, {"pen", 0.75}}),
+        hidden({{"type", "line"}, {"name", "linSignatureDate"}, {"x", 300}, {"y", 30}, {"width", 150}, {"height", 0},
+                {"pen", 0.75}}),
+        hidden(item({"txtSigner", 0, 33, 240, 12, "IIF(EMPTY(_pgsigner), 'Appraiser', _pgsigner)", 9})),
+        hidden(item({"txtSignatureDate", 300, 33, 150, 12, "'Date'", 9})),
+    };
+    return band(45, items);
 }
 
 QString caption(const char *label, const char *standard)
@@ -102,7 +150,6 @@ QString money(const QString &amount)
     return QStringLiteral("'$' + ALLTRIM(TRANSFORM(%1, '999,999,999,999.99'))").arg(amount);
 }
 
-const QString kObjectId = QStringLiteral("IIF(preferences.use_number, ALLTRIM(id_own), ALLTRIM(STR(id)))");
 const QString kCategory = caption("cat", "Category");
 
 QString categoryLine()
@@ -111,15 +158,17 @@ QString categoryLine()
         .arg(QLatin1String(kCrLf), kCategory);
 }
 
-// The valuations the appraisal uses, each named as the appraisal names it.
+// The quantity when the report prints quantities, then the valuations the
+// appraisal uses, each named as the appraisal names it, when it prints values.
 QString valuesText()
 {
     QStringList parts;
-    parts << QStringLiteral("IIF(preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
+    parts << QStringLiteral("IIF(_pqty, %1 + 'Quantity: ' + ALLTRIM(STR(quantity)), '')").arg(QLatin1String(kCrLf));
+    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
                             "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)) + ': ' + %2, '')")
                  .arg(QLatin1String(kCrLf), money(QStringLiteral("value")));
     for (int i = 1; i <= 4; ++i)
-        parts << QStringLiteral("IIF(preferences.use_val%1, %2 + ALLTRIM(preferences.val%1) + ': ' + %3, '')")
+        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + ALLTRIM(preferences.val%1) + ': ' + %3, '')")
                      .arg(i)
                      .arg(QLatin1String(kCrLf), money(QStringLiteral("val%1").arg(i)));
     return lines(parts);
@@ -142,46 +191,34 @@ QString fieldsText(char letter, bool withCategory, bool withFlex)
     return lines(parts);
 }
 
-QJsonObject band(double height, const QJsonArray &items)
-{
-    return {{"height", height}, {"items", items}};
-}
-
+// The page header's columns below the frame, for the list formats.
 QJsonObject pageHeader(bool columns, double pictureWidth)
 {
-    QJsonArray items{
-        item({"txtDate", 0, 0, 200, 12, "DTOC(_alt_date)", 9}),
-        item({"txtClient", 304, 0, 200, 12, "ALLTRIM(ALLTRIM(customer.firstname) + ' ' + ALLTRIM(customer.lastname))", 9,
-              false, false, "right"}),
-        item({"txtSection", 0, 14, kWidth, 16, "ALLTRIM(preferences.rep_title)", 12, true, false, "center"}),
-        QJsonObject{{"type", "line"}, {"name", "linHeader"}, {"x", 0}, {"y", 34}, {"width", kWidth}, {"height", 0}, {"pen", 0.5}},
-    };
+    QJsonArray items = pageHeaderFrame(QStringLiteral("ALLTRIM(preferences.rep_title)"));
     if (!columns)
-        return band(40, items);
+        return band(kFrameHeader, items);
     const double id = pictureWidth > 0 ? pictureWidth + 8 : 0;
-    items.append(QJsonObject{{"type", "box"}, {"name", "boxHeading"}, {"x", 0}, {"y", 42}, {"width", kWidth}, {"height", 16},
+    const double y = kFrameHeader + 2;
+    items.append(QJsonObject{{"type", "box"}, {"name", "boxHeading"}, {"x", 0}, {"y", y}, {"width", kWidth}, {"height", 16},
                              {"pen", 0}, {"fill", "#dde6f0"}});
-    items.append(item({"lblId", id + 2, 44, 58, 12, "'ID'", 9, true}));
-    items.append(item({"lblObject", id + 64, 44, 300 - id, 12, "'Object'", 9, true}));
-    items.append(item({"lblValue", 374, 44, 130, 12, "'Value'", 9, true, false, "right"}));
-    return band(62, items);
+    items.append(item({"lblId", id + 2, y + 2, 58, 12, "_pidcap", 9, true}));
+    items.append(item({"lblObject", id + 64, y + 2, 300 - id, 12, "'Object'", 9, true}));
+    items.append(item({"lblValue", 374, y + 2, 130, 12, "IIF(_pvalues, 'Value', IIF(_pqty, 'Quantity', ''))", 9, true, false,
+                       "right"}));
+    return band(kFrameHeader + 22, items);
 }
 
 QJsonObject pageFooter()
 {
-    return band(20, {
-        QJsonObject{{"type", "line"}, {"name", "linFooter"}, {"x", 0}, {"y", 2}, {"width", kWidth}, {"height", 0}, {"pen", 0.5}},
-        item({"txtAppraisal", 0, 6, 300, 12, "ALLTRIM(customer.customerid)", 8}),
-        item({"txtPage", 304, 6, 200, 12,
-              "'Page ' + ALLTRIM(STR(PAGENO() + startpn1)) + ' of ' + ALLTRIM(STR(_grandtotal))", 8, false, false, "right"}),
-    });
+    return band(kFrameFooter, pageFooterFrame(QStringLiteral("'Page ' + ALLTRIM(STR(PAGENO() + startpn1)) + ' of ' + "
+                                                             "ALLTRIM(STR(_grandtotal))")));
 }
 
 // The ID and category of an object, its values at the right.
 void heading(QJsonArray &items, double y)
 {
     items.append(item({"txtId", 0, y, 300, 14,
-                       "'ID: ' + " + kObjectId +
+                       "_pidcap + ': ' + " + kObjectId +
                            " + IIF(EMPTY(category), '', '    ' + " + kCategory +
                            " + ': ' + ALLTRIM(category) + IIF(EMPTY(subcat), '', ' / ' + ALLTRIM(subcat)))",
                        11, true, true}));
@@ -208,7 +245,6 @@ void onePicture(QJsonArray &items, double x, double y, double w, double h, int s
                            true}));
 }
 
-const QString kNotLast = QStringLiteral("RECNO() <> lastrecno");
 
 // A block per object: the heading, the fields and the pictures where the format puts them.
 QJsonObject blockDetail(char letter, bool images, bool continuous)
@@ -254,8 +290,10 @@ QJsonObject blockDetail(char letter, bool images, bool continuous)
             break;
         }
     }
-    if (continuous)
-        items.append(rule(y + 2, kNotLast));
+    if (continuous) {
+        objectEnd(items, y);
+        y += kObjectEnd;
+    }
     QJsonObject detail = band(y + 6, items);
     detail.insert("onRowEntry", "indexupdate()");
     if (!continuous)
@@ -276,9 +314,11 @@ QJsonObject listDetail(char letter, bool images, bool continuous)
     items.append(item({"txtId", id + 2, 3, 58, 12, kObjectId, 9, true}));
     items.append(item({"txtFields", id + 64, 3, 306 - id, 12, fieldsText(letter, withCategory, false), 9, false, true}));
     items.append(item({"txtValues", 374, 3, 130, 12, valuesText(), 9, false, true, "right"}));
-    const double height = std::max(ph + 6, 18.0);
-    if (continuous)
-        items.append(rule(height - 1, kNotLast));
+    double height = std::max(ph + 6, 18.0);
+    if (continuous) {
+        objectEnd(items, height - 2);
+        height += kObjectEnd - 2;
+    }
     QJsonObject detail = band(height, items);
     detail.insert("onRowEntry", "indexupdate()");
     if (!continuous)
@@ -308,8 +348,9 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
         header.insert("newPage", true);
     QJsonArray foot;
     if (continuous)
-        foot.append(rule(4, kNotLast));
-    bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header}, {"footer", band(8, foot)}}});
+        objectEnd(foot, 0);
+    bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header},
+                                                  {"footer", band(continuous ? kObjectEnd + 2 : 8, foot)}}});
     const QString set = QStringLiteral("IIF(EMPTY(objectset.desc), '', ALLTRIM(objectset.desc) + '  ' + "
                                        "ALLTRIM(STR(objectset.quantity)) + ' x ' + %1)")
                             .arg(money(QStringLiteral("objectset.priceeach")));
@@ -325,6 +366,33 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
 }
 
 } // namespace
+
+QJsonArray pageHeaderFrame(const QString &title)
+{
+    // The banner is 468 by 60 pixels: at 72 to the inch it spans the text's width less 18 points a side.
+    QJsonObject banner{{"type", "picture"}, {"name", "imgBanner"}, {"x", 18},          {"y", 0},
+                       {"width", 468},      {"height", 64},          {"path", "_banner"}, {"scaling", "fit"}};
+    return {
+        collapsing(banner),
+        collapsing(item({"txtPrepared", 0, 64, 250, 11, "_pgclient", 8})),
+        collapsing(item({"txtAppraisal", 254, 64, 250, 11,
+                         "ALLTRIM(_pgappid + IIF(EMPTY(_pgappid) OR EMPTY(_pgdate), '', '    ') + _pgdate)", 8, false, false,
+                         "right"})),
+        item({"txtSection", 0, 77, kWidth, 16, title, 12, true, false, "center"}),
+        line("linHeader", 97),
+    };
+}
+
+QJsonArray pageFooterFrame(const QString &page)
+{
+    return {
+        line("linFooter", 2),
+        item({"txtFooter", 0, 5, 380, 10, "_pgfooter", 8}),
+        item({"txtPage", 384, 5, 120, 10, page, 8, false, false, "right"}),
+        collapsing(item({"txtWho", 0, 15, kWidth, 10, "_pgwho", 7.5})),
+        collapsing(item({"txtContact", 0, 25, kWidth, 10, "_pgcontact", 7.5})),
+    };
+}
 
 QByteArray detailLayout(const QString &name)
 {
@@ -345,6 +413,7 @@ QByteArray detailLayout(const QString &name)
         formatK(bands, layout, images, continuous);
     else
         bands.insert("detail", list ? listDetail(letter, images, continuous) : blockDetail(letter, images, continuous));
+    bands.insert("summary", signatureLine());
     bands.insert("pageFooter", pageFooter());
     layout.insert("bands", bands);
     return QJsonDocument(layout).toJson(QJsonDocument::Indented);

@@ -10,11 +10,23 @@
 // and whether the object is a block of text or a line of a list.
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QString>
 
 #include <array>
 
 namespace reports {
+
+// Every page's frame, the same in every layout of the report: the banner,
+// the header line of client, appraisal ID and report date, the section's
+// `title` (an expression) and a rule; below, a rule, the typed footer text
+// beside `page` (an expression), the appraiser's line and the contacts line.
+// They print the variables of reportsettings(); the rows whose switches are
+// off collapse. Layouts put their own items below kFrameHeader.
+inline constexpr double kFrameHeader = 100; // points
+inline constexpr double kFrameFooter = 36;
+QJsonArray pageHeaderFrame(const QString &title);
+QJsonArray pageFooterFrame(const QString &page);
 
 // The thirteen descriptive fields (type ... measurements, in the order of
 // the objects page) that format `letter` ('a' to 'k') prints. Formats J and

@@ -13,6 +13,7 @@
 #include "platform/report/totals.h"
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
+#include "reports/reportsettings.h"
 #include "reports/sections.h"
 #include "reports/valuecolumns.h"
 #include "store/places.h"
@@ -626,6 +627,8 @@ void prepareRun(store::Session &session)
 
     // 17: the layouts and the signature read the appraisal's appraiser.
     restrictAppraiser(session);
+    // What every page's header, footer and detail print of the report settings.
+    reportsettings(session);
 }
 
 void restrictAppraiser(store::Session &session)
@@ -679,6 +682,7 @@ void finishRun(store::Session &session)
         s.releaseVar(QString::fromLatin1(v));
     tocrelease(s);
     releaseValueColumns(s);
+    releaseReportSettings(s);
     // 26: the reminder again, with a fresh two hours, only when the practice asks for it.
     if (on(s, "company", "backuprem") && !s.gotimer && common::hasTool(QStringLiteral("backuptimer")))
         common::runTool(QStringLiteral("backuptimer"));

@@ -7,6 +7,7 @@
 #include "platform/dbf/query.h"
 #include "platform/report/callbacks.h"
 #include "reports/valuecolumns.h"
+#include "reports/reportsettings.h"
 #include "store/opening.h"
 
 namespace reports {
@@ -55,6 +56,7 @@ void layOut(store::Session &session, const ReportOutput &output,
     ReportOutput out = output;
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
+    reportsettings(session);
     Listener listener(out.mode, session, platform::report::callbacks(), out.options);
     session.setVar(QStringLiteral("loreportlistener"), QStringLiteral("Listener"));
     for (const auto &[layout, clauses] : queue)
@@ -95,6 +97,7 @@ void releaseSideReportValues(store::Session &session)
 {
     for (const char *v : kSideValues)
         session.releaseVar(QString::fromLatin1(v));
+    releaseReportSettings(session);
 }
 
 void runWorkingCopy(store::Session &session, const ReportOutput &output)

@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/errors.h"
 #include "reports/valuecolumns.h"
+#include "reports/reportsettings.h"
 #include "store/opening.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ void setuptestenv(store::Session &session, const store::Places &places, const QS
     session.setVar(QStringLiteral("_grandtotal"), 1);
     session.setVar(QStringLiteral("lastrecno"), 0);
     valuecolumns(session);
+    reportsettings(session);
     // The report writer has only its listener-based output: there is nothing to switch.
 }
 

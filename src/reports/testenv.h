@@ -11,9 +11,10 @@ namespace reports {
 
 // Opens the tables of `appraisal` as a multi-user opening does (shared, so a
 // running program keeps its own), then sets `_alt_date` to today, `startpn1`
-// and `_grandtotal` to 1, `lastrecno` to 0 and the summaries' money columns
-// (valuecolumns.h). Throws common::Error, opening nothing, when the data
-// folder holds no appraisal of that name.
+// and `_grandtotal` to 1, `lastrecno` to 0, the summaries' money columns
+// (valuecolumns.h) and the report settings' variables (reportsettings.h).
+// Throws common::Error, opening nothing, when the data folder holds no
+// appraisal of that name.
 void setuptestenv(store::Session &session, const store::Places &places, const QString &appraisal = QStringLiteral("sample"));
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
+#include "reports/reportsettings.h"
 #include "reports/sidereports.h"
 #include "reports/valuecolumns.h"
 
@@ -201,6 +202,7 @@ TEST(SideReports, EveryLayoutCompiles)
     home.addObject(1, {{"category", "Silver"}});
     reports::sideReportValues(home.session);
     reports::registerLayoutRoutines(home.session);
+    reports::reportsettings(home.session);
     home.session.setVar("glnewgroup", false);
     home.session.setVar("lastrecno", 0);
     home.session.setVar("_cat", "Silver");

@@ -11,6 +11,7 @@
 #include "common/recordingmessages.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
+#include "reports/reportsettings.h"
 #include "reports/run.h"
 #include "store/firstrun.h"
 #include "store/location.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
         session.global = QStringLiteral("sample");
         store::use(session, places);
         reports::registerLayoutRoutines(session);
+        reports::reportsettings(session);
         QDir().mkpath(out);
         for (char letter = 'a'; letter <= 'k'; ++letter) {
             const QString layout = reports::layoutPath(session, QStringLiteral("%1-one-image").arg(QChar::fromLatin1(letter)));

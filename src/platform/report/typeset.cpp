@@ -2,16 +2,65 @@
 
 #include "platform/report/document.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QTextLayout>
 
 #include <cmath>
 
 namespace platform::report {
 
+namespace {
+
+bool installed(const QString &family)
+{
+    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+}
+
+QString resolveFace(const QString &face)
+{
+    if (installed(face))
+        return face;
+    struct StandIn {
+        const char *face, *standIn;
+    };
+    static const StandIn standIns[] = {
+        {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"}, {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},       {"Calibri", "Carlito"},
+        {"Cambria", "Caladea"},               {"Century Schoolbook", "C059"},
+        {"New Century Schoolbook", "C059"},
+    };
+    const QString wanted = face.trimmed();
+    for (const StandIn &s : standIns)
+        if (wanted.compare(QLatin1String(s.face), Qt::CaseInsensitive) == 0 && installed(QLatin1String(s.standIn)))
+            return QLatin1String(s.standIn);
+    static const QString standard = QStringLiteral("Liberation Sans");
+    if (installed(standard))
+        return standard;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+} // namespace
+
+QString printedFace(const QString &face)
+{
+    // Asked for every item of every layout bound: the font database is asked once per face.
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    QMutexLocker lock(&mutex);
+    auto it = known.constFind(face);
+    if (it == known.constEnd())
+        it = known.insert(face, resolveFace(face));
+    return *it;
+}
+
 QFont reportFont(const FontSpec &spec)
 {
-    QFont f(spec.face);
+    QFont f(printedFace(spec.face));
     f.setPixelSize(std::max(1, int(std::lround(fromPoints(spec.size)))));
     f.setBold(spec.bold);
     f.setItalic(spec.italic);

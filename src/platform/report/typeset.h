@@ -1,8 +1,9 @@
 #pragma once
-// Fonts and line breaking in layout units. A font is asked for by its face and
-// resolved through fontconfig, where Debian's metric-compatible families stand
-// in for the faces Windows layouts name (Arial, Times New Roman, Calibri,
-// Cambria), so a text breaks where it would on the machine that made it.
+// Fonts and line breaking in layout units. A font is asked for by its face;
+// where the machine lacks it, Debian's metric-compatible families stand in for
+// the faces Windows layouts name (Arial, Times New Roman, Calibri, Cambria), so
+// a text breaks where it would on the machine that made it, and any other
+// missing face prints in one default face.
 
 #include "platform/report/layout.h"
 
@@ -14,8 +15,16 @@
 namespace platform::report {
 
 // The font of `spec` sized in layout units, with hinting off so its advances
-// are the same on every device.
+// are the same on every device, in the face printedFace() gives.
 QFont reportFont(const FontSpec &spec);
+
+// The installed face that prints for `face`: the face itself when the
+// machine has it; else its metric-compatible stand-in (Arial: Liberation
+// Sans, Times New Roman: Liberation Serif, Courier New: Liberation Mono,
+// Calibri: Carlito, Cambria: Caladea, Century Schoolbook: C059) when that is
+// installed; else one default face, Liberation Sans, or the system's general
+// face without it. Never a face chosen by chance that may lack the glyphs.
+QString printedFace(const QString &face);
 
 struct TextLine {
     QString text;

@@ -12,7 +12,7 @@ namespace {
 
 // Layouts name Windows faces; fontconfig must give the families that share
 // their metrics, or every text would break in other places.
-TEST(ReportFonts, WindowsFacesResolveToTheirMetricCompatibleFamilies)
+TEST(ReportFonts, WindowsFacesResolveToTheirMetricCompatibleFamiliesAndOthersToOneDefault)
 {
     struct Case {
         const char *face;
@@ -22,11 +22,20 @@ TEST(ReportFonts, WindowsFacesResolveToTheirMetricCompatibleFamilies)
                           {"Times New Roman", "Liberation Serif"},
                           {"Courier New", "Liberation Mono"},
                           {"Calibri", "Carlito"},
-                          {"Cambria", "Caladea"}};
+                          {"Cambria", "Caladea"},
+                          {"Century Schoolbook", "C059"},
+                          // The report font list's faces this machine lacks, with none that shares
+                          // their metrics: the one default face, never one fontconfig picks by chance.
+                          {"Rockwell", "Liberation Sans"},
+                          {"Old English Text MT Regular", "Liberation Sans"},
+                          {"Gil Sans MT", "Liberation Sans"},
+                          {"Tw Cen MT", "Liberation Sans"}};
     for (const Case &c : cases) {
         FontSpec spec;
         spec.face = c.face;
-        EXPECT_EQ(QFontInfo(reportFont(spec)).family(), QString::fromLatin1(c.family)) << c.face;
+        // A family some foundries share is named with its foundry: "C059 [UKWN]".
+        EXPECT_EQ(QFontInfo(reportFont(spec)).family().section(QStringLiteral(" ["), 0, 0), QString::fromLatin1(c.family)) << c.face;
+        EXPECT_EQ(printedFace(QString::fromLatin1(c.face)), QString::fromLatin1(c.family)) << c.face;
     }
     FontSpec ten;
     EXPECT_NEAR(reportFont(ten).pixelSize(), fromPoints(10), 0.5); // sized in layout units, not device pixels

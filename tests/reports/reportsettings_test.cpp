@@ -1,0 +1,301 @@
+// The "Report Settings" switches as the printed report shows them: each one
+// on and off through the whole report run, read back from the PDF's text,
+// and the banner, the dividing line and the signature line from its pictures.
+
+#include "workspacehome.h"
+
+#include "platform/report/fontformat.h"
+#include "reports/reportsettings.h"
+#include "reports/run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::dbf::Value;
+using platform::report::Listener;
+
+const char *const kSwitches[] = {"p_prepared", "p_app_id", "p_date",   "p_app_nam", "p_app_comp", "p_app_ph",
+                                 "p_app_fax",  "p_app_mail", "p_app_web", "p_effdate", "use_endof",  "use_line",
+                                 "p_qty",      "p_values", "p_itm_obj", "use_appby", "p_banner"};
+
+// Two objects continuously in format A, after a contents page and a value
+// summary, so the report has pages of three sections; every switch off.
+class SettingsHome : public wstest::WorkspaceHome {
+public:
+    SettingsHome()
+    {
+        wstest::Row prefs = {{"report_f", "Use Report Format A"}, {"p_newpage", false}, {"use_number", false},
+                             {"use_sort", false}, {"footer", ""}, {"use_toc", true}, {"use_valsum", true},
+                             {"use_val", true}, {"appr_type", "Fair Market Value"}};
+        for (const char *s : {"use_title", "use_uspap", "use_certs", "use_cov_pg", "use_summ", "print_sub", "print_com",
+                              "p_set", "p_images", "p_addimg", "p_gloss", "p_maker", "p_addendum", "p_index", "p_addsig"})
+            prefs.push_back({s, false});
+        for (const char *s : kSwitches)
+            prefs.push_back({s, false});
+        session.area("preferences").replace(prefs);
+        wstest::Row texts = {{"firstname", "Ann"}, {"lastname", "Client"}, {"eff_date", platform::dbf::Date::fromQDate(QDate(2025, 3, 1))}};
+        for (const char *t : {"uspap", "cert", "scope", "cover1", "cover2", "cover3", "cover4", "cover5", "resources",
+                              "biblio", "addendum1", "addendum2", "addendum3", "privacy", "limit"})
+            texts.push_back({t, ""});
+        session.area("customer").replace(texts);
+        session.area("company").replace({{"multi", false}, {"firstname", "Pat"}, {"lastname", "Quill"},
+                                         {"orgname", "Quill Appraisals"}, {"address", "12 Main Street"},
+                                         {"city", "Springfield"}, {"state", "IL"}, {"postalcode", "62701"},
+                                         {"workphone", "555-0100"}, {"fax", "555-0199"},
+                                         {"emailname", "pat@quill.example"}, {"website", "www.quill.example"},
+                                         {"banner", ""}});
+        addObject(1, {{"type", "Silver teapot"}, {"category", "Silver"}, {"quantity", 3}, {"value", wstest::money("1234.5")}});
+        addObject(2, {{"type", "Glass vase"}, {"category", "Glass"}, {"quantity", 1}, {"value", wstest::money("20")}});
+        session.setVar("_isfilterset", 0);
+    }
+    void prefs(const wstest::Row &values) { session.area("preferences").replace(values); }
+    // The whole run into a PDF, dated 04/14/2025.
+    QString print()
+    {
+        reports::startPageValues(session);
+        session.setVar("_alt_date", QDate(2025, 4, 14));
+        const QString pdf = path("report.pdf");
+        QFile::remove(pdf);
+        reports::ReportOutput out;
+        out.mode = Listener::Mode::Pdf;
+        out.options.pdfPath = pdf;
+        reports::runAppraisalReport(session, reports::Variant::Images, out);
+        return pdf;
+    }
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each page's text, with runs of blanks made one.
+QStringList pages(const QString &pdf)
+{
+    QStringList out;
+    for (const QString &page : run("pdftotext", {pdf, "-"}).split(QChar('\f'), Qt::SkipEmptyParts))
+        if (!page.trimmed().isEmpty())
+            out << page.simplified();
+    return out;
+}
+
+// --- the text each switch prints ---------------------------------------------------------
+
+struct Switch {
+    const char *what;
+    const char *field;
+    Value on, off;
+    QStringList shown;  // printed with the switch on, never with it off
+    bool everyPage;     // on every page of the report, else somewhere in it
+    QStringList offOnly = {}; // printed with the switch off, never with it on
+};
+
+class Switches : public ::testing::TestWithParam<Switch> {};
+
+TEST_P(Switches, PrintWhereTheyBelongOnlyWhenOn)
+{
+    const Switch &c = GetParam();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        SettingsHome home;
+        home.prefs({{c.field, on ? c.on : c.off}});
+        const QStringList text = pages(home.print());
+        ASSERT_GE(text.size(), 3) << "contents, value summary and detail";
+        for (const QString &want : c.shown) {
+            const int with = int(std::count_if(text.begin(), text.end(), [&](const QString &p) { return p.contains(want); }));
+            if (!on)
+                EXPECT_EQ(with, 0) << want.toStdString();
+            else if (c.everyPage)
+                EXPECT_EQ(with, text.size()) << want.toStdString();
+            else
+                EXPECT_GT(with, 0) << want.toStdString();
+        }
+        for (const QString &want : c.offOnly)
+            EXPECT_EQ(text.join(' ').contains(want), !on) << want.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportSettings, Switches,
+    ::testing::Values(
+        Switch{"client in the header", "p_prepared", true, false, {"Prepared for Ann Client"}, true},
+        Switch{"appraisal ID in the header", "p_app_id", true, false, {"Appraisal ID: sample"}, true},
+        Switch{"report date in the header", "p_date", true, false, {"Report Date: 04/14/2025"}, true},
+        Switch{"the typed footer on every page", "footer", "Confidential: prepared for insurance", "",
+               {"Confidential: prepared for insurance"}, true},
+        Switch{"appraiser's name in the footer", "p_app_nam", true, false, {"Pat Quill"}, true},
+        Switch{"company and address in the footer", "p_app_comp", true, false,
+               {"Quill Appraisals", "12 Main Street, Springfield, IL 62701"}, true},
+        Switch{"phone in the footer", "p_app_ph", true, false, {"Phone 555-0100"}, true},
+        Switch{"fax in the footer", "p_app_fax", true, false, {"Fax 555-0199"}, true},
+        Switch{"e-mail in the footer", "p_app_mail", true, false, {"pat@quill.example"}, true},
+        Switch{"web site in the footer", "p_app_web", true, false, {"www.quill.example"}, true},
+        Switch{"effective date in the footer", "p_effdate", true, false, {"Effective Date: 03/01/2025"}, true},
+        Switch{"\"End of ID\" after each object", "use_endof", true, false, {"End of ID 1", "End of ID 2"}, false},
+        Switch{"quantities in the detail", "p_qty", true, false, {"Quantity: 3", "Quantity: 1"}, false},
+        Switch{"values in the detail", "p_values", true, false, {"Fair Market Value: $1,234.50", "Fair Market Value: $20.00"},
+               false},
+        Switch{"\"Item #\" for \"Object ID\"", "p_itm_obj", true, false, {"Item #: 1", "Item #: 2"}, false,
+               {"Object ID: 1", "Object ID: 2"}},
+        Switch{"signature line after the objects", "use_appby", true, false, {"Pat Quill Date"}, false}),
+    [](const auto &info) { return std::string(info.param.field); });
+
+// The footer printed the appraisal's short name on every page, whatever was
+// ticked; with every switch off the pages carry the section title and the page
+// number only.
+TEST(PageFrame, WithEverySwitchOffHeaderAndFooterHoldOnlyTitleAndPage)
+{
+    SettingsHome home;
+    const QStringList text = pages(home.print());
+    ASSERT_GE(text.size(), 3);
+    for (const QString &page : text) {
+        EXPECT_FALSE(page.contains("sample")) << page.toStdString();
+        EXPECT_FALSE(page.contains("Ann Client")) << page.toStdString();
+        EXPECT_FALSE(page.contains("04/14/2025")) << page.toStdString();
+        EXPECT_TRUE(page.contains(QRegularExpression("Page \\d+ of \\d+"))) << page.toStdString();
+    }
+}
+
+// In multi-user mode the pages name the appraisal's own appraiser.
+TEST(PageFrame, MultiUserFooterNamesTheAppraisalsAppraiser)
+{
+    SettingsHome home;
+    home.session.area("company").replace({{"multi", true}});
+    home.add("appraiserinfo", {{"name", "Robin Vale"}, {"workphone", "555-0142"}, {"email", "robin@vale.example"}});
+    home.prefs({{"appraiser", "robin vale"}, {"p_app_nam", true}, {"p_app_ph", true}, {"p_app_mail", true}});
+    const QStringList text = pages(home.print());
+    for (const QString &page : text) {
+        EXPECT_TRUE(page.contains("Robin Vale")) << page.toStdString();
+        EXPECT_TRUE(page.contains("Phone 555-0142")) << page.toStdString();
+        EXPECT_TRUE(page.contains("robin@vale.example")) << page.toStdString();
+        EXPECT_FALSE(page.contains("Pat Quill")) << page.toStdString();
+    }
+}
+
+// --- what the pictures show ---------------------------------------------------------------
+
+// Page `n` rendered at 144 pixels to the inch.
+QImage rendered(const QString &pdf, int n, const QString &stem)
+{
+    run("pdftoppm", {"-r", "144", "-png", "-f", QString::number(n), "-l", QString::number(n), "-singlefile", pdf, stem});
+    return QImage(stem + ".png");
+}
+
+// Rows holding a dark horizontal run between `from` and `to` pixels long.
+int linesOfLength(const QImage &page, int from, int to, int darkness)
+{
+    int rows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < darkness ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        rows += best >= from && best <= to;
+    }
+    return rows;
+}
+
+TEST(PageFrame, TheBannerPrintsAtTheTopOfEveryPageOnlyWhenAskedAndThere)
+{
+    struct Case {
+        const char *what;
+        bool print;
+        bool fileThere;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"asked for, picture there", true, true, true},
+        {"not asked for", false, true, false},
+        {"asked for, but the file has gone: nothing, not a placeholder", true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsHome home;
+        const QString banner = home.path("banner.png");
+        QImage red(468, 60, QImage::Format_RGB32);
+        red.fill(QColor(220, 20, 20));
+        if (c.fileThere)
+            red.save(banner);
+        home.session.area("company").replace({{"banner", banner}});
+        home.prefs({{"p_banner", c.print}});
+        const QString pdf = home.print();
+        const int count = int(pages(pdf).size());
+        for (int n = 1; n <= count; ++n) {
+            const QImage page = rendered(pdf, n, home.path(QStringLiteral("page%1").arg(n)));
+            ASSERT_FALSE(page.isNull());
+            // The top margin and the banner's row: 45 + 64 points.
+            int redTop = 0, redElsewhere = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); x += 4) {
+                    const QColor p = page.pixelColor(x, y);
+                    if (p.red() > 180 && p.green() < 80 && p.blue() < 80)
+                        (y < (45 + 64) * 2 ? redTop : redElsewhere) += 1;
+                }
+            EXPECT_EQ(redTop > 1000, c.shows) << "page " << n;
+            EXPECT_EQ(redElsewhere, 0) << "page " << n;
+        }
+    }
+}
+
+TEST(PageFrame, TheDividingLineAndTheSignatureLineArePrinted)
+{
+    // At 144 pixels to the inch the rules across the text are 1,008 pixels
+    // long, the signature's line 480 and its date line 300.
+    struct Counts {
+        int rules, signature;
+    };
+    auto count = [](const char *field, bool on) {
+        SettingsHome home;
+        home.prefs({{field, on}});
+        const QString pdf = home.print();
+        const QImage detail = rendered(pdf, int(pages(pdf).size()), home.path("detail"));
+        return Counts{linesOfLength(detail, 990, 1020, 235), linesOfLength(detail, 470, 490, 160)};
+    };
+    const Counts plain = count("use_line", false);
+    EXPECT_EQ(plain.signature, 0);
+    const Counts line = count("use_line", true);
+    EXPECT_GT(line.rules, plain.rules) << "a line between the two objects";
+    const Counts signed_ = count("use_appby", true);
+    EXPECT_GT(signed_.signature, 0);
+    EXPECT_EQ(signed_.rules, plain.rules);
+}
+
+// --- the report font ------------------------------------------------------------------------
+
+TEST(ReportFont, TheChosenFontPrintsAndAMissingOneFallsBackToOneFace)
+{
+    struct Case {
+        const char *chosen;
+        const char *embedded; // as pdffonts names it
+    };
+    const Case cases[] = {
+        {"Times New Roman", "LiberationSerif"},
+        {"Calibri", "Carlito"},
+        {"Rockwell", "LiberationSans"},
+        {"Old English Text MT Regular", "LiberationSans"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        SettingsHome home;
+        home.prefs({{"rep_font", c.chosen}});
+        platform::report::setfontformat(home.data("reports"), QString::fromLatin1(c.chosen), {});
+        const QString fonts = run("pdffonts", {home.print()});
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(c.embedded))) << fonts.toStdString();
+        for (const char *other : {"DejaVu", "LiberationSerif", "Carlito"})
+            if (QString::fromLatin1(other) != QString::fromLatin1(c.embedded))
+                EXPECT_FALSE(fonts.contains(QString::fromLatin1(other))) << fonts.toStdString();
+    }
+}
+
+} // namespace
