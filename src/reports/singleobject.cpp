@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/messages.h"
 #include "platform/report/callbacks.h"
+#include "reports/reportsettings.h"
 
 namespace reports {
 
@@ -67,6 +68,7 @@ void runSingleObject(store::Session &session, const ReportOutput &output)
         ~End()
         {
             liftAppraiser(s);
+            releaseReportSettings(s);
             s.close(QStringLiteral("indx"));
         }
     } end{session};
@@ -77,6 +79,7 @@ void runSingleObject(store::Session &session, const ReportOutput &output)
     values.set("glnewgroup", false);
     values.set("loreportlistener", QStringLiteral("Listener"));
     values.set("_grandtotal", 0);
+    reportsettings(session);
     createIndex(session);
     registerLayoutRoutines(session);
 

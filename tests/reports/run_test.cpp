@@ -46,6 +46,10 @@ public:
                            {"use_sort", false}, {"apprsig1", ""}};
         for (const char *s : kSections)
             off.push_back({s, false});
+        // Nor do the pages' headers and footers name anyone: a test reads only what its section prints.
+        for (const char *s : {"p_prepared", "p_app_id", "p_date", "p_app_nam", "p_app_comp", "p_app_ph", "p_app_fax",
+                              "p_app_mail", "p_app_web", "p_effdate", "p_banner"})
+            off.push_back({s, false});
         prefs(off);
         wstest::Row empty;
         for (const char *t : {"uspap", "cert", "scope", "cover1", "cover2", "cover3", "cover4", "cover5", "resources",
