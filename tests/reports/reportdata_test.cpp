@@ -165,6 +165,86 @@ TEST(ReportData, EveryValuationIsTotalledAsTheTablesSumIt)
     EXPECT_FALSE(home.session.hasVar("_valcols")) << "the columns end with the run";
 }
 
+// Every section on, 2 pages inserted before: each contents entry names the
+// page its section's heading first stands on, in both reports, objects on
+// pages of their own or running on.
+class Contents : public ::testing::TestWithParam<std::tuple<Variant, bool>> {};
+
+TEST_P(Contents, EachEntryNamesThePageItsSectionStartsOn)
+{
+    const auto [variant, newPage] = GetParam();
+    DataHome home;
+    struct Section {
+        const char *entryField, *entry, *headingField, *heading;
+    };
+    // The cover entry leads to the additional appraisers' page, which stands in front of the cover documents.
+    const Section sections[] = {
+        {"ti_uspap", "Entryletter", "uspap_titl", "Headletter"},
+        {"ti_cert", "Entrycert", "cert_titl", "Headcert"},
+        {"ti_cov", "Headcover", nullptr, "Additional Appraisers"},
+        {"ti_valsum", "Headvalsum", nullptr, "Headvalsum"},
+        {"ti_sum", "Entrysum", "sum_title", "Headsum"},
+        {"ti_det", "Entrydetail", "rep_title", "Headdetail"},
+        {"ti_com", "Entrycomp", "com_title", "Headcomp"},
+        {"ti_set", "Entryset", "set_title", "Headset"},
+        {"ti_img", "Entryimages", "img_title", "Headimages"},
+        {"ti_addimg", "Headaddimg", nullptr, "Headaddimg"},
+        {"ti_glo", "Headglossary", nullptr, "Headglossary"},
+        {"ti_maker", "Headmaker", nullptr, "Headmaker"},
+        {"ti_add", "Headaddendum", nullptr, "Headaddendum"},
+        {"ti_index", "Headindex", nullptr, "Headindex"},
+    };
+    wstest::Row prefs = {{"use_toc", true},    {"use_uspap", true},   {"use_certs", true}, {"use_cov_pg", true},
+                         {"use_valsum", true}, {"use_summ", true},    {"print_sub", true}, {"use_sub", true},
+                         {"print_com", true},  {"p_set", true},       {"p_images", true},  {"p_addimg", true},
+                         {"p_gloss", true},    {"p_maker", true},     {"p_addendum", true}, {"p_index", true},
+                         {"p_addsig", true},   {"apprsig1", "Pat Quill"}, {"p_newpage", newPage},
+                         {"ti_cov", "Headcover"}, {"sub_title", "Headsubcat"}};
+    for (const Section &s : sections) {
+        prefs.push_back({s.entryField, s.entry});
+        if (s.headingField)
+            prefs.push_back({s.headingField, s.heading});
+    }
+    home.prefs(prefs);
+    home.session.setVar("startpn", 2);
+    const QStringList pages = home.print(variant);
+    ASSERT_GT(pages.size(), wstest::ReportData::kObjects / (newPage ? 1 : 10));
+    int contents = -1;
+    for (int p = 0; p < pages.size() && contents < 0; ++p)
+        if (pages[p].contains("Contents") && pages[p].contains("Entryletter"))
+            contents = p;
+    ASSERT_GE(contents, 0);
+    // The number printed on the first page after the contents that shows `what`.
+    auto printedPage = [&](const QString &what) {
+        for (int p = contents + 1; p < pages.size(); ++p)
+            if (pages[p].contains(what))
+                return p + 1 + 2;
+        return 0;
+    };
+    std::map<QString, int> listed;
+    static const QRegularExpression line("^\\s*(\\S.*?\\S)\\s{2,}(\\d+)\\s*$", QRegularExpression::MultilineOption);
+    for (auto m = line.globalMatch(pages[contents]); m.hasNext();) {
+        const auto hit = m.next();
+        listed[hit.captured(1)] = hit.captured(2).toInt();
+    }
+    for (const Section &s : sections) {
+        SCOPED_TRACE(s.entry);
+        ASSERT_TRUE(listed.count(s.entry)) << pages[contents].toStdString();
+        const int page = printedPage(s.heading);
+        EXPECT_GT(page, contents + 1 + 2) << "the section is printed";
+        EXPECT_EQ(listed.at(s.entry), page);
+    }
+    EXPECT_GT(printedPage("Headcover"), printedPage("Additional Appraisers")) << "the cover documents follow";
+    EXPECT_GT(printedPage("Headsubcat"), printedPage("Headsum")) << "the totals by subcategory follow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Contents,
+                         ::testing::Combine(::testing::Values(Variant::Images, Variant::NoImages), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param) == Variant::Images ? "WithPictures" : "NoPictures") +
+                                    (std::get<1>(info.param) ? "ObjectPerPage" : "Continuous");
+                         });
+
 // The money columns fill from the right margin, in the valuations' order,
 // each headed with the name the appraisal gives its valuation.
 TEST(ValueColumns, FillFromTheRightInTheValuationsOrder)

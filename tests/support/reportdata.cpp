@@ -52,7 +52,7 @@ const Group kGroups[] = {
 ReportData fillReportData(store::Session &session, const QString &pictureFolder)
 {
     ReportData d;
-    for (const char *alias : {"object", "objectset", "comparable"})
+    for (const char *alias : {"object", "objectset", "comparable", "appraisalimages", "addendumimages"})
         clear(session, alias);
     QDir().mkpath(pictureFolder);
     d.tallPicture = picture(pictureFolder, "tall.png", 300, 900, QColor(40, 90, 160));
@@ -153,6 +153,14 @@ ReportData fillReportData(store::Session &session, const QString &pictureFolder)
             }
         }
     }
+    // The appraisal's own pictures, one of them linked to an object, and an addendum picture.
+    session.area(QStringLiteral("appraisalimages"))
+        .append({{"image_loc", d.widePicture}, {"caption", "The drawing room"}, {"app_id", "sample"}});
+    session.area(QStringLiteral("appraisalimages"))
+        .append({{"image_loc", d.tallPicture}, {"caption", "Maker's mark"}, {"app_id", "sample"}, {"obj_link", 3},
+                 {"obj_linksn", 3}});
+    session.area(QStringLiteral("addendumimages"))
+        .append({{"image_loc", d.tallPicture}, {"caption", "Floor plan"}, {"app_id", "sample"}});
     object.goTop();
     return d;
 }

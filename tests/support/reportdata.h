@@ -4,8 +4,8 @@
 // appraisal: 50 objects in five categories with subcategories, three
 // valuations, pictures tall, wide and missing, one very long description,
 // the amounts $0.00 and $12,345,678.90, two sets, comparables (one not for
-// printing), index names, letters and cover texts, and the practice's row
-// filled in. Tests read the amounts back from the tables, never from here.
+// printing), index names, appraisal and addendum pictures, letters and
+// cover texts, and the practice's row filled in. Tests read the amounts back from the tables, never from here.
 // A report run renumbers the objects, so tests know them by their index
 // names, "Index name 01" to "Index name 50": 01 is valued $0.00 in every
 // valuation, 02 at $12,345,678.90 in the first, 03 has a tall picture, 04 a
@@ -27,8 +27,8 @@ struct ReportData {
     QString longDescription;
 };
 
-// Replaces the open appraisal's objects, set lines and comparables with the
-// data set; pictures are written into `pictureFolder`. The report switches
+// Replaces the open appraisal's objects, set lines, comparables, appraisal
+// and addendum pictures with the data set; pictures are written into `pictureFolder`. The report switches
 // are left as they are, but for the valuations (the three above on, the
 // other two off), format A with each object on a new page, and index entries by page.
 ReportData fillReportData(store::Session &session, const QString &pictureFolder);
