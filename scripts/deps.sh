@@ -2,7 +2,42 @@
 # The one list of packages the project builds, tests and runs with (Debian
 # bookworm). Installs only what is missing, so it is cheap to call before every
 # build, and says nothing unless something goes wrong.
+# `deps.sh --runtime` prints, comma-separated, the packages an installed
+# program needs to run: the Debian package's dependencies (CMakeLists.txt).
 set -euo pipefail
+
+# What the installed programs load: the libraries they link and what they
+# start or read at run time.
+runtime=(
+  libqt6widgets6
+  libqt6printsupport6
+  libqt6concurrent6
+  libqt6network6
+  libqt6multimedia6
+  libqt6multimediawidgets6
+  libqt6pdf6
+  qt6-qpa-plugins
+  qt6-image-formats-plugins
+  gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good
+  gstreamer1.0-libav
+  libsane1
+  libzip4
+  libcurl4
+  libxlsxwriter4
+  libsodium23
+  libhunspell-1.7-0
+  hunspell-en-us
+  fontconfig
+  fonts-liberation
+  fonts-crosextra-carlito
+  fonts-crosextra-caladea
+  xdg-utils
+)
+if [[ "${1:-}" == "--runtime" ]]; then
+  (IFS=,; echo "${runtime[*]}")
+  exit 0
+fi
 
 packages=(
   cmake
