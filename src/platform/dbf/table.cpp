@@ -96,13 +96,8 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
     try {
         readHeader();
         checkFileSize();
-        if (st_.hasMemo()) {
-            memoPath_ = memoPathFor(path_);
-            int mfd = openFd(memoPath_, mode != OpenMode::ReadOnly);
-            if (mfd < 0)
-                throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
-            memo_ = std::make_unique<Memo>(memoPath_, mfd, mode == OpenMode::Shared);
-        }
+        if (st_.hasMemo())
+            openMemo(mode != OpenMode::ReadOnly, mode == OpenMode::Shared);
         // Others may write a table opened shared or read-only: their changes
         // are looked for at every row move, through a view of the header
         // where the disk allows one.
@@ -115,6 +110,20 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
         view_.reset();
         throw;
     }
+}
+
+void Table::openMemo(bool writable, bool shared)
+{
+    // dBase III and IV with memos; FoxPro and Visual FoxPro use .fpt.
+    const bool dbase = version_ == 0x83 || version_ == 0x8B || version_ == 0xCB;
+    const QString fpt = memoPathFor(path_);
+    const QString dbt = memoPathFor(path_, "dbt");
+    const bool useDbt = QFileInfo::exists(dbt) && (dbase || !QFileInfo::exists(fpt));
+    memoPath_ = useDbt || (dbase && !QFileInfo::exists(fpt)) ? dbt : fpt;
+    const int mfd = openFd(memoPath_, writable);
+    if (mfd < 0)
+        throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
+    memo_ = std::make_unique<Memo>(memoPath_, mfd, shared, useDbt ? Memo::Kind::Dbt : Memo::Kind::Fpt);
 }
 
 void Table::close()

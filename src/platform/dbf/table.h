@@ -258,6 +258,9 @@ private:
     static void crashPoint(AppendStep step);
 
     void openFiles(const QString &path, OpenMode mode);
+    // Opens the memo file of a table with memo columns: the .fpt, or the .dbt
+    // of a dBase table (or of a table that has no .fpt beside it).
+    void openMemo(bool writable, bool shared);
     void readHeader();
     // The first 32 bytes as they stand in memory; the whole header with the column list.
     std::string headBytes() const;

@@ -93,12 +93,13 @@ bool lockBriefly(int fd, long long at)
     return true;
 }
 
-QString memoPathFor(const QString &dbf)
+QString memoPathFor(const QString &dbf, const char *kind)
 {
     QFileInfo fi(dbf);
     QString base = fi.completeBaseName();
     QString ext = fi.suffix();
-    QString memoExt = ext == ext.toUpper() && !ext.isEmpty() ? "FPT" : "fpt";
+    const QString lower = QString::fromLatin1(kind).toLower();
+    QString memoExt = ext == ext.toUpper() && !ext.isEmpty() ? lower.toUpper() : lower;
     QString candidate = fi.path() + '/' + base + '.' + memoExt;
     return platform::os::resolveCaseInsensitive(candidate);
 }

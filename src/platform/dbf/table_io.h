@@ -66,7 +66,9 @@ bool lockBriefly(int fd, long long at);
 inline bool lockHeaderRegion(int fd) { return lockBriefly(fd, kHeaderLock); }
 
 // The memo file that belongs to a table, matched case-blind like the table.
-QString memoPathFor(const QString &dbf);
+// The memo file beside a table: `ext` ("fpt" or "dbt") in the letter case of
+// the table's own extension, or the file of that name in any case.
+QString memoPathFor(const QString &dbf, const char *ext = "fpt");
 // A new memo file with no memos in it.
 void createMemoFile(const QString &path, uint16_t blockSize);
 // Writes an empty table at `dbf` (and its memo file at `fpt` when it has memo

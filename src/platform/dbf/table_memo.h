@@ -18,23 +18,46 @@ namespace platform::dbf {
 // then blocks, each memo starting on a block with an 8-byte big-endian header
 // (type, length). New values always go to the end, so an old value is intact
 // until the row that points to it is rewritten; pack reclaims the rest.
+//
+// dBase memo files (.dbt) of tables other programs wrote are read too: the
+// header's first four bytes are the next free block, little-endian; a dBase
+// III memo runs from the start of its 512-byte block to the mark 0x1A 0x1A;
+// a dBase IV memo starts with FF FF 08 00 and its length (header included,
+// little-endian), in blocks of the size the header gives at bytes 20..21.
+// They are not written: a write or a rewrite is refused with MemoError.
 class Table::Memo {
 public:
     static constexpr uint32_t kText = 1;
     static constexpr uint32_t kPicture = 0;
     static constexpr uint32_t kObject = 2;
 
-    Memo(const QString &path, int fd, bool lockForAlloc) : path_(path), fd_(fd), shared_(lockForAlloc)
+    enum class Kind { Fpt, Dbt };
+
+    Memo(const QString &path, int fd, bool lockForAlloc, Kind kind = Kind::Fpt)
+        : path_(path), fd_(fd), shared_(lockForAlloc), kind_(kind)
     {
-        unsigned char h[8];
-        if (detail::fileSize(fd_) < 512 || !detail::preadAll(fd_, h, 8, 0))
+        unsigned char h[32];
+        if (detail::fileSize(fd_) < 512 || !detail::preadAll(fd_, h, 32, 0)) {
+            ::close(fd_);
+            fd_ = -1;
             throw MemoError(detail::fileOf(path_), "The memo file is damaged (its header is short)");
+        }
+        if (kind_ == Kind::Dbt) {
+            nextFree_ = detail::le32(h);
+            const uint16_t given = uint16_t(h[20] | (h[21] << 8));
+            // dBase III leaves the size out: its blocks are 512 bytes.
+            blockSize_ = given >= 64 && given % 64 == 0 ? given : 512;
+            return;
+        }
         blockSize_ = uint16_t((h[6] << 8) | h[7]);
         nextFree_ = detail::be32(h);
         if (blockSize_ == 0)
             blockSize_ = 1; // very old files say 0 for single-byte blocks
-        if (uint64_t(nextFree_) * blockSize_ < 512)
+        if (uint64_t(nextFree_) * blockSize_ < 512) {
+            ::close(fd_);
+            fd_ = -1;
             throw MemoError(detail::fileOf(path_), "The memo file is damaged (bad next free block)");
+        }
     }
     ~Memo()
     {
@@ -44,6 +67,13 @@ public:
 
     int fd() const { return fd_; }
     uint16_t blockSize() const { return blockSize_; }
+    Kind kind() const { return kind_; }
+    // Refuses what would write a memo file this engine only reads.
+    void requireWritable() const
+    {
+        if (kind_ == Kind::Dbt)
+            throw MemoError(detail::fileOf(path_), "The table's dBase memo file (.dbt) is read here but not written");
+    }
     // Another program may have written memos since the window was read.
     void dropReadAhead() const
     {
@@ -56,6 +86,8 @@ public:
     {
         if (block == 0)
             return {kText, {}};
+        if (kind_ == Kind::Dbt)
+            return {kText, readDbt(block)};
         const off_t off = off_t(block) * blockSize_;
         auto inWindow = [&](off_t from, size_t n) {
             return winOff_ >= 0 && from >= winOff_ && from + off_t(n) <= winOff_ + off_t(win_.size());
@@ -96,6 +128,7 @@ public:
         std::vector<uint32_t> blocks(values.size(), 0);
         if (std::all_of(values.begin(), values.end(), [](const auto &v) { return v.second->isEmpty(); }))
             return blocks;
+        requireWritable();
         struct Unlock {
             int fd = -1;
             ~Unlock()
@@ -150,9 +183,50 @@ public:
     }
 
 private:
+    // A dBase memo: its length from a dBase IV block header, else up to the
+    // dBase III end mark. Either way it lies inside the file.
+    QByteArray readDbt(uint32_t block) const
+    {
+        const off_t size = detail::fileSize(fd_);
+        const off_t off = off_t(block) * blockSize_;
+        if (off >= size)
+            throw MemoError(detail::fileOf(path_), "A memo points past the end of the memo file");
+        unsigned char h[8] = {};
+        const size_t head = size_t(std::min<off_t>(8, size - off));
+        if (!detail::preadAll(fd_, h, head, off))
+            throw MemoError(detail::fileOf(path_), "Cannot read a memo");
+        if (head == 8 && h[0] == 0xFF && h[1] == 0xFF && h[2] == 0x08 && h[3] == 0x00) {
+            const uint32_t len = detail::le32(h + 4);
+            if (len < 8 || off + off_t(len) > size)
+                throw MemoError(detail::fileOf(path_), "A memo runs past the end of the memo file");
+            QByteArray data(qsizetype(len - 8), Qt::Uninitialized);
+            if (len > 8 && !detail::preadAll(fd_, data.data(), len - 8, off + 8))
+                throw MemoError(detail::fileOf(path_), "Cannot read a memo");
+            return data;
+        }
+        QByteArray data;
+        std::string chunk;
+        for (off_t at = off; at < size;) {
+            chunk.resize(size_t(std::min<off_t>(off_t(kMemoReadAhead), size - at)));
+            if (!detail::preadAll(fd_, chunk.data(), chunk.size(), at))
+                throw MemoError(detail::fileOf(path_), "Cannot read a memo");
+            data.append(chunk.data(), qsizetype(chunk.size()));
+            // The mark may straddle two chunks: look again from one byte back.
+            const qsizetype from = std::max<qsizetype>(0, data.size() - qsizetype(chunk.size()) - 1);
+            const qsizetype end = data.indexOf("\x1A\x1A", from);
+            if (end >= 0) {
+                data.truncate(end);
+                return data;
+            }
+            at += off_t(chunk.size());
+        }
+        throw MemoError(detail::fileOf(path_), "A memo has no end mark; the memo file is damaged or cut short");
+    }
+
     QString path_;
     int fd_ = -1;
     bool shared_ = false;
+    Kind kind_ = Kind::Fpt;
     uint16_t blockSize_ = 64;
     uint32_t nextFree_ = 8;
     static constexpr size_t kMemoReadAhead = 64 * 1024;

@@ -63,6 +63,10 @@ void Table::recoverPendingRewrite()
 void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill)
 {
     requireExclusive("Rewriting a table");
+    // A rewrite writes a memo file of this engine's own kind, which a dBase
+    // program would not find: a .dbt table keeps its files as they are.
+    if (memo_)
+        memo_->requireWritable();
     const std::string file = fileOf(path_);
     const QString folder = rebuildFolderFor(path_);
     QDir(folder).removeRecursively();
@@ -147,13 +151,8 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
     memoPath_.clear();
     readHeader();
     checkFileSize();
-    if (st_.hasMemo()) {
-        memoPath_ = memoPathFor(path_);
-        int mfd = openFd(memoPath_, true);
-        if (mfd < 0)
-            throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
-        memo_ = std::make_unique<Memo>(memoPath_, mfd, false);
-    }
+    if (st_.hasMemo())
+        openMemo(true, false);
     buildTags(false);
 }
 
@@ -217,7 +216,8 @@ bool Table::needsPack()
     for (uint32_t r = 1; r <= count_; ++r)
         if (rowBytes(r)[0] == '*')
             return true;
-    if (!memo_)
+    // A .dbt is never rewritten, so its unused space is no reason to pack.
+    if (!memo_ || memo_->kind() == Memo::Kind::Dbt)
         return false;
     // Memo space no row points to is what an edit left behind. The memo file
     // is read in order, a block of it at a time, only where memos start: a

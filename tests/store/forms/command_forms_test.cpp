@@ -191,6 +191,21 @@ TEST_F(CommandForms, BrowseOpensAGridThatWritesToTheTable)
     EXPECT_EQ(objects->value(1, "id").toInt(), 1);
 }
 
+// A dBase III table from another program, its memos in a .dbt file.
+TEST_F(CommandForms, ADbaseTableWithItsDbtMemoFileOpensAndListsItsMemos)
+{
+    QDir().mkpath(home.data("imports"));
+    for (const char *name : {"clients.dbf", "clients.dbt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TV_DBF_FIXTURES "/") + name, home.data(QStringLiteral("imports/") + name)));
+    enter("use \"" + home.data("imports/clients.dbf") + "\"");
+    enter("list name, notes");
+    EXPECT_TRUE(home.messages.shown().empty()) << home.messages.shown().front().text.toStdString();
+    const QString output = window->output()->toPlainText();
+    EXPECT_TRUE(output.contains("Short note")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Crème brûlée set, €120"));
+    EXPECT_TRUE(output.contains("Line 39 of a long memo")) << "a memo of several blocks is read whole";
+}
+
 TEST_F(CommandForms, ADroppedTableIsOpenedAgainAndBrowsed)
 {
     QFile(home.data("Jones/notes.c")).open(QIODevice::WriteOnly);
