@@ -169,6 +169,53 @@ const CodePage::Page *pageFor(int number)
 
 } // namespace
 
+CodePage CodePage::utf8()
+{
+    CodePage cp(0x00);
+    cp.utf8_ = true;
+    return cp;
+}
+
+bool CodePage::looksUtf8(const char *bytes, int length, bool full, bool *nonAscii)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+    for (int i = 0; i < length;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        int j = 1;
+        for (; j <= more && i + j < length; ++j) {
+            if ((b[i + j] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b[i + j] & 0x3F);
+        }
+        if (j <= more) // cut short by the end of the value
+            return full;
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        *nonAscii = true;
+        i += more + 1;
+    }
+    return true;
+}
+
 bool CodePage::known(uint8_t mark)
 {
     return numberOf(mark) != 0;
@@ -220,6 +267,10 @@ QString CodePage::decode(const char *data, int length) const
 
 void CodePage::decode(const char *data, int length, QString &out) const
 {
+    if (utf8_) {
+        out = QString::fromUtf8(data, length);
+        return;
+    }
     if (multi_) {
         multi_->decoder.resetState(); // a damaged value may end inside a character
         out = multi_->decoder.decode(QByteArrayView(data, length));
@@ -237,6 +288,8 @@ std::string CodePage::encode(const QString &text, bool *lossy) const
 {
     if (lossy)
         *lossy = false;
+    if (utf8_)
+        return text.toUtf8().toStdString(); // every character has a form
     if (!multi_) {
         // Most text is ASCII, which every single-byte page keeps as it is.
         // Two plain passes, which the compiler does many characters at a time.

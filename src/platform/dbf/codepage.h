@@ -25,6 +25,15 @@ public:
     explicit CodePage(uint8_t mark = kCodePage1252);
     // True when xBase defines the mark (0x00, "none given", reads as Windows-1252).
     static bool known(uint8_t mark);
+    // Text in UTF-8 under the mark 0 ("none given"), as some programs write it;
+    // mark() stays 0, so a table keeps the mark it came with.
+    static CodePage utf8();
+    bool isUtf8() const { return utf8_; }
+    // True when `bytes` are UTF-8; `nonAscii` is set when a character past
+    // ASCII was seen. With `full` (the value fills its fixed-width column) a
+    // character cut short at the very end is allowed: the column may have
+    // ended inside it.
+    static bool looksUtf8(const char *bytes, int length, bool full, bool *nonAscii);
     // The Windows code page number the mark stands for (850, 1251, ...); 0 when unknown.
     static int number(uint8_t mark);
     // False when this system has no converter for a known mark's code page.
@@ -44,6 +53,7 @@ public:
 private:
     uint8_t mark_;
     bool available_ = true;
+    bool utf8_ = false;
     const Page *page_ = nullptr;            // a single-byte page other than Windows-1252
     std::shared_ptr<Converters> multi_;     // a double-byte page
 };

@@ -96,6 +96,7 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
     try {
         readHeader();
         checkFileSize();
+        settleUnstatedCodePage();
         if (st_.hasMemo())
             openMemo(mode != OpenMode::ReadOnly, mode == OpenMode::Shared);
         // Others may write a table opened shared or read-only: their changes

@@ -262,6 +262,8 @@ private:
     // of a dBase table (or of a table that has no .fpt beside it).
     void openMemo(bool writable, bool shared);
     void readHeader();
+    // A table marked 0 ("none given") whose text is UTF-8 is read as UTF-8.
+    void settleUnstatedCodePage();
     // The first 32 bytes as they stand in memory; the whole header with the column list.
     std::string headBytes() const;
     std::string headerBytes() const;

@@ -189,6 +189,59 @@ void Table::readHeader()
     appendColumns_.clear();
 }
 
+// Mark 0 says nothing about the text, and some programs write UTF-8 under
+// it. The text columns of a sample of rows decide, once, when the table
+// opens: every row of a table up to a megabyte, else sixteen runs of 64 KB of
+// rows spread from its first row to its last. Text that is valid UTF-8 and
+// not all ASCII is read (and written) as UTF-8; anything else stays
+// Windows-1252. The mark itself is kept either way.
+void Table::settleUnstatedCodePage()
+{
+    if (cp_.mark() != 0x00 || count_ == 0)
+        return;
+    std::vector<const FieldDef *> text;
+    for (const FieldDef &f : st_.fields())
+        if ((f.type == Type::Character || f.type == Type::Varchar) && !f.binary)
+            text.push_back(&f);
+    if (text.empty())
+        return;
+    const uint64_t rowLength = uint64_t(st_.recordLength());
+    constexpr uint64_t kRun = 64 * 1024, kRuns = 16;
+    const uint64_t rowsPerRun = std::max<uint64_t>(1, kRun / rowLength);
+    std::vector<std::pair<uint64_t, uint64_t>> runs; // [first, end) rows, from 0
+    if (uint64_t(count_) <= rowsPerRun * kRuns) {
+        runs.emplace_back(0, count_);
+    } else {
+        for (uint64_t k = 0; k < kRuns; ++k) {
+            const uint64_t first = (uint64_t(count_) - rowsPerRun) * k / (kRuns - 1);
+            runs.emplace_back(first, first + rowsPerRun);
+        }
+    }
+    bool nonAscii = false;
+    std::string bytes;
+    for (const auto &[first, end] : runs) {
+        bytes.resize(size_t((end - first) * rowLength));
+        if (!preadAll(fd_, bytes.data(), bytes.size(), off_t(headerLength_ + first * rowLength)))
+            return; // checkFileSize() has seen the rows are there; a failed read reads as before
+        for (uint64_t r = 0; r < end - first; ++r) {
+            const char *row = bytes.data() + r * rowLength;
+            for (const FieldDef *f : text) {
+                const char *p = row + f->offset;
+                int n = f->width;
+                if (f->type == Type::Varchar && bitSet(row, st_, f->varBit))
+                    n = std::min<int>(static_cast<unsigned char>(p[f->width - 1]), f->width);
+                const bool full = n == f->width;
+                while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+                    --n;
+                if (!CodePage::looksUtf8(p, n, full && n == f->width, &nonAscii))
+                    return;
+            }
+        }
+    }
+    if (nonAscii)
+        cp_ = CodePage::utf8();
+}
+
 std::string Table::headBytes() const
 {
     std::string h = head_.size() >= 32 ? head_.substr(0, 32) : std::string(32, '\0');

@@ -85,6 +85,8 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
         const QString newFpt = folder + '/' + QFileInfo(memoFinal).fileName();
         writeEmptyTable(newDbf, newFpt, st, cp_.mark(), memo_ ? memo_->blockSize() : 64);
         fresh = Table::open(newDbf, OpenMode::Exclusive);
+        if (cp_.isUtf8())
+            fresh->cp_ = cp_; // an empty table cannot tell; the rows are this table's text
         // Every tag must still make sense over the new columns before any row is moved.
         fresh->tagDefs_ = tagDefs_;
         fresh->buildTags(false);
@@ -149,8 +151,13 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
     marks_.clear();
     cacheRows_ = 0;
     memoPath_.clear();
+    // The rows are the same text as before: a table read as UTF-8 stays so,
+    // however few of its rows the rewrite kept.
+    const bool utf8 = cp_.isUtf8();
     readHeader();
     checkFileSize();
+    if (utf8)
+        cp_ = CodePage::utf8();
     if (st_.hasMemo())
         openMemo(true, false);
     buildTags(false);
@@ -440,6 +447,8 @@ void Table::copyTo(const QString &path, const CreateOptions &options)
     CreateOptions o = options;
     o.codePage = cp_.mark();
     std::shared_ptr<Table> t = Table::create(path, st_.fields(), {}, OpenMode::Exclusive, o);
+    if (cp_.isUtf8())
+        t->cp_ = cp_; // the copy holds the same text as this table
     refresh();
     const uint32_t n = count_;
     for (uint32_t r = 1; r <= n; ++r)

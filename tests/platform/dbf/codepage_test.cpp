@@ -58,6 +58,91 @@ TEST(CodePages, EachMarkReadsAndWritesItsOwnLetters)
     }
 }
 
+// Mark 0 says no code page, and LibreOffice's dBase export writes UTF-8
+// under it. Such a table's text is read as UTF-8 when its text columns are
+// valid UTF-8 and not all ASCII; anything else reads as Windows-1252, and a
+// table with a mark is read in the mark's code page whatever its bytes are.
+TEST(CodePages, TextUnderMarkZeroIsReadAsUtf8WhereItIsUtf8)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *guards;
+        uint8_t mark;
+        QByteArray stored; // the column's bytes, as the other program wrote them
+        const char *read;  // UTF-8: what the engine reads
+        int rows = 3;      // the row holding `stored` is the last
+    } cases[] = {
+        {"UTF-8 under mark 0", 0x00, "Caf\xc3\xa9 M\xc3\xbcller", "Caf\xc3\xa9 M\xc3\xbcller"},
+        {"Windows-1252 under mark 0", 0x00, "Caf\xe9 M\xfcller", "Caf\xc3\xa9 M\xc3\xbcller"},
+        {"bytes that are not UTF-8 everywhere stay Windows-1252", 0x00, "\xc3\xa9 and \xe9",
+         "\xc3\x83\xc2\xa9 and \xc3\xa9"},
+        {"a mark is believed, whatever the bytes", 0x03, "Caf\xc3\xa9", "Caf\xc3\x83\xc2\xa9"},
+        {"a character cut short where the column ends", 0x00, "Na\xc3\xafve  caf\xc3\xa9 \xe2\x82",
+         "Na\xc3\xafve  caf\xc3\xa9 \xef\xbf\xbd\xef\xbf\xbd"},
+        {"a high letter at a value's end that is not a cut character", 0x00, "Caf\xe9", "Caf\xc3\xa9"},
+        {"UTF-8 in the last row of a large table", 0x00, "\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac", 40000},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guards);
+        const QString path = dir.path() + QString("/mark%1.dbf").arg(++n);
+        const QByteArray placeholder(16, 'X');
+        {
+            CreateOptions o;
+            o.codePage = c.mark;
+            auto t = Table::create(path, {FieldDef::character("name", 16), FieldDef::character("city", 10)}, {},
+                                   OpenMode::Exclusive, o);
+            for (int r = 1; r < c.rows; ++r)
+                t->append({{"name", QString("Plain %1").arg(r)}, {"city", "Oslo"}});
+            t->append({{"name", QString::fromLatin1(placeholder)}, {"city", "Bergen"}});
+        }
+        QByteArray bytes = readFile(path);
+        const qsizetype at = bytes.lastIndexOf(placeholder);
+        ASSERT_GE(at, 0);
+        ASSERT_LE(c.stored.size(), 16);
+        bytes.replace(at, 16, c.stored.leftJustified(16, ' '));
+        writeFile(path, bytes);
+
+        auto t = Table::open(path, OpenMode::Exclusive);
+        EXPECT_EQ(t->value(uint32_t(c.rows), "name").toString().trimmed(), QString::fromUtf8(c.read));
+        EXPECT_EQ(t->value(1, "city").toString().trimmed(), "Oslo");
+    }
+}
+
+// What is written into a table read as UTF-8 is UTF-8, the mark stays 0,
+// and a rewrite keeps both.
+TEST(CodePages, ATableReadAsUtf8IsWrittenAsUtf8AndKeepsItsMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/office.dbf";
+    {
+        CreateOptions o;
+        o.codePage = 0x00;
+        auto t = Table::create(path, {FieldDef::character("name", 12), FieldDef::memo("notes")}, {}, OpenMode::Exclusive, o);
+        t->append({{"name", "XXXXXXXXXXXX"}});
+        t->append({{"name", "Gone"}});
+    }
+    QByteArray bytes = readFile(path);
+    bytes.replace(bytes.indexOf("XXXXXXXXXXXX"), 12, QByteArray("Z\xc3\xbcrich").leftJustified(12, ' '));
+    writeFile(path, bytes);
+    {
+        auto t = Table::open(path, OpenMode::Exclusive);
+        t->append({{"name", QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac")}, {"notes", QString::fromUtf8("S\xc3\xb8r")}});
+        EXPECT_THROW(t->setValue(1, "name", QString::fromUtf8("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9")),
+                     ValueError)
+            << "the width counts bytes: seven letters of two bytes do not fit twelve";
+        t->deleteRow(2);
+        t->pack();
+        EXPECT_EQ(t->value(2, "name").toString().trimmed(), QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac"));
+    }
+    bytes = readFile(path);
+    EXPECT_EQ(uint8_t(bytes[29]), 0x00) << "the mark is kept";
+    EXPECT_TRUE(bytes.contains("\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac"));
+    auto t = Table::open(path, OpenMode::ReadOnly);
+    EXPECT_EQ(t->value(1, "name").toString().trimmed(), QString::fromUtf8("Z\xc3\xbcrich"));
+    EXPECT_EQ(t->value(2, "notes").toString(), QString::fromUtf8("S\xc3\xb8r"));
+}
+
 TEST(CodePages, EveryDefinedMarkIsKnownAndAnUnknownOneIsRefused)
 {
     int known = 0;
