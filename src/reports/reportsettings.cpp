@@ -130,13 +130,18 @@ void reportsettings(store::Session &session)
                 when("p_effdate", labelled("Effective Date: ", customer ? date(customer->value("eff_date").toDate().toQDate()) : QString()))},
                dot));
 
-    set("_pvalues", on(prefs, "p_values"));
+    set("_pvalues", printsValues(session));
     set("_pqty", on(prefs, "p_qty"));
     set("_pendof", on(prefs, "use_endof"));
     set("_pline", on(prefs, "use_line"));
     set("_psigline", on(prefs, "use_appby"));
     set("_pidcap", on(prefs, "p_itm_obj") ? QStringLiteral("Item #") : QStringLiteral("Object ID"));
     set("_pgsigner", a.name);
+}
+
+bool printsValues(store::Session &session)
+{
+    return on(row(session, "preferences"), "p_values");
 }
 
 void releaseReportSettings(store::Session &session)

@@ -35,6 +35,11 @@ namespace reports {
 //   _pgsigner   the appraiser's name under the signature line
 void reportsettings(store::Session &session);
 
+// `p_values`: whether the report prints values at all. Without, the detail
+// prints no object's value and the summaries no money column
+// (valuecolumns.h asks here), for a report handed to a mover.
+bool printsValues(store::Session &session);
+
 // Their names; `_banner` first, which outlives a run.
 const QStringList &reportSettingVariables();
 

@@ -1,5 +1,6 @@
 #include "reports/valuecolumns.h"
 
+#include "reports/reportsettings.h"
 #include "workspace/frame/captions.h"
 
 namespace reports {
@@ -26,7 +27,7 @@ std::vector<ValuationColumn> usedValuations(store::Session &session)
 
 void valuecolumns(store::Session &session)
 {
-    const std::vector<ValuationColumn> used = usedValuations(session);
+    const std::vector<ValuationColumn> used = printsValues(session) ? usedValuations(session) : std::vector<ValuationColumn>();
     const int first = kValueColumns - int(used.size()) + 1;
     session.setVar(QStringLiteral("_valcols"), int(used.size()));
     for (int k = 1; k <= kValueColumns; ++k) {

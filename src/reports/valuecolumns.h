@@ -30,7 +30,8 @@ struct ValuationColumn {
 // The valuations the appraisal uses, in order, with the names the report heads them with.
 std::vector<ValuationColumn> usedValuations(store::Session &session);
 
-// Sets `_valcols`, `_valcol1` to `_valcol5` and `_valcap1` to `_valcap5`.
+// Sets `_valcols`, `_valcol1` to `_valcol5` and `_valcap1` to `_valcap5`;
+// none when the report prints no values (printsValues()).
 void valuecolumns(store::Session &session);
 void releaseValueColumns(store::Session &session);
 

@@ -166,6 +166,26 @@ TEST(PageFrame, WithEverySwitchOffHeaderAndFooterHoldOnlyTitleAndPage)
     }
 }
 
+// A report for a mover: without values no section prints an amount, neither
+// the detail nor the value summary nor the totals by category.
+TEST(PageFrame, WithoutValuesNoSectionPrintsMoney)
+{
+    for (bool values : {true, false}) {
+        SCOPED_TRACE(values ? "values" : "no values");
+        SettingsHome home;
+        home.prefs({{"p_values", values}, {"use_summ", true}});
+        const QStringList text = pages(home.print());
+        ASSERT_EQ(text.size(), 4) << "contents, value summary, totals by category, detail";
+        for (int p = 1; p < 4; ++p) {
+            EXPECT_EQ(text[p].contains("$"), values) << text[p].toStdString();
+            EXPECT_EQ(text[p].contains("Fair Market Value"), values) << text[p].toStdString();
+        }
+        EXPECT_EQ(text[1].contains("$1,254.50"), values) << "the value summary's total";
+        EXPECT_EQ(text[2].contains("$1,254.50"), values) << "the totals' total";
+        EXPECT_TRUE(text[2].contains("Silver") && text[2].contains("Glass")) << "the categories stay";
+    }
+}
+
 // In multi-user mode the pages name the appraisal's own appraiser.
 TEST(PageFrame, MultiUserFooterNamesTheAppraisalsAppraiser)
 {
