@@ -130,6 +130,13 @@ TEST(ReportData, EveryValuationIsTotalledAsTheTablesSumIt)
         return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
     };
 
+    // The letter quotes the same totals.
+    const QString letter = pagesWith(pages, "Sincerely,");
+    for (int v = 0; v < 3; ++v)
+        EXPECT_TRUE(letter.contains(QRegularExpression("total\\s+" + QString::fromLatin1(wstest::ReportData::kValuations[v]).replace(' ', "\\s+") + "\\s+is\\s+" +
+                                                       QRegularExpression::escape(dollars(e.all.value[v])))))
+            << wstest::ReportData::kValuations[v] << letter.toStdString();
+
     const QString valsum = pagesWith(pages, "Valsumhead");
     for (const char *word : {"Fair Market", "Replacement", "Marketable Cash"})
         EXPECT_TRUE(valsum.contains(word)) << word << " heads a column";
