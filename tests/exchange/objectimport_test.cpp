@@ -331,7 +331,8 @@ TEST_F(ObjectImports, GlossaryEntriesAreAddedAsTheyComeAndEveryTypeIsListedOnce)
     const uint32_t before = library.recordCount();
     const QStringList typesBefore = listed();
     write(home.path("glossary.csv"),
-          "zart ,Gouache,Opaque watercolour\r\nZart,Gouache,Again\r\n,Loose,No type\r\nZglass,Cameo,Carved\r\n");
+          "zart ,Gouache,Opaque watercolour\r\nZart,Gouache,Again\r\n,Loose,No type\r\n"
+          "Zglass,Cameo,\"Carved in relief, often \"\"shell\"\"\"\r\n");
     ImportGlossary g(home.session);
     g.file = home.path("glossary.csv");
     EXPECT_EQ(g.import(), 4);
@@ -339,6 +340,8 @@ TEST_F(ObjectImports, GlossaryEntriesAreAddedAsTheyComeAndEveryTypeIsListedOnce)
     EXPECT_EQ(library.value(before + 1, "type").toString(), "zart");
     EXPECT_EQ(library.value(before + 1, "define").toString(), "Opaque watercolour");
     EXPECT_EQ(library.value(before + 2, "define").toString(), "Again");
+    EXPECT_EQ(library.value(before + 4, "define").toString(), "Carved in relief, often \"shell\"")
+        << "a quoted definition whole";
     EXPECT_EQ(listed(), typesBefore + QStringList({"Zmetals", "Zglass"}))
         << "\"zart \" beside \"Zart\" adds no type, an empty type none, and the walk covers the whole library";
     EXPECT_EQ(home.messages.shown().back().text, " Records Appended ");
