@@ -97,10 +97,12 @@ void Utf8Judge::feed(const char *data, qsizetype n)
     const auto *end = p + n;
     while (p < end && valid_) {
         if (pending_ > 0) {
-            if ((*p & 0xC0) != 0x80) {
+            if (*p < low_ || *p > high_) {
                 valid_ = false;
                 return;
             }
+            low_ = 0x80;
+            high_ = 0xBF;
             --pending_;
             ++p;
             continue;
@@ -118,14 +120,27 @@ void Utf8Judge::feed(const char *data, qsizetype n)
         const uchar c = *p++;
         if (c < 0x80)
             continue;
-        if (c >= 0xC2 && c <= 0xDF)
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points past U+10FFFF, as a strict decoder does.
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
             pending_ = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
+        } else if (c >= 0xE0 && c <= 0xEF) {
             pending_ = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
+            if (c == 0xE0)
+                low_ = 0xA0;
+            else if (c == 0xED)
+                high_ = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
             pending_ = 3;
-        else
+            if (c == 0xF0)
+                low_ = 0x90;
+            else if (c == 0xF4)
+                high_ = 0x8F;
+        } else {
             valid_ = false; // a continuation byte without its lead, or no lead byte of UTF-8
+        }
     }
 }
 

@@ -72,6 +72,7 @@ public:
 private:
     bool valid_ = true;
     int pending_ = 0; // continuation bytes still due
+    uchar low_ = 0x80, high_ = 0xBF; // the range of the next one
 };
 
 // Reads the records of a file one at a time, holding only the record in

@@ -284,6 +284,34 @@ TEST(DelimitedReader, OneByteThatIsNoUtf8AnywhereMakesTheWholeFileWindows1252)
     EXPECT_EQ(t->value(t->recordCount(), "name").toString().trimmed(), QString::fromUtf8("na\xc3\xafve"));
 }
 
+TEST(DelimitedReader, Utf8IsJudgedAsAStrictDecoderWouldHoweverTheBytesArriveInPieces)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain ASCII past a word", "plain ASCII text, longer than eight bytes", true},
+        {"two, three and four bytes", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", true},
+        {"Windows-1252", "caf\xe9 au lait", false},
+        {"a continuation byte alone", "a\x80" "z", false},
+        {"an overlong slash", "\xc0\xaf", false},
+        {"an overlong three-byte form", "\xe0\x80\x80", false},
+        {"a surrogate", "\xed\xa0\x80", false},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
+        {"a lead byte followed by ASCII", "\xc3(", false},
+        {"cut off by the end of the file", "caf\xc3", true},
+    };
+    for (const Case &c : cases) {
+        Utf8Judge whole, bytewise;
+        whole.feed(c.bytes.constData(), c.bytes.size());
+        for (char b : c.bytes)
+            bytewise.feed(&b, 1);
+        EXPECT_EQ(whole.valid(), c.utf8) << c.what;
+        EXPECT_EQ(bytewise.valid(), c.utf8) << c.what << ", a byte at a time";
+    }
+}
+
 TEST(DelimitedReader, OnlySoManyOddLinesAreListedAndTheRestCounted)
 {
     ReadLimits limits;
