@@ -244,4 +244,32 @@ TEST(DamagedFiles, GiveTypedErrorsAndNeverACrash)
     std::printf("%d of %d damaged files refused with a typed error\n", typed, count);
 }
 
+// The same over a dBase III table with its .dbt memo file, as another program
+// wrote it (fixtures/make_dbase3.py).
+TEST(DamagedFiles, DbaseTablesWithDbtMemosGiveTypedErrorsAndNeverACrash)
+{
+    QTemporaryDir dir;
+    Mutator mutator(readFile(TV_DBF_FIXTURES "/clients.dbf"), readFile(TV_DBF_FIXTURES "/clients.dbt"), 4);
+    const int count = fromEnvironment("TAVRELL_DAMAGED_FILES", kDamagedFiles) / 3;
+    std::mt19937 rng(uint32_t(fromEnvironment("TAVRELL_DAMAGE_SEED", int(kSeed))) + 1);
+    const QString bad = dir.path() + "/bad.dbf";
+    int typed = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string what;
+        auto [dbf, dbt] = mutator.next(rng, what);
+        writeFile(bad, dbf);
+        writeFile(dir.path() + "/bad.dbt", dbt);
+        try {
+            readWhole(bad, i % 2 ? OpenMode::ReadOnly : OpenMode::Exclusive, i % 25 == 1);
+        } catch (const common::Error &) {
+            ++typed;
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "damaged file " << i << " (" << what << "): an untyped " << typeid(e).name() << ": "
+                          << e.what();
+        }
+        QFile::remove(dir.path() + "/.bad.dbf.rebuild");
+    }
+    EXPECT_GT(typed, count / 4);
+}
+
 } // namespace
