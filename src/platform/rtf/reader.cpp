@@ -606,37 +606,128 @@ private:
             return false;
         if (cellOpen_)
             return true;
+        if (!rowOpen_ && !beginRow())
+            return false;
+        int column = col_ < int(cellStart_.size()) ? cellStart_[size_t(col_)] : rowEnd_ + (col_ - int(cellStart_.size()));
         // Cells past the widest row a word processor makes go on in the row's last cell.
-        const bool extra = col_ >= kMaxColumns;
-        const int column = std::min(col_, kMaxColumns - 1);
-        if (row_ >= table_->rows() || column >= table_->columns()) {
-            const qint64 rows = std::max(row_ + 1, table_->rows()), columns = std::max(column + 1, table_->columns());
-            if (tableCells_ + rows * columns > limits_.maxTableCells) {
-                stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+        const bool extra = column >= kMaxColumns;
+        column = std::min(column, kMaxColumns - 1);
+        if (column >= table_->columns()) {
+            if (!roomFor(table_->rows(), column + 1))
                 return false;
-            }
             flush();
-            if (row_ >= table_->rows())
-                table_->appendRows(row_ + 1 - table_->rows());
-            if (column >= table_->columns())
-                table_->appendColumns(column + 1 - table_->columns());
+            table_->appendColumns(column + 1 - table_->columns());
         }
         flush();
         const QTextTableCell cell = table_->cellAt(row_, column);
-        cursor_ = extra ? cell.lastCursorPosition() : cell.firstCursorPosition();
-        blockPending_ = extra;
+        // A cell that has text already (two cells of the row in one column) takes the next below it.
+        const bool after = extra || cell.lastPosition() > cell.firstPosition();
+        cursor_ = after ? cell.lastCursorPosition() : cell.firstCursorPosition();
+        blockPending_ = after;
         cellOpen_ = true;
+        return true;
+    }
+
+    bool roomFor(qint64 rows, qint64 columns)
+    {
+        if (tableCells_ + rows * columns <= limits_.maxTableCells)
+            return true;
+        stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+        return false;
+    }
+
+    // The table's columns are the cell edges (\cellx) of all its rows so far:
+    // an edge of a new row splits the column it falls in, and a cell whose
+    // edges take in several columns spans them, as a heading over two columns
+    // does. Edges this close (twips) are one.
+    static constexpr int kSnap = 30;
+
+    int edgesUpTo(int edge) const
+    {
+        return int(std::count_if(tableEdges_.begin(), tableEdges_.end(), [edge](int e) { return e <= edge + kSnap; }));
+    }
+
+    bool beginRow()
+    {
+        flush();
+        if (row_ >= table_->rows()) {
+            if (!roomFor(row_ + 1, table_->columns()))
+                return false;
+            table_->appendRows(row_ + 1 - table_->rows());
+        }
+        for (int e : rowEdges_) {
+            if (int(tableEdges_.size()) >= kMaxColumns)
+                break;
+            if (std::any_of(tableEdges_.begin(), tableEdges_.end(), [e](int t) { return std::abs(t - e) <= kSnap; }))
+                continue;
+            if (tableEdges_.empty()) {
+                tableEdges_.push_back(e); // the edge of the column the table began with
+                continue;
+            }
+            const auto at = std::upper_bound(tableEdges_.begin(), tableEdges_.end(), e);
+            const int index = int(at - tableEdges_.begin());
+            tableEdges_.insert(at, e);
+            if (index >= table_->columns())
+                continue; // a column of its own at the right, added when a cell goes there
+            if (!roomFor(table_->rows(), table_->columns() + 1))
+                return false;
+            // The column is split in two; the earlier rows' cells keep their width, spanning both halves.
+            table_->insertColumns(index + 1, 1);
+            for (int r = 0; r < table_->rows(); ++r) {
+                if (r == row_)
+                    continue;
+                const QTextTableCell cell = table_->cellAt(r, index), added = table_->cellAt(r, index + 1);
+                if (cell != added && cell.rowSpan() == 1 && added.rowSpan() == 1)
+                    table_->mergeCells(r, cell.column(), 1, cell.columnSpan() + 1);
+            }
+        }
+        // Where each of the row's cells begins, and how many columns it takes.
+        cellStart_.clear();
+        int left = rowLeft_, from = 0;
+        for (int e : rowEdges_) {
+            const int start = std::max(from, std::min(edgesUpTo(left), kMaxColumns - 1));
+            const int end = std::max(start + 1, std::min(edgesUpTo(e), kMaxColumns));
+            if (end > table_->columns()) {
+                if (!roomFor(table_->rows(), end))
+                    return false;
+                table_->appendColumns(end - table_->columns());
+            }
+            if (end - start > 1 && table_->cellAt(row_, start).columnSpan() == 1)
+                table_->mergeCells(row_, start, 1, end - start);
+            cellStart_.push_back(start);
+            from = end;
+            left = std::max(left, e);
+        }
+        rowEnd_ = from;
+        setColumnWidths();
         rowOpen_ = true;
         return true;
     }
 
+    // Fixed widths from the edges; a column no edge bounds is left to the layout.
+    void setColumnWidths()
+    {
+        QTextTableFormat tf = table_->format();
+        QList<QTextLength> widths;
+        int edge = tableLeft_;
+        for (int c = 0; c < table_->columns(); ++c) {
+            if (c < int(tableEdges_.size()) && tableEdges_[size_t(c)] > edge) {
+                widths << QTextLength(QTextLength::FixedLength, (tableEdges_[size_t(c)] - edge) / 15.0);
+                edge = tableEdges_[size_t(c)];
+            } else {
+                widths << QTextLength();
+            }
+        }
+        if (widths != tf.columnWidthConstraints()) {
+            tf.setColumnWidthConstraints(widths);
+            table_->setFormat(tf);
+        }
+    }
+
     bool startTable()
     {
-        const int columns = std::max<int>(1, int(rowEdges_.size()));
-        if (tableCells_ + columns > limits_.maxTableCells) {
-            stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+        if (!roomFor(1, 1))
             return false;
-        }
         flush();
         // Qt keeps a paragraph before every table and lays it out under the
         // table when it is empty: a blank line the text ended with stays a
@@ -652,15 +743,10 @@ private:
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         tf.setCellPadding(rowPadding_ / 15.0);
         tf.setAlignment(rowAlign_);
-        QList<QTextLength> widths;
-        int edge = rowLeft_;
-        for (int e : rowEdges_) {
-            widths << (e > edge ? QTextLength(QTextLength::FixedLength, (e - edge) / 15.0) : QTextLength());
-            edge = std::max(edge, e);
-        }
-        tf.setColumnWidthConstraints(widths);
-        // The table goes in below the paragraph the cursor is in.
-        table_ = cursor_.insertTable(1, columns, tf);
+        // The table goes in below the paragraph the cursor is in; its columns come with its rows.
+        table_ = cursor_.insertTable(1, 1, tf);
+        tableEdges_.clear();
+        tableLeft_ = rowLeft_;
         row_ = col_ = 0;
         cellOpen_ = rowOpen_ = false;
         return true;
@@ -845,8 +931,13 @@ private:
     int row_ = 0, col_ = 0;
     bool cellOpen_ = false, rowOpen_ = false;
     qint64 tableCells_ = 0; // of the tables before this one
-    // The row definition (\trowd ... \cellx) that the next table takes its columns from.
+    // The row definition (\trowd ... \cellx) of the row being read, and the
+    // columns of the table so far: their right edges, twips.
     std::vector<int> rowEdges_;
+    std::vector<int> tableEdges_;
+    int tableLeft_ = 0;
+    std::vector<int> cellStart_; // the column each cell of the row begins in
+    int rowEnd_ = 0;             // the column after the row's last defined cell
     int rowLeft_ = 0;
     int rowPadding_ = 108; // twips, as word processors leave by default
     Qt::Alignment rowAlign_ = Qt::AlignLeft;
