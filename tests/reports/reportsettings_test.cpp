@@ -2,6 +2,7 @@
 // on and off through the whole report run, read back from the PDF's text,
 // and the banner, the dividing line and the signature line from its pictures.
 
+#include "reportdata.h"
 #include "workspacehome.h"
 
 #include "platform/report/fontformat.h"
@@ -317,5 +318,66 @@ TEST(ReportFont, TheChosenFontPrintsAndAMissingOneFallsBackToOneFace)
                 EXPECT_FALSE(fonts.contains(QString::fromLatin1(other))) << fonts.toStdString();
     }
 }
+
+// --- every format -----------------------------------------------------------------------------
+
+// Every detail layout, one object a page and running on, over the report data
+// set: with every switch on each page carries the header and footer lines and
+// each object its "Item #", quantity, values and (running on) "End of ID";
+// with every switch off none of them, and no amount.
+class EveryFormat : public ::testing::TestWithParam<std::tuple<char, bool>> {};
+
+TEST_P(EveryFormat, EveryDetailLayoutHonoursTheSwitches)
+{
+    const auto [letter, newPage] = GetParam();
+    const bool block = !(letter >= 'e' && letter <= 'i');
+    const int objects = wstest::ReportData::kObjects;
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "every switch on" : "every switch off");
+        wstest::WorkspaceHome home;
+        wstest::fillReportData(home.session, home.path("pictures"));
+        wstest::Row prefs = {{"report_f", QStringLiteral("Use Report Format %1").arg(QChar(letter).toUpper())},
+                             {"p_newpage", newPage}, {"footer", on ? "Typed footer text" : ""}};
+        for (const char *s : {"use_title", "use_toc", "use_uspap", "use_certs", "use_cov_pg", "use_valsum", "use_summ",
+                              "print_sub", "print_com", "p_set", "p_images", "p_addimg", "p_gloss", "p_maker",
+                              "p_addendum", "p_index", "p_addsig"})
+            prefs.push_back({s, false});
+        for (const char *s : kSwitches)
+            prefs.push_back({s, on});
+        home.session.area("preferences").replace(prefs);
+        home.session.setVar("_isfilterset", 0);
+        reports::startPageValues(home.session);
+        const QString pdf = home.path("report.pdf");
+        reports::ReportOutput out;
+        out.mode = Listener::Mode::Pdf;
+        out.options.pdfPath = pdf;
+        reports::runAppraisalReport(home.session, reports::Variant::NoImages, out);
+        const QStringList pages = wstest::pdfPageTexts(pdf);
+        ASSERT_GT(pages.size(), 1);
+        const QString all = pages.join('\n');
+        for (const char *frame : {"Prepared for", "Appraisal ID: ", "Report Date:", "Typed footer text", "Phone "}) {
+            const int with = int(std::count_if(pages.begin(), pages.end(), [&](const QString &p) { return p.contains(frame); }));
+            EXPECT_EQ(with, on ? pages.size() : 0) << frame;
+        }
+        EXPECT_EQ(all.count("Quantity: "), on ? objects : 0);
+        EXPECT_EQ(all.count("End of ID "), on && !newPage ? objects : 0);
+        if (block) {
+            EXPECT_EQ(all.count("Item #: "), on ? objects : 0);
+            EXPECT_EQ(all.count("Object ID: "), on ? 0 : objects);
+        } else {
+            EXPECT_EQ(all.count("Item #"), on ? pages.size() : 0) << "the ID column's heading";
+        }
+        EXPECT_EQ(all.contains("$12,345,678.90"), on) << "the object's value";
+        EXPECT_EQ(pages.last().contains(QRegularExpression("\\n\\s*\\S.*\\s{2,}Date\\s*\\n")), on) << "the signature line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
+                         ::testing::Combine(::testing::Values('a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'),
+                                            ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string(1, char(std::toupper(std::get<0>(info.param)))) +
+                                    (std::get<1>(info.param) ? "ObjectPerPage" : "Continuous");
+                         });
 
 } // namespace
