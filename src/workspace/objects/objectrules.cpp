@@ -58,23 +58,6 @@ void indexNameFrom(store::Session &session, const QString &fieldName)
     object.replace("idxentry", text.left(100));
 }
 
-QString comparableCount(store::Session &session)
-{
-    Cursor &object = session.area("object");
-    qint64 n = 0;
-    if (object.atRow()) {
-        if (Cursor *comparables = session.find(QStringLiteral("comparable"))) {
-            Table &t = comparables->table();
-            const int serialField = t.fieldIndex("serialno");
-            const int64_t serial = object.value("serialno").toInt();
-            for (uint32_t r : objtools::liveRows(t))
-                n += t.value(r, serialField).toInt() == serial ? 1 : 0;
-        }
-    }
-    session.setVar(QStringLiteral("_compcount"), QVariant::fromValue<qlonglong>(n));
-    return QStringLiteral("Comparables-") + QString::number(n);
-}
-
 bool categoriesSwitched(store::Session &session)
 {
     Cursor &prefs = session.area("preferences");

@@ -19,13 +19,6 @@ bool ownNumberChanged(store::Session &session, const QString &before);
 // "none" empties the index name; any other field gives its first 100 characters.
 void indexNameFrom(store::Session &session, const QString &fieldName);
 
-// The comparables of the current object, counted as its comparables tab
-// lists them: the rows linked by `serialno`, so the count and the list
-// always agree (a comparable whose number fields no longer match its object
-// still counts). `_compcount` := the count; returns the tab's caption
-// "Comparables-<count>".
-QString comparableCount(store::Session &session);
-
 // After the "use categories" box of the "Categories" tab was clicked and
 // `use_cat` written. Switching off asks first; Yes empties the category and
 // subcategory of every object (whatever filter the list has) and switches

@@ -530,7 +530,7 @@ TEST(ComparablesTab, CopiesToTheObjectHighlightedInTheList)
     PageFixture f;
     f.home.addObject(1, {{"type", "Bowl"}});
     f.home.addObject(2, {{"type", "Vase"}});
-    f.home.add("comparable", {{"serialno", 1}, {"name", "Lot 7"}, {"order", 4}, {"print", false}, {"image", "/p/x.jpg"}});
+    f.home.add("comparable", {{"serialno", 1}, {"id", 1}, {"name", "Lot 7"}, {"order", 4}, {"print", false}, {"image", "/p/x.jpg"}});
     f.home.session.area("object").goTop();
     f.open();
     f.showTab(4);

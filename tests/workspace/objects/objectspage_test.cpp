@@ -221,21 +221,38 @@ TEST(ObjectsPage, CalculatedValuationsFollowQuantityAndValueEach)
     EXPECT_FALSE(f.find<QLineEdit>("txtValEach")->isVisible());
 }
 
-TEST(ObjectsPage, TheComparablesCaptionCountsTheRowsTheTabLists)
+TEST(ObjectsPage, TheComparablesCaptionCountsByTheObjectsNumber)
 {
-    PageFixture f;
-    f.home.addObject(1);
-    f.home.addObject(2);
-    f.home.add("comparable", {{"serialno", 1}, {"id", 1}});
-    f.home.add("comparable", {{"serialno", 1}, {"id", 7}});
-    f.home.add("comparable", {{"serialno", 2}, {"id", 1}});
-    f.home.session.area("object").goTop();
-    f.open();
-    EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-2");
-    f.press("cmdNext");
-    EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-1");
-    f.showTab(4);
-    EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-1") << "entering the tab counts the same rows";
+    // The caption counts the comparables that carry the object's automatic
+    // number, or its own number when the appraisal numbers its own objects;
+    // the link by serial number does not enter the count.
+    const struct {
+        bool ownNumbers;
+        int first, second;
+        const char *guards;
+    } cases[] = {
+        {false, 2, 1, "by automatic number: object 1 has rows 1 and 3, object 2 row 2"},
+        {true, 1, 2, "by own number: object 1 (A) has row 1, object 2 (B) rows 2 and 3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guards);
+        PageFixture f;
+        f.home.session.area("preferences").replace("use_number", c.ownNumbers);
+        f.home.addObject(1, {{"id_own", "A"}});
+        f.home.addObject(2, {{"id_own", "B"}});
+        f.home.add("comparable", {{"serialno", 1}, {"id", 1}, {"id_own", "A"}});
+        f.home.add("comparable", {{"serialno", 1}, {"id", 2}, {"id_own", "B"}});
+        f.home.add("comparable", {{"serialno", 2}, {"id", 1}, {"id_own", "B"}});
+        f.home.session.area("object").goTop();
+        f.open();
+        EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-" + QString::number(c.first));
+        EXPECT_EQ(f.home.session.var("_compcount").toLongLong(), c.first);
+        f.press("cmdNext");
+        EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-" + QString::number(c.second));
+        f.showTab(4);
+        EXPECT_EQ(f.inner()->tabText(objtest::shownIndex(4)), "Comparables-" + QString::number(c.second))
+            << "entering the tab counts the same way";
+    }
 }
 
 TEST(ObjectsPage, ASetsValueAndQuantityCannotBeTyped)

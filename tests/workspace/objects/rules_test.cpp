@@ -174,23 +174,6 @@ TEST(OwnNumber, AChangeRelinksTheSetLinesAndComparables)
     }
 }
 
-TEST(ComparableCount, CountsTheRowsTheTabListsByTheirSerialNumber)
-{
-    WorkspaceHome home;
-    home.addObject(1, {{"serialno", 11}});
-    home.add("comparable", {{"serialno", 11}, {"id", 1}});
-    home.add("comparable", {{"serialno", 11}, {"id", 99}}); // number fields out of step: still its comparable
-    home.add("comparable", {{"serialno", 12}, {"id", 1}});  // another object's, though its number matches
-    const uint32_t gone = home.add("comparable", {{"serialno", 11}, {"id", 1}});
-    home.session.area("comparable").go(gone);
-    home.session.area("comparable").deleteRow();
-    home.session.area("object").goTop();
-    EXPECT_EQ(comparableCount(home.session), "Comparables-2");
-    EXPECT_EQ(home.session.var("_compcount").toLongLong(), 2);
-    home.session.area("object").skip(1);
-    EXPECT_EQ(comparableCount(home.session), "Comparables-0") << "no object, no comparables";
-}
-
 TEST(IndexName, TakesTheFirst100CharactersOfTheChosenField)
 {
     WorkspaceHome home;

@@ -306,7 +306,7 @@ void ComparablesTab::recount()
     if (page())
         page()->refresh(ObjectsPage::Comparables);
     else
-        comparableCount(rows().session());
+        frame::objectcompcount(rows().session());
 }
 
 void ComparablesTab::applyButtons()

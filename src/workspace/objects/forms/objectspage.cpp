@@ -211,10 +211,8 @@ void ObjectsPage::applyTabCaptions()
 
 void ObjectsPage::countComparables()
 {
+    // The window's routine sets `_compcount` and captions the tab.
     window_.objectCompCount();
-    // The tab lists the object's comparables by `serialno`; its caption counts the same rows.
-    inner_->setTabText(placeOf(4), comparableCount(rows_.session()));
-    rows_.varChanged(QStringLiteral("_compcount"));
 }
 
 void ObjectsPage::showInfoTab()

@@ -117,7 +117,7 @@ private:
     void detailTabEntered();
     void detailTabLeft();
     void applyTabCaptions();
-    // `objectcompcount`: the window's routine, then the count by `serialno`.
+    // `objectcompcount`: `_compcount` and the comparables tab's caption.
     void countComparables();
     void showInfoTab();
     void run(const char *control, const std::function<void()> &handler);
