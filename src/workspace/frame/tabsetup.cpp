@@ -80,7 +80,7 @@ void reporttabsetup(store::Session &session, const platform::report::DefaultPrin
          "Click this button to print an appraisal report for a single SubCategory without images."},
         {"clabel2caption11",
          "Click this button to print an appraisal report for a single Subcategory with the images."},
-        {"clabel2caption12", "Click this button to print Avery 8867 labels for all or selected objects."},
+        {"clabel2caption12", "Click this button to print Avery 8167 labels for all or selected objects."},
         {"clabel2caption14", "Click this button to print Avery 5160 labels for all or selected objects."},
     };
     for (const auto &[name, hint] : hints)

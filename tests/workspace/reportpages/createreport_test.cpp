@@ -311,17 +311,31 @@ TEST(CreateReport, ReportButtonsWaitForTheirToolsAndLeaveTheObjectsOnTheFirst)
 
 TEST(CreateReport, HintsFollowThePointer)
 {
+    const struct {
+        const char *button;
+        const char *caption;
+        const char *hint;
+    } cases[] = {
+        {"Command10", nullptr, "Click this button to display a chart of values by category."},
+        // The label sheet the button prints is the one its hint names.
+        {"Command14", "Print Labels Avery 8167", "Click this button to print Avery 8167 labels for all or selected objects."},
+    };
     ReportFixture f;
     f.openTab(kCreate);
     auto *hint = f.control<QLabel>("Label2");
     EXPECT_EQ(hint->text(), "Helpful tips will appear here.");
-    QWidget *chart = f.control<QWidget>("Command10");
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(chart, &enter);
-    EXPECT_EQ(hint->text(), "Click this button to display a chart of values by category.");
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(chart, &leave);
-    EXPECT_EQ(hint->text(), "Helpful tips will appear here.");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        auto *button = f.control<QPushButton>(QString::fromLatin1(c.button));
+        if (c.caption)
+            EXPECT_EQ(button->text(), c.caption);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(hint->text(), c.hint);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(hint->text(), "Helpful tips will appear here.");
+    }
 }
 
 TEST(CreateReport, TheDraftNoticeFollowsDraftModeAndLeadsToItsSwitch)
