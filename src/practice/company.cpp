@@ -183,7 +183,7 @@ void PracticeInfo::setModeFlags(bool on)
     company->close();
 }
 
-bool PracticeInfo::enableMultiUser(const std::function<void()> &locationWindow)
+bool PracticeInfo::enableMultiUser(const LocationWindow &locationWindow)
 {
     if (multi_)
         return false;
@@ -193,27 +193,30 @@ bool PracticeInfo::enableMultiUser(const std::function<void()> &locationWindow)
     const bool made = !QFileInfo::exists(config);
     if (made)
         makeConfigTable(config);
-    // Without a location the table we made would stop the next start: it goes again.
-    auto finish = [&] {
-        if (!configuredFolder().isEmpty()) {
+    bool switched = false;
+    auto stored = [&] {
+        if (!switched && !configuredFolder().isEmpty()) {
             setModeFlags(true);
-            return true;
+            switched = true;
         }
-        if (made) {
-            QFile::remove(config);
-            QFile::remove(QDir(folder).filePath(QFileInfo(config).completeBaseName() + QStringLiteral(".fpt")));
-            if (!hadFolder)
-                QDir().rmdir(folder);
-        }
-        return false;
+    };
+    // Without a location the table we made would stop the next start: it goes again.
+    auto undo = [&] {
+        if (switched || !made)
+            return;
+        QFile::remove(config);
+        QFile::remove(QDir(folder).filePath(QFileInfo(config).completeBaseName() + QStringLiteral(".fpt")));
+        if (!hadFolder)
+            QDir().rmdir(folder);
     };
     try {
-        locationWindow();
+        locationWindow(stored);
     } catch (const common::ShutdownRequested &) {
-        finish();
+        undo();
         throw;
     }
-    return finish();
+    undo();
+    return switched;
 }
 
 bool PracticeInfo::disableMultiUser()

@@ -50,13 +50,16 @@ public:
     bool setImageFolder(const QString &folder);
 
     // "Enable Multi-User": makes the network configuration table when there
-    // is none, runs the location window (`locationWindow`, the tool
-    // `network`), and sets `multi` and `uselog` once a location names an
-    // existing folder. A table or folder that cannot be made is reported and
-    // nothing changes. The location window ends the program
-    // (common::ShutdownRequested), which passes through once the flags are set.
-    // True when multi-user mode was switched on.
-    bool enableMultiUser(const std::function<void()> &locationWindow);
+    // is none and runs the location window (`locationWindow`, the window
+    // `network`), which calls what it is given once "Set Location" stored a
+    // folder: only then, and only when that folder exists, are `multi` and
+    // `uselog` set. Closing the window without storing one writes nothing and
+    // takes away the table made for it, so single-user mode stays as it was.
+    // A table or folder that cannot be made is reported and nothing changes.
+    // The location window ends the program (common::ShutdownRequested), which
+    // passes through. True when multi-user mode was switched on.
+    using LocationWindow = std::function<void(const std::function<void()> &locationStored)>;
+    bool enableMultiUser(const LocationWindow &locationWindow);
 
     // "Disable Multi-User": for an administrator, `multi` and `uselog`
     // cleared and the notice that a restart finishes it; anyone else gets the

@@ -67,7 +67,9 @@ void shutdown(store::Session &session)
                                          ? session.area("company")
                                          : store::openShared(session, "company", platform::dbf::OpenMode::Shared);
     company.goTop();
-    if (session.multi)
+    // Multi-user mode switched on in this run (its location just stored) ends
+    // as multi-user mode does: the single-user placement and backup are not for it.
+    if (session.multi || (company.atRow() && company.value("multi").toBool()))
         quit(session, "shutdown");
 
     if (placement && company.atRow())

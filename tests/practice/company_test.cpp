@@ -212,7 +212,9 @@ TEST(Company, MultiUserIsSwitchedOnOnlyOnceALocationIsStored)
     const Case cases[] = {
         {"no table, a folder chosen: the table and both flags", Before::None, true, true, true},
         {"closed without a location: nothing changes", Before::None, false, false, false},
-        {"an existing table with its location is kept as it is", Before::WithLocation, false, true, true},
+        {"an existing table with its location, closed without Set Location: kept, single-user stays",
+         Before::WithLocation, false, true, false},
+        {"an existing table, a folder chosen again: both flags", Before::WithLocation, true, true, true},
         {"a folder that cannot be made: reported, nothing set", Before::Unwritable, false, false, false},
     };
     for (const Case &c : cases) {
@@ -235,11 +237,18 @@ TEST(Company, MultiUserIsSwitchedOnOnlyOnceALocationIsStored)
         }
         practice::PracticeInfo info(home.rows(), home.places);
         int windows = 0;
-        auto locationWindow = [&] {
+        bool flagsWhenStored = false;
+        auto locationWindow = [&](const std::function<void()> &stored) {
             ++windows;
             if (c.chooses) {
-                auto t = Table::open(config, OpenMode::Exclusive);
-                t->setValue(1, "location", shared + '/');
+                {
+                    auto t = Table::open(config, OpenMode::Exclusive);
+                    t->setValue(1, "location", shared + '/');
+                }
+                stored();
+                flagsWhenStored = home.company("multi").toBool() && home.company("uselog").toBool();
+            } else {
+                EXPECT_FALSE(home.company("multi").toBool()) << c.guards << ": nothing written before a location";
             }
             home.session.closeAll(); // its Close ends the program
             throw common::ShutdownRequested("location window closed");
@@ -258,7 +267,8 @@ TEST(Company, MultiUserIsSwitchedOnOnlyOnceALocationIsStored)
         EXPECT_EQ(failed, c.before == Before::Unwritable) << c.guards;
         EXPECT_EQ(ended, !failed) << c.guards << ": the location window ends the program";
         EXPECT_EQ(windows, failed ? 0 : 1) << c.guards;
-        if (!before.isEmpty())
+        EXPECT_EQ(flagsWhenStored, c.chooses && c.flags) << c.guards << ": written once the location is stored";
+        if (!before.isEmpty() && !c.chooses)
             EXPECT_EQ(testsupport::readAll(config), before) << c.guards << ": never overwritten";
         if (c.tableAfter && c.before == Before::None) {
             auto t = Table::open(config, OpenMode::ReadOnly);

@@ -2,6 +2,7 @@
 
 #include "common/tools.h"
 #include "practice/forms/widgets.h"
+#include "shell/forms/networkwindow.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
@@ -110,7 +111,7 @@ public:
 } // namespace
 
 CompanyWindow::CompanyWindow(store::Rows &rows, const store::Places &places, QWidget *parent)
-    : QDialog(parent), rows_(rows), logic_(rows, places)
+    : QDialog(parent), rows_(rows), places_(places), logic_(rows, places)
 {
     store::Session &session = rows.session();
     setObjectName(QStringLiteral("company"));
@@ -225,7 +226,11 @@ CompanyWindow::CompanyWindow(store::Rows &rows, const store::Places &places, QWi
         settings));
     connect(enable, &QPushButton::clicked, this, [this, enable] {
         handled(enable, QStringLiteral("Click"),
-                [this] { logic_.enableMultiUser([] { common::runTool(QStringLiteral("network")); }); });
+                [this] {
+                    logic_.enableMultiUser([this](const std::function<void()> &locationStored) {
+                        shell::forms::network(rows_.session(), places_, locationStored);
+                    });
+                });
     });
     connect(disable, &QPushButton::clicked, this,
             [this, disable] { handled(disable, QStringLiteral("Click"), [this] { logic_.disableMultiUser(); }); });

@@ -23,6 +23,7 @@ private:
     void chooseFolder();
 
     store::Rows &rows_;
+    store::Places places_;
     PracticeInfo logic_;
     QCheckBox *useLogins_ = nullptr;
 };

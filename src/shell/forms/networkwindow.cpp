@@ -82,6 +82,7 @@ void NetworkWindow::setLocation()
         findChild<QPushButton *>("cmdSetLocation")->setFocus();
     } else {
         store::writeNetworkLocation(places_.networkConfig, QDir::toNativeSeparators(chosen));
+        stored_ = true;
     }
     common::info("Copy data message", "Next copy all the folders from the Documents\\Tavrell Software Inc\\appraiser "
                                       "folder to the location you specified on the network and then restart Tavrell");
@@ -97,10 +98,12 @@ void NetworkWindow::reject()
     QDialog::reject();
 }
 
-void network(store::Session &session, const store::Places &places)
+void network(store::Session &session, const store::Places &places, const std::function<void()> &whenStored)
 {
     NetworkWindow window(session, places, QApplication::activeWindow());
     window.exec();
+    if (whenStored && window.locationStored())
+        whenStored();
     // The window's only way out ends the program.
     shutdown(session);
 }

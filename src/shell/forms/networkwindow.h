@@ -28,6 +28,8 @@ public:
     // "Close" and Escape: the shutdown message; the window closes and
     // network() ends the program.
     void reject() override;
+    // "Set Location" stored a folder while the window was open.
+    bool locationStored() const { return stored_; }
 
 private:
     void setLocation();
@@ -37,10 +39,12 @@ private:
     store::Places places_;
     FolderPicker picker_;
     QLineEdit *location_ = nullptr;
+    bool stored_ = false;
 };
 
 // The tool `network`: the window, run modally; it never returns to its
-// caller (common::ShutdownRequested).
-void network(store::Session &session, const store::Places &places);
+// caller (common::ShutdownRequested). `whenStored` runs after the window
+// closes and before the program ends, only when a location was stored.
+void network(store::Session &session, const store::Places &places, const std::function<void()> &whenStored = {});
 
 } // namespace shell::forms
