@@ -183,15 +183,52 @@ Downloaded ftp_reports(store::Session &session, const DownloadSource &source, co
         refused();
         return Downloaded::Refused;
     }
-    // Every entry is a layout: each replaces its namesake by a rename.
-    for (const auto &[from, entry] : layouts) {
+    // Every entry is a layout: each replaces its namesake by renames, the old
+    // one set aside first. Should one fail, those already swapped get their
+    // old layout back, so a failure never leaves a mix of old and new.
+    const QString aside = work.filePath(QStringLiteral("replaced"));
+    QDir().mkpath(aside);
+    struct Swapped {
+        QString target, old; // `old` empty: there was none
+    };
+    std::vector<Swapped> swapped;
+    auto move = [](const QString &from, const QString &to) {
         std::error_code error;
-        std::filesystem::rename(from.toStdString(), QDir(reportsFolder).filePath(entry).toStdString(), error);
-        if (error) {
-            refused();
-            return Downloaded::Refused;
+        std::filesystem::rename(from.toStdString(), to.toStdString(), error);
+        return !error;
+    };
+    auto undo = [&] {
+        for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
+            QFile::remove(it->target);
+            if (!it->old.isEmpty())
+                move(it->old, it->target);
         }
+        refused();
+        return Downloaded::Refused;
+    };
+    for (const auto &[from, entry] : layouts) {
+        Swapped s{QDir(reportsFolder).filePath(entry), {}};
+        const QFileInfo there(s.target);
+        if (there.exists() || there.isSymLink()) {
+            // Only a layout file is replaced; a folder or a link of that name is left alone.
+            if (!there.isFile() || there.isSymLink())
+                return undo();
+            s.old = QDir(aside).filePath(entry);
+            if (!move(s.target, s.old))
+                return undo();
+        }
+        if (!move(from, s.target)) {
+            if (!s.old.isEmpty())
+                move(s.old, s.target);
+            return undo();
+        }
+        swapped.push_back(s);
     }
+    // The zip stays beside the layouts it brought; a later download of the
+    // same version replaces it. The layouts are in whether or not it can stay.
+    const QString kept = QDir(reportsFolder).filePath(name);
+    if (!QFileInfo(kept).isDir())
+        move(work.filePath(QStringLiteral("update.zip")), kept);
     common::info(QStringLiteral("Install complete"), QStringLiteral("New reports installed"), 2000);
     return Downloaded::Installed;
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -76,14 +77,32 @@ TEST(Download, AZipOfTwoLayoutsReplacesThoseTwoAndNothingElse)
     const auto after = home.files();
     EXPECT_EQ(after.at("toc.tvl"), home.layout("NEW TOC"));
     EXPECT_EQ(after.at("cert.tvl"), home.layout("NEW CERT"));
+    ASSERT_TRUE(after.count("6.0.1.zip")) << "the zip stays beside the layouts it brought";
+    EXPECT_EQ(after.at("6.0.1.zip"), testsupport::readAll(QDir(home.server).filePath("6.0.1.zip")));
     auto others = [](std::map<QString, QByteArray> m) {
         m.erase("toc.tvl");
         m.erase("cert.tvl");
+        m.erase("6.0.1.zip");
         return m;
     };
-    EXPECT_TRUE(others(after) == others(before)) << "every other layout as it was, and nothing left beside them";
+    EXPECT_TRUE(others(after) == others(before)) << "every other layout as it was, and nothing else left beside them";
     EXPECT_EQ(home.titles(), (QStringList{"Connection Successful", "Download complete", "Install complete"}));
     EXPECT_EQ(home.messages.shown().back().text, "New reports installed");
+}
+
+TEST(Download, AnInstallThatFailsMidwayLeavesEveryOldLayout)
+{
+    DownloadHome home;
+    // The second entry's name is a folder of the layouts' folder: it cannot
+    // be replaced, after the first entry was already swapped in.
+    QDir(home.layouts()).mkpath("zz.tvl/inside");
+    home.zip("6.0.1.zip", {{"toc.tvl", home.layout("NEW TOC")}, {"zz.tvl", home.layout("NEW ZZ")}});
+    const auto before = home.files();
+    EXPECT_EQ(home.run(), Downloaded::Refused);
+    EXPECT_TRUE(home.files() == before) << "the layout swapped first has its old text back; no zip kept";
+    EXPECT_TRUE(QFileInfo(QDir(home.layouts()).filePath("zz.tvl/inside")).isDir());
+    EXPECT_EQ(home.messages.shown().back().title, "Install Failed");
+    EXPECT_FALSE(home.titles().contains("Install complete"));
 }
 
 TEST(Download, ADamagedOrHostileZipReplacesNothing)
