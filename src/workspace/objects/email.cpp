@@ -42,7 +42,14 @@ const MailField kMailFields[] = {
 
 QString mailValueText(const Decimal &amount)
 {
-    return '$' + QStringLiteral("%1").arg(QString::fromStdString(amount.rescaled(2).toString(2)), 9);
+    // Nine characters: decimals give way first, then the amount is starred.
+    constexpr int width = 9;
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        const QString text = QString::fromStdString(amount.rescaled(decimals).toString(decimals));
+        if (text.size() <= width)
+            return '$' + text.rightJustified(width);
+    }
+    return '$' + QString(width, '*');
 }
 
 platform::mail::Message objectMail(store::Session &session)
@@ -65,9 +72,7 @@ platform::mail::Message objectMail(store::Session &session)
     }
     const Decimal value = object.value("value").toDecimal();
     if (!(value == Decimal::currency(0))) {
-        // The valuation is named as the information tab names it.
-        QString name = frame::valuationCaption(session, 0);
-        name.chop(1);
+        const QString name = session.area("preferences").text("appr_type").trimmed();
         m.body += name + ": " + mailValueText(value) + "\n\n\n";
     }
     m.body += first + ' ' + last + '\n' + organisation + '\n' + company.text("emailname").trimmed();

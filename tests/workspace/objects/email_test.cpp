@@ -69,23 +69,27 @@ TEST(ObjectMail, SubjectBlocksValueAndSignature)
         << "pictures 1 to 3 whose files exist (found without regard to case); never 4 to 6";
 }
 
-TEST(ObjectMail, ValuesAreWrittenInFull)
+TEST(ObjectMail, ValuesKeepToNineCharacters)
 {
     struct Case {
         int64_t tenThousandths;
         const char *text;
+        const char *guards;
     };
     const Case cases[] = {
-        {12345000, "$  1234.50"},     // right-aligned in nine characters
-        {9999999900, "$999999.99"},   // exactly nine
-        {12345678900, "$1234567.89"}, // wider: in full, no digit lost
-        {99999999999900, "$9999999999.99"},
+        {12345000, "$  1234.50", "right-aligned in nine characters"},
+        {9999999900, "$999999.99", "exactly nine"},
+        {12345678900, "$1234567.9", "one decimal gives way, rounded"},
+        {123456785000, "$ 12345679", "both decimals give way, rounded"},
+        {9999999990000, "$999999999", "the widest whole amount"},
+        {10000000000000, "$*********", "a billion does not fit"},
+        {-12345678900, "$ -1234568", "the sign takes a place"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(mailValueText(Decimal::currency(c.tenThousandths)).toStdString(), c.text);
+        EXPECT_EQ(mailValueText(Decimal::currency(c.tenThousandths)).toStdString(), c.text) << c.guards;
 }
 
-TEST(ObjectMail, NoValueLineForZeroAndOtherNamesTheValuation)
+TEST(ObjectMail, NoValueLineForZeroAndTheValuationTypeNamesTheValue)
 {
     Mailed m;
     auto &object = m.home.session.area("object");
@@ -93,7 +97,8 @@ TEST(ObjectMail, NoValueLineForZeroAndOtherNamesTheValuation)
     EXPECT_FALSE(objectMail(m.home.session).body.contains("Replacement Value"));
     object.replace("value", Decimal::currency(50000));
     m.home.session.area("preferences").replace({{"appr_type", "Other"}, {"appr_typeo", "Probate Value"}});
-    EXPECT_TRUE(objectMail(m.home.session).body.contains("Probate Value: $     5.00\n\n\n"));
+    EXPECT_TRUE(objectMail(m.home.session).body.contains("\n\nOther: $     5.00\n\n\n"))
+        << "the valuation type as stored, not the page's caption for it";
 }
 
 TEST(ObjectMail, AFailedHandOffIsReportedNeverShownAsSent)
