@@ -11,6 +11,7 @@ struct Entry {
     Tool tool;
     QStringList needs;
     bool window = false;
+    bool routine = false;
 };
 std::map<QString, Entry> &registry()
 {
@@ -42,6 +43,17 @@ bool isWindow(const QString &name)
 {
     auto it = registry().find(key(name));
     return it != registry().end() && it->second.window;
+}
+
+void registerRoutine(const QString &name, Tool tool)
+{
+    registry()[key(name)] = Entry{std::move(tool), {}, false, true};
+}
+
+bool isRoutine(const QString &name)
+{
+    auto it = registry().find(key(name));
+    return it != registry().end() && it->second.routine;
 }
 
 namespace {

@@ -21,6 +21,10 @@ void registerTool(const QString &name, Tool tool, const QStringList &needs);
 // (`DO FORM diags`); any other tool cannot be run from there.
 void registerWindow(const QString &name, Tool tool);
 bool isWindow(const QString &name);
+// A routine the command window may run by its name (`DO spellsingle`); any
+// other tool cannot be run from there.
+void registerRoutine(const QString &name, Tool tool);
+bool isRoutine(const QString &name);
 // Registered, and every tool it needs is too.
 bool hasTool(const QString &name);
 // Runs a registered tool; an unknown name is a fault (common::Error).

@@ -425,6 +425,95 @@ void spellmaster(store::Session &session)
     common::info(QStringLiteral("Spell Check Complete"), QStringLiteral("Spell Check Finished"));
 }
 
+void spellmaster1(store::Session &session)
+{
+    Cursor &customer = session.area("customer");
+    if (!customer.atRow())
+        return;
+    static const std::pair<const char *, const char *> texts[] = {
+        {"biblio", "Bibliography"},
+        {"resources", "Resources"},
+        {"addendum1", "Addendum 1"},
+        {"addendum2", "Addendum 2"},
+        {"addendum3", "Profile"},
+        {"privacy", "Privacy Statement"},
+        {"limit", "Limiting Conditions"},
+        {"cover1", "Cover Document 1"},
+        {"cover2", "Cover Document 2"},
+        {"cover3", "Cover Document 3"},
+    };
+    Table &table = customer.table();
+    const uint32_t r = customer.recno();
+    for (const auto &[field, caption] : texts) {
+        const int index = table.fieldIndex(field);
+        if (table.value(r, index).toString().trimmed().isEmpty())
+            continue;
+        common::status(QStringLiteral("Now Checking ") + QLatin1String(caption) + QStringLiteral(" Field"), 350);
+        checkOne(table, r, index);
+    }
+}
+
+void spellglossary(store::Session &session)
+{
+    spellField(session, QStringLiteral("customer"), "glossary");
+}
+
+void spellsingle(store::Session &session)
+{
+    Cursor &object = session.area("object");
+    if (!object.atRow())
+        return;
+    Table &table = object.table();
+    const uint32_t r = object.recno();
+    for (int i = 0; i < table.structure().count(); ++i) {
+        const FieldDef &f = table.structure().field(i);
+        if (!isText(f))
+            continue;
+        const QString stored = table.value(r, i).toString();
+        if (stored.trimmed().isEmpty())
+            continue; // nothing to check
+        QString text = stored;
+        bool okToSave = true;
+        if (!spellPackage().check(text, false, &okToSave))
+            break;
+        if (okToSave && text != stored)
+            table.setValue(r, i, fitted(table, i, text));
+    }
+    table.setValue(r, "last_spell", now());
+    common::info(QStringLiteral("Spell check complete on this object"), QStringLiteral("Spell Check Finished"));
+}
+
+void spellallfields(store::Session &session)
+{
+    Cursor &object = session.area("object");
+    Table &table = object.table();
+    const uint32_t current = object.atRow() ? object.recno() : 0;
+    for (uint32_t r : objtools::visibleRows(object)) {
+        common::status("Starting spell check on object ID " + table.value(r, "id").toString().trimmed(), 1000);
+        for (const Caption &c : masterOrder()) {
+            const int field = table.fieldIndex(c.field);
+            if (!table.value(r, field).toString().trimmed().isEmpty())
+                checkOne(table, r, field);
+        }
+        table.setValue(r, "last_spell", now());
+    }
+    if (current)
+        object.go(current);
+    common::info(QStringLiteral("Spell Check Finished"), QStringLiteral("Spell Check Finished"));
+}
+
+void spellobjectset(store::Session &session)
+{
+    Cursor &object = session.area("object");
+    if (!object.atRow() || !object.value("use_set").toBool())
+        return;
+    common::status(QStringLiteral("Next checking Set Details for this object"), 2000);
+    Table &lines = session.area("objectset").table();
+    const int desc = lines.fieldIndex("desc");
+    for (uint32_t r : rowsOfCurrentObject(session, QStringLiteral("objectset")))
+        checkOne(lines, r, desc);
+}
+
 TableRun spellall(store::Session &session, const QString &table, const EscapeWaiting &escape)
 {
     Checked c = checkTable(session, QStringLiteral("object"), table, escape, true);

@@ -61,6 +61,22 @@ void spellmaster(store::Session &session);
 void spellset(store::Session &session);
 void spellobjectcomparable(store::Session &session);
 
+// Routines that only the command window runs (`DO name`):
+// `spellmaster1`: the appraisal's document texts in a row, each announced
+// and skipped when empty.
+void spellmaster1(store::Session &session);
+// `spellglossary`: the appraisal's glossary text, in the one-field form.
+void spellglossary(store::Session &session);
+// `spellsingle`: every character and memo field of the current object in the
+// loop form, stopping at the first cancel; `last_spell` stamped either way.
+void spellsingle(store::Session &session);
+// `spellallfields`: every object through the whole-object check's field
+// order (no set details, no comparables), each announced by its number and
+// stamped; the current object stays current.
+void spellallfields(store::Session &session);
+// `spellobjectset`: the current object's set lines, when it is a set.
+void spellobjectset(store::Session &session);
+
 // How a table-wide run ended.
 struct TableRun {
     bool checked = false;  // false: a guard refused the table ("CANNOT SPELL CHECK")

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using spelltest::Answer;
 using spelltest::ScriptedPackage;
 using wstest::Row;
@@ -296,6 +298,110 @@ TEST(SpellAll, ACorrectionOfARowAnotherWorkstationHoldsIsKeptForTheClosingMessag
     EXPECT_EQ(f.stamp(1), kNow);
     EXPECT_TRUE(f.shown().contains(
         "Some corrections could not be saved because another user is editing those objects."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpellRoutines, TheDocumentTextsInARowEachAnnouncedAndTheEmptyOnesSkipped)
+{
+    Fixture f;
+    auto &customer = f.home.session.area("customer");
+    for (const char *field : {"biblio", "resources", "addendum1", "addendum2", "addendum3", "privacy", "limit",
+                              "cover1", "cover2", "cover3"})
+        customer.replace(field, QString());
+    customer.replace({{"biblio", "Bibliografy"}, {"resources", "  "}, {"addendum3", "Profile text"},
+                      {"cover3", "Cover thre"}, {"cover4", "not one of them"}, {"glossary", " Glosary "}});
+    f.package.answers = {{"Bibliografy", {true, "Bibliography"}}, {"Cover thre", {false, "Cover three"}}};
+    libraries::spellmaster1(f.home.session);
+    EXPECT_EQ(f.package.texts(), (QStringList{"Bibliografy", "Profile text", "Cover thre"}));
+    EXPECT_EQ(f.shown(), (QStringList{"Now Checking Bibliography Field", "Now Checking Profile Field",
+                                      "Now Checking Cover Document 3 Field"}))
+        << "an empty text is neither announced nor checked";
+    EXPECT_EQ(f.home.stored("customer", "biblio").toString(), "Bibliography");
+    EXPECT_EQ(f.home.stored("customer", "cover3").toString(), "Cover thre") << "cancelled: as it was";
+
+    f.package.answers = {{"Glosary", {true, "Glossary"}}};
+    libraries::spellglossary(f.home.session);
+    EXPECT_EQ(f.home.stored("customer", "glossary").toString(), "Glossary");
+}
+
+TEST(SpellRoutines, SpellSingleChecksEveryTextOfTheObjectInTheLoopFormUntilACancel)
+{
+    const struct {
+        const char *guards;
+        QHash<QString, Answer> answers;
+        QStringList handed;
+        const char *guid, *descriptio, *flex8;
+    } cases[] = {
+        {"no skip list: the identifier is handed over too; a skipped save keeps the text",
+         {{"Two bowls", {true, "Two bowls.", true}}, {"Lakquer", {true, "Lacquer"}}},
+         {"{guid}", "Two bowls", "Lakquer"},
+         "{guid}", "Two bowls", "Lacquer"},
+        {"a cancel stops the run; what came before it stays written",
+         {{"{guid}", {true, "{GUID}"}}, {"Two bowls", {false, {}}}},
+         {"{guid}", "Two bowls"},
+         "{GUID}", "Two bowls", "Lakquer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guards);
+        Fixture f;
+        f.home.addObject(1, {{"descriptio", "Two bowls"}, {"guid", "{guid}"}, {"flex8", "Lakquer"}});
+        f.package.answers = c.answers;
+        libraries::spellsingle(f.home.session);
+        QStringList handed = f.package.texts();
+        // Only the three texts matter here; their order is the table's.
+        handed.erase(std::remove_if(handed.begin(), handed.end(),
+                                    [&](const QString &t) { return !c.handed.contains(t); }),
+                     handed.end());
+        EXPECT_EQ(handed, c.handed);
+        for (const spelltest::Handed &h : f.package.handed)
+            EXPECT_TRUE(!h.showDone && h.loopForm);
+        EXPECT_EQ(f.home.stored("object", "guid").toString(), c.guid);
+        EXPECT_EQ(f.home.stored("object", "descriptio").toString(), c.descriptio);
+        EXPECT_EQ(f.home.stored("object", "flex8").toString(), c.flex8);
+        EXPECT_EQ(f.stamp(1), kNow) << "stamped after a cancel too";
+        EXPECT_EQ(f.home.messages.shown().back().title, "Spell check complete on this object");
+        EXPECT_EQ(f.home.messages.shown().back().text, "Spell Check Finished");
+    }
+}
+
+TEST(SpellRoutines, TheFieldByFieldRunGoesThroughEveryObjectAndStampsEach)
+{
+    Fixture f;
+    f.home.addObject(1, {{"type", "Bowl"}, {"image1c", "not a field of the order"}});
+    f.home.addObject(2, {{"type", "Vase"}, {"condition", "Chiped"}});
+    f.home.add("objectset", {{"serialno", 2}, {"desc", "a set line"}});
+    f.home.goToObject(2);
+    f.package.answers = {{"Chiped", {true, "Chipped"}}};
+    libraries::spellallfields(f.home.session);
+    EXPECT_EQ(f.package.texts(), (QStringList{"Bowl", "Chiped", "Vase"})) << "the whole-object order, fields only";
+    EXPECT_EQ(f.home.stored("object", "condition", 2).toString(), "Chipped");
+    EXPECT_EQ(f.stamp(1), kNow);
+    EXPECT_EQ(f.stamp(2), kNow);
+    const QStringList shown = f.shown();
+    EXPECT_EQ(shown, (QStringList{"Starting spell check on object ID 1", "Starting spell check on object ID 2",
+                                  "Spell Check Finished"}));
+    EXPECT_EQ(f.home.messages.shown().back().title, "Spell Check Finished");
+    EXPECT_EQ(f.home.session.area("object").value("id").toInt(), 2) << "the object it started on stays current";
+}
+
+TEST(SpellRoutines, TheSetLinesOfTheCurrentObjectOnlyWhenItIsASet)
+{
+    for (bool set : {false, true}) {
+        SCOPED_TRACE(set ? "a set" : "not a set");
+        Fixture f;
+        f.home.addObject(1, {{"use_set", set}});
+        f.home.add("objectset", {{"serialno", 1}, {"desc", " Sacuer "}});
+        f.home.add("objectset", {{"serialno", 2}, {"desc", "Another object's"}});
+        f.home.goToObject(1);
+        f.package.answers = {{"Sacuer", {true, "Saucer"}}};
+        libraries::spellobjectset(f.home.session);
+        EXPECT_EQ(f.package.texts(), set ? QStringList{"Sacuer"} : QStringList{});
+        EXPECT_EQ(f.home.stored("objectset", "desc", 1).toString().trimmed(), set ? "Saucer" : "Sacuer");
+        EXPECT_EQ(f.shown().contains("Next checking Set Details for this object"), set);
+    }
 }
 
 } // namespace

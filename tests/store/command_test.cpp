@@ -244,7 +244,7 @@ TEST_F(Commands, ADroppedFileIsOpenedAsATablePathNeverAsStatementText)
 
 namespace {
 
-TEST(CommandWindows, DoFormOpensAWindowByItsNameAndNothingElse)
+TEST(CommandWindows, DoOpensAWindowOrRunsARoutineByItsNameAndNothingElse)
 {
     store::Session session;
     struct Output : store::command::Output {
@@ -256,17 +256,23 @@ TEST(CommandWindows, DoFormOpensAWindowByItsNameAndNothingElse)
     common::clearTools();
     common::registerWindow("diags", [&] { opened << "diags"; });
     common::registerTool("shutdown", [&] { opened << "shutdown"; });
+    common::registerRoutine("spellsingle", [&] { opened << "spellsingle"; });
     interpreter.run("DO FORM diags");
     interpreter.run("do form DIAGS.scx");
-    EXPECT_EQ(opened, QStringList({"diags", "diags"}));
+    interpreter.run("DO spellsingle");
+    interpreter.run("do SPELLSINGLE.prg");
+    EXPECT_EQ(opened, QStringList({"diags", "diags", "spellsingle", "spellsingle"}));
     struct Case {
         const char *statement;
         const char *message;
     } refused[] = {
         {"DO FORM shutdown", "There is no window named shutdown that can be opened by its name."},
         {"DO FORM nothing", "There is no window named nothing that can be opened by its name."},
-        {"DO shutdown", "DO runs only DO FORM name."},
-        {"DO FORM", "DO runs only DO FORM name."},
+        {"DO shutdown", "There is no routine named shutdown that can be run by its name."},
+        {"DO FORM spellsingle", "There is no window named spellsingle that can be opened by its name."},
+        {"DO diags", "There is no routine named diags that can be run by its name."},
+        {"DO FORM", "DO runs only DO FORM name or DO name."},
+        {"DO spellsingle WITH 1", "DO runs only DO FORM name or DO name."},
     };
     for (const Case &c : refused) {
         try {
@@ -276,7 +282,7 @@ TEST(CommandWindows, DoFormOpensAWindowByItsNameAndNothingElse)
             EXPECT_EQ(QString::fromStdString(e.what()), c.message) << c.statement;
         }
     }
-    EXPECT_EQ(opened.size(), 2) << "only the window ran";
+    EXPECT_EQ(opened.size(), 4) << "only the window and the routine ran";
     common::clearTools();
 }
 

@@ -167,6 +167,16 @@ void registerLibraryTools(store::Rows &rows, QWidget *parent)
         spellmaster(service->session());
         service->refreshAll();
     });
+    // Routines no menu or button calls: the command window runs them by name.
+    const std::pair<const char *, void (*)(store::Session &)> routines[] = {
+        {"spellmaster1", spellmaster1},     {"spellglossary", spellglossary},   {"spellsingle", spellsingle},
+        {"spellallfields", spellallfields}, {"spellobjectset", spellobjectset},
+    };
+    for (const auto &[name, routine] : routines)
+        common::registerRoutine(QString::fromLatin1(name), [service, routine] {
+            routine(service->session());
+            service->refreshAll();
+        });
     common::registerTool(QStringLiteral("spellmasterall"), [service, over] {
         SpellMasterAllWindow window(*service, activeOr(over));
         window.exec();

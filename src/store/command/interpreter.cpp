@@ -621,12 +621,22 @@ private:
     }
 
     // DO FORM name: one of the program's windows that may be opened by its
-    // name (the diagnostics window `diags`); nothing else runs from here.
+    // name (the diagnostics window `diags`); DO name: one of the routines
+    // that may be run by its name. Nothing else runs from here.
     void doForm(const QString &rest)
     {
         const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
+        if (words.size() == 1) {
+            QString name = words[0];
+            if (name.endsWith(".prg", Qt::CaseInsensitive))
+                name.chop(4);
+            if (!common::isRoutine(name) || !common::hasTool(name))
+                fail("There is no routine named " + name + " that can be run by its name.");
+            common::runTool(name);
+            return;
+        }
         if (words.size() != 2 || !isKeyword(words[0], "FORM"))
-            fail("DO runs only DO FORM name.");
+            fail("DO runs only DO FORM name or DO name.");
         QString name = words[1];
         if (name.endsWith(".scx", Qt::CaseInsensitive))
             name.chop(4);
