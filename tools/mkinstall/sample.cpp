@@ -569,7 +569,7 @@ void writeCustomer(const QString &folder)
 
         {"eff_date", Date(2025, 4, 14)},
         {"insp_date", Date(2025, 4, 14)},
-        {"capp_use", "Insurance"},
+        {"capp_use", "Appraisal Report (Multiple Users)"},
         {"cprop_type", "Household contents: fine art, antiques and silver"},
         {"cprop_name", "Ellison residence"},
         {"cprop_add", "214 Linden Avenue"},
