@@ -25,4 +25,11 @@ void clearresources()
     QPixmapCache::clear();
 }
 
+void combinertb()
+{
+    // Nothing to do on purpose: the routine only walked the rows of a table
+    // (`rtbupload`) that nothing creates or reads, a group of equal `id` at a
+    // time, and changed none of them. It is kept so the name still runs.
+}
+
 } // namespace shell::helpers

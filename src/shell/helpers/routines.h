@@ -1,8 +1,9 @@
 #pragma once
-// Two small routines of the shell that no window calls: `getdrives`, which
-// finds the last optical drive and shows the command that opens it in the
-// file manager, and `clearresources`, which empties the cache of loaded
-// pictures so the next use of a picture reads its file again.
+// Small routines of the shell that no window calls, run by name from the
+// command window: `getdrives`, which finds the last optical drive and shows
+// the command that opens it in the file manager, `clearresources`, which
+// empties the cache of loaded pictures so the next use of a picture reads its
+// file again, and `combinertb`, which has no effect.
 
 #include "platform/os/drives.h"
 #include "store/session.h"
@@ -17,5 +18,8 @@ void getdrives(store::Session &session, const std::vector<platform::os::Volume> 
 
 // `clearresources`.
 void clearresources();
+
+// `combinertb`: does nothing (see the definition).
+void combinertb();
 
 } // namespace shell::helpers

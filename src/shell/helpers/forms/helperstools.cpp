@@ -5,6 +5,7 @@
 #include "shell/helpers/forms/editmenu.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "shell/helpers/help.h"
+#include "shell/helpers/routines.h"
 #include "shell/helpers/forms/logwindow.h"
 #include "shell/helpers/forms/webviewer.h"
 #include "shell/helpers/web.h"
@@ -28,6 +29,9 @@ void registerTools(store::Session &session)
         window.exec();
     });
     common::registerTool("cal", [&session] { cal(session); });
+    common::registerRoutine("getdrives", [&session] { getdrives(session); });
+    common::registerRoutine("clearresources", [] { clearresources(); });
+    common::registerRoutine("combinertb", [] { combinertb(); });
     common::registerTool("tavrweb", [] { tavrweb(); });
     // The help of the window the user works in (F1, Help > Help).
     common::registerTool("help", [&session] { showHelp(currentHelpTopic(session)); });
