@@ -626,7 +626,7 @@ private:
     void doForm(const QString &rest)
     {
         const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
-        if (words.size() == 1) {
+        if (words.size() == 1 && !isKeyword(words[0], "FORM")) {
             QString name = words[0];
             if (name.endsWith(".prg", Qt::CaseInsensitive))
                 name.chop(4);
