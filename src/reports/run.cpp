@@ -699,46 +699,53 @@ QString firstLine(const QString &text)
     return {};
 }
 
-// The PDF's document information: the title page's heading as the run
-// merged it (the detail section's title, or the appraisal's name, where
-// there is no title page), the appraiser, the client. What the caller set
-// is kept.
-platform::report::DocumentInfo documentInfo(store::Session &session, platform::report::DocumentInfo info)
+// The title page's heading as the run merged it, else the detail section's
+// title, else the appraisal's name.
+QString reportHeading(store::Session &session)
 {
-    if (info.title.trimmed().isEmpty()) {
-        QString heading;
-        if (pref(session, "use_title")) {
-            const QString page = text(session, "titlesummary", "titlepg");
-            if (platform::rtf::isRtf(page.toLatin1())) {
-                QTextDocument doc;
-                try {
-                    platform::rtf::read(platform::rtf::encodeCp1252(page), doc);
-                    heading = firstLine(doc.toPlainText());
-                } catch (const std::exception &) {
-                    // A title page that cannot be read names no title; the report says why elsewhere.
-                }
-            } else {
-                heading = firstLine(page);
+    QString heading;
+    if (pref(session, "use_title")) {
+        const QString page = text(session, "titlesummary", "titlepg");
+        if (platform::rtf::isRtf(page.toLatin1())) {
+            QTextDocument doc;
+            try {
+                platform::rtf::read(platform::rtf::encodeCp1252(page), doc);
+                heading = firstLine(doc.toPlainText());
+            } catch (const std::exception &) {
+                // A title page that cannot be read names no title; the report says why elsewhere.
             }
+        } else {
+            heading = firstLine(page);
         }
-        if (heading.isEmpty())
-            heading = text(session, "preferences", "rep_title").trimmed();
-        info.title = heading.isEmpty() ? session.global : heading;
     }
+    if (heading.isEmpty())
+        heading = text(session, "preferences", "rep_title").trimmed();
+    return heading.isEmpty() ? session.global : heading;
+}
+
+} // namespace
+
+platform::report::DocumentInfo reportDocument(store::Session &session, const QString &title,
+                                              platform::report::DocumentInfo info)
+{
+    if (info.title.trimmed().isEmpty())
+        info.title = title.trimmed().isEmpty() ? reportHeading(session) : title.simplified();
     if (info.author.trimmed().isEmpty()) {
         info.author = session.var(QStringLiteral("_appraisername")).toString().simplified();
         if (info.author.isEmpty())
-            info.author = (text(session, "company", "firstname").trimmed() + ' ' + text(session, "company", "lastname").trimmed()).trimmed();
+            info.author =
+                (text(session, "company", "firstname").trimmed() + ' ' + text(session, "company", "lastname").trimmed())
+                    .trimmed();
     }
     if (info.subject.trimmed().isEmpty()) {
-        info.subject = (text(session, "customer", "firstname").trimmed() + ' ' + text(session, "customer", "lastname").trimmed()).trimmed();
+        info.subject =
+            (text(session, "customer", "firstname").trimmed() + ' ' + text(session, "customer", "lastname").trimmed())
+                .trimmed();
         if (info.subject.isEmpty())
             info.subject = text(session, "customer", "company").trimmed();
     }
     return info;
 }
-
-} // namespace
 
 void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output)
 {
@@ -759,7 +766,7 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     ReportOutput out = output;
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
-    out.options.document = documentInfo(session, out.options.document);
+    out.options.document = reportDocument(session, QString(), out.options.document);
     Listener listener(out.mode, session, platform::report::callbacks(), out.options);
     createIndex(session);
     if (variant == Variant::Images)

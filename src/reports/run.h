@@ -47,6 +47,13 @@ void endEntry(store::Session &session, Variant variant);
 // `endpn`, the report date `_alt_date`.
 void runAppraisalReport(store::Session &session, Variant variant, const ReportOutput &output = {});
 
+// The PDF's document information of a report of this appraisal: `given`
+// where it says something, else the title `title` (empty: the title page's
+// heading as the run merged it, or the detail section's title, or the
+// appraisal's name), the appraiser as author and the client as subject.
+platform::report::DocumentInfo reportDocument(store::Session &session, const QString &title,
+                                              platform::report::DocumentInfo given = {});
+
 // The OK sequence in its parts, for whoever needs a pass alone: the steps
 // before the counting pass (the stop of the backup reminder to the
 // restriction of `appraiserinfo`), the two passes, each with a fresh index

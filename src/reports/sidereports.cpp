@@ -49,11 +49,13 @@ void noteLastRow(store::Session &session, const QString &alias)
     c.goTop();
 }
 
-// Lays out what is queued once, into the preview or the PDF asked for.
+// Lays out what is queued once, into the preview or the PDF asked for; a
+// PDF takes `title` (the report's heading) as its title.
 void layOut(store::Session &session, const ReportOutput &output,
-            const std::vector<std::pair<QString, QString>> &queue)
+            const std::vector<std::pair<QString, QString>> &queue, const QString &title)
 {
     ReportOutput out = output;
+    out.options.document = reportDocument(session, title, out.options.document);
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
     reportsettings(session);
@@ -120,7 +122,8 @@ void runWorkingCopy(store::Session &session, const ReportOutput &output)
     const QString detail = flag(session, "preferences", "p_newpage") ? QStringLiteral("objectdetail1-working")
                                                                       : QStringLiteral("objectdetail2-working");
     layOut(session, output,
-           {{layoutPath(session, detail), QStringLiteral("nopageeject noreset")}, {closingLayout(), QString()}});
+           {{layoutPath(session, detail), QStringLiteral("nopageeject noreset")}, {closingLayout(), QString()}},
+           "Working Copy: " + trimmedText(session, "preferences", "rep_title"));
 }
 
 void runObjectSummary(store::Session &session, const ReportOutput &output)
@@ -144,7 +147,8 @@ void runObjectSummary(store::Session &session, const ReportOutput &output)
     noteLastRow(session, QStringLiteral("object"));
     layOut(session, output,
            {{layoutPath(session, QStringLiteral("objectsummary")), QStringLiteral("nopageeject noreset")},
-            {closingLayout(), QStringLiteral("TO PRINTER PROMPT")}});
+            {closingLayout(), QStringLiteral("TO PRINTER PROMPT")}},
+           "Summary: " + trimmedText(session, "preferences", "rep_title"));
 }
 
 void categoryWindowValues(store::Session &session)
@@ -239,7 +243,8 @@ void runCategoryReport(store::Session &session, CategoryReport report, const Rep
         queue.push_back({layoutPath(session, categoryLayoutName(session, report)), QStringLiteral("nopageeject noreset")});
     }
     queue.push_back({closingLayout(), QString()});
-    layOut(session, output, queue);
+    layOut(session, output, queue,
+           trimmedText(session, "preferences", "rep_title") + ": " + session.var(QStringLiteral("_cat")).toString().trimmed());
 }
 
 void listReport(store::Session &session, const QString &alias, const ReportOutput &output)
@@ -250,7 +255,8 @@ void listReport(store::Session &session, const QString &alias, const ReportOutpu
     list->setOrder("category");
     list->goTop();
     const QString layout = alias == QLatin1String("scategory") ? QStringLiteral("subcategory") : QStringLiteral("category");
-    layOut(session, output, {{layoutPath(session, layout), QString()}});
+    layOut(session, output, {{layoutPath(session, layout), QString()}},
+           alias == QLatin1String("scategory") ? QStringLiteral("Subcategory List") : QStringLiteral("Category List"));
     list->goTop();
 }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using platform::dbf::Cursor;
@@ -193,6 +195,46 @@ TEST(SideReports, SummaryTotalsTheObjectsItPrints)
     EXPECT_TRUE(text.contains("Number of objects: 2"));
     EXPECT_TRUE(text.contains("Total quantity: 3"));
     EXPECT_TRUE(text.contains(QRegularExpression("Total:\\s+\\$120\\.50"))) << text.toStdString();
+}
+
+// A side report's PDF is titled with the heading its pages print, and
+// names the appraiser and the client as the whole report does.
+TEST(SideReports, EachPdfIsTitledWithItsHeading)
+{
+    struct Case {
+        const char *title;
+        std::function<void(SideHome &)> run;
+    };
+    const Case cases[] = {
+        {"Working Copy: Object Detail", [](SideHome &h) { reports::runWorkingCopy(h.session, h.pdf()); }},
+        {"Summary: Object Detail", [](SideHome &h) { reports::runObjectSummary(h.session, h.pdf()); }},
+        {"Object Detail: Silver",
+         [](SideHome &h) {
+             reports::categoryWindowValues(h.session);
+             h.session.setVar("_cat", "Silver");
+             reports::runCategoryReport(h.session, CategoryReport::Category, h.pdf());
+         }},
+        {"Category List", [](SideHome &h) { reports::listReport(h.session, "category", h.pdf()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        SideHome home;
+        home.session.area("customer").replace({{"draftmode", true}, {"firstname", "Ann"}, {"lastname", "Client"}});
+        home.session.area("preferences").replace("rep_title", "Object Detail");
+        home.session.setVar("_appraisername", QString("Jane Appraiser"));
+        home.addObject(1, {{"type", "Teapot"}, {"category", "Silver"}});
+        reports::sideReportValues(home.session);
+        c.run(home);
+        QProcess p;
+        p.start("pdfinfo", {"-enc", "UTF-8", home.path("side.pdf")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title:\\s+%1$").arg(QRegularExpression::escape(c.title)),
+                                                     QRegularExpression::MultilineOption)))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("^Author:\\s+Jane Appraiser$", QRegularExpression::MultilineOption)));
+        EXPECT_TRUE(info.contains(QRegularExpression("^Subject:\\s+Ann Client$", QRegularExpression::MultilineOption)));
+    }
 }
 
 // Every side layout compiles against what its run makes.
