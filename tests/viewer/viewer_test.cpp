@@ -16,6 +16,8 @@
 #include "viewer/viewerdata.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -367,6 +369,31 @@ TEST(ViewerBundle, RunsOnTheFoldersOwnQtWithTheSystemsHidden)
     for (const QString &line : opened)
         EXPECT_TRUE(line.contains(disc)) << line.toStdString();
     setModes(disc, 0644, 0755);
+}
+
+TEST_F(ViewerFolder, TheDashboardAndTheObjectViewerLieWholeOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1366)
+        GTEST_SKIP() << "checked on the laptop and desktop screens of the runs at 1366 x 768 and 1920 x 1080";
+    object(1, "", "Oak chair");
+    const QString disc = write();
+    viewer::forms::ViewerApp app(Build::Cd);
+    ASSERT_TRUE(app.start(disc, false));
+    viewer::forms::Dashboard *dash = app.dashboard();
+    ASSERT_TRUE(dash);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dash));
+    dash->findChild<QPushButton *>("cmdObjects")->click();
+    QWidget *objects = dash->findChild<QWidget *>("objectviewer");
+    ASSERT_TRUE(objects);
+    for (QWidget *w : {static_cast<QWidget *>(app.window()), static_cast<QWidget *>(dash), objects}) {
+        QCoreApplication::processEvents();
+        const QWidget *top = w->window();
+        EXPECT_TRUE(screen.contains(top->frameGeometry()))
+            << w->objectName().toStdString() << " (" << top->frameGeometry().width() << " x "
+            << top->frameGeometry().height() << ") runs off the " << screen.width() << " x " << screen.height()
+            << " screen";
+    }
 }
 
 TEST_F(ViewerFolder, TheDashboardsWindowsShowTheCardTheLetterTheImagesAndTheAddendums)

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QAbstractItemModel>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -78,6 +80,21 @@ void watchForRefit(QLineEdit *box)
 }
 
 // Windows grow to their titles when they show or retitle.
+// The columns a user or the window sizes (not those stretched or fitted to
+// their contents by the header itself) get room for their captions.
+void widenColumns(QHeaderView *header)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    for (int i = 0; i < header->count(); ++i) {
+        const QHeaderView::ResizeMode mode = header->sectionResizeMode(i);
+        if (header->isSectionHidden(i) || (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed))
+            continue;
+        if (const int needed = headerWidth(header, i); header->sectionSize(i) < needed)
+            header->resizeSection(i, needed);
+    }
+}
+
 class TitleKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -85,6 +102,10 @@ public:
     {
         if (event->type() != QEvent::Show && event->type() != QEvent::WindowTitleChange)
             return false;
+        if (auto *header = qobject_cast<QHeaderView *>(watched); header && event->type() == QEvent::Show) {
+            widenColumns(header);
+            return false;
+        }
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || w->windowTitle().isEmpty())
             return false;
@@ -194,6 +215,15 @@ int titleWidth(const QWidget *window)
     // The icon and the three title buttons, and the frame's own margins.
     constexpr int kAllowance = 4 * 28 + 24;
     return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kAllowance;
+}
+
+int headerWidth(const QHeaderView *header, int section)
+{
+    const QString text = header->model()->headerData(section, header->orientation()).toString();
+    if (text.isEmpty())
+        return 0;
+    return header->fontMetrics().horizontalAdvance(text) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
 }
 
 void keepTitlesWhole()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QHeaderView;
 class QLineEdit;
 class QWidget;
 
@@ -43,7 +44,11 @@ int textRoom(const QLineEdit *box);
 // for the window's icon and buttons.
 int titleWidth(const QWidget *window);
 // Keeps every window and child window of the application at least as wide
-// as its title needs, from now on.
+// as its title needs, and every grid's column at least as wide as its
+// header's caption needs, from now on.
 void keepTitlesWhole();
+// The width the caption of a grid's column needs in its header: the text in
+// the header's font between the style's margins.
+int headerWidth(const QHeaderView *header, int section);
 
 } // namespace common::forms

@@ -22,12 +22,15 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -106,11 +109,51 @@ bool hasBareAmpersand(const QString &caption)
 }
 
 // Every check on the widgets of `root` as they stand now.
+// On a desktop-sized screen (the walks run again at 1366 x 768 and 1920 x
+// 1080, see CMakeLists.txt), a window lies whole on the screen, a child
+// window whole in the main window's area, and no grid header is cut.
+bool desktopScreen(const QWidget *w)
+{
+    const QScreen *screen = w->screen();
+    return screen && screen->availableGeometry().width() >= 1366;
+}
+
+void fitsTheScreen(QWidget *frame, const std::string &at)
+{
+    if (!desktopScreen(frame) || !frame->isVisible())
+        return;
+    if (frame->isWindow()) {
+        const QRect screen = frame->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(frame->frameGeometry()))
+            << at << ": the window (" << frame->frameGeometry().width() << " x " << frame->frameGeometry().height()
+            << " at " << frame->frameGeometry().x() << ", " << frame->frameGeometry().y() << ") runs off the "
+            << screen.width() << " x " << screen.height() << " screen";
+    } else if (QWidget *area = frame->parentWidget()) {
+        EXPECT_TRUE(area->rect().contains(frame->geometry()))
+            << at << ": the child window (" << frame->width() << " x " << frame->height() << ") runs off its "
+            << area->width() << " x " << area->height() << " area";
+    }
+}
+
+void headersWhole(QHeaderView *header, const std::string &at)
+{
+    if (!desktopScreen(header) || !header->isVisible() || !header->model())
+        return;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        EXPECT_GE(header->sectionSize(i), common::forms::headerWidth(header, i))
+            << at << ": the header \"" << header->model()->headerData(i, Qt::Horizontal).toString().toStdString()
+            << "\" is cut";
+    }
+}
+
 void inspect(QWidget *root, const QString &where)
 {
     const std::string at = where.toStdString();
     if (root->isWindow() || qobject_cast<QMdiSubWindow *>(common::forms::childFrame(root))) {
         QWidget *frame = common::forms::childFrame(root);
+        fitsTheScreen(frame, at);
         if (!frame->windowTitle().isEmpty() && !(frame->windowFlags() & Qt::FramelessWindowHint)) {
             EXPECT_GE(frame->width(), common::forms::titleWidth(frame))
                 << at << ": the title \"" << frame->windowTitle().toStdString() << "\" is cut";
@@ -131,6 +174,8 @@ void inspect(QWidget *root, const QString &where)
         for (const QString &caption : captionsOf(w))
             EXPECT_FALSE(hasBareAmpersand(caption))
                 << at << ": " << describe(w).toStdString() << " shows \"" << caption.toStdString() << "\"";
+        if (auto *header = qobject_cast<QHeaderView *>(w); header && header->orientation() == Qt::Horizontal)
+            headersWhole(header, at);
         if (auto *tabs = qobject_cast<QTabBar *>(w))
             for (int i = 0; i < tabs->count(); ++i)
                 if (!tabs->isTabEnabled(i) && tabs->tabTextColor(i).isValid()) {
@@ -285,6 +330,17 @@ TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
         home.messages.answer(common::Answer::No); // no quick backup before the catalogue's dialogs
         inspectWindow(c.tool, c.window);
     }
+}
+
+TEST_F(Controls, TheSearchWithItsResults)
+{
+    start();
+    // The objects search grown to its results: the sample's objects holding an "a".
+    inspectWindow("search", "search", [](QWidget *w) {
+        QTest::keyClicks(w->findChild<QLineEdit *>("txtSearch"), "a");
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdSearch"), Qt::LeftButton);
+        EXPECT_GT(w->findChild<QAbstractItemView *>("grdResults")->model()->rowCount(), 0) << "the search found objects";
+    });
 }
 
 TEST_F(Controls, TheReportPreviewAndTheBrowseWindow)
