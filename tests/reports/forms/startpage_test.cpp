@@ -478,6 +478,7 @@ TEST_F(StartPage, AComparableTypedOnItsTabPrintsWhatWasTyped)
     typed("txtCompValueType", "Auction hammer price");
     typed("edtCompDesc", "A like bowl sold at auction.");
     click(tab, "cmdsavecomp");
+    EXPECT_EQ(tab->findChild<QLineEdit *>("txtCompValue")->text(), "$3,800.00") << "the box shows what it stored";
     platform::dbf::Cursor stored = home.session.area("comparable");
     ASSERT_TRUE(stored.locate([](platform::dbf::Cursor &c) { return c.text("name").trimmed() == "Hammer sale"; }));
     EXPECT_EQ(stored.value("value").toDecimal(), platform::dbf::Decimal::currency(38000000)) << "$3,800 as typed";
