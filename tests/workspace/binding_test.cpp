@@ -179,11 +179,27 @@ TEST(Binding, DatesAndAmountsAreTypedAsTheyAreShown)
     Decimal::parse("1234.5", expected);
     EXPECT_EQ(home.stored("customer", "rate").toDecimal(), expected.rescaled(4));
     EXPECT_EQ(rate->text(), "$1,234.50");
-    rate->setFocus();
-    rate->selectAll();
-    QTest::keyClicks(rate, "1234567890");
-    form.spare->setFocus();
-    EXPECT_EQ(home.stored("customer", "rate").toDecimal(), expected.rescaled(4)) << "more than nine digits is refused";
+    struct Refused {
+        const char *typed, *what;
+    } refused[] = {
+        {"1234567890", "more than nine digits"},
+        {"0.00$3,800", "typed after the amount the box showed"},
+        {"twelve", "words"},
+        {"12.345", "a third decimal"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.what);
+        home.messages.clear();
+        rate->setFocus();
+        rate->selectAll();
+        QTest::keyClicks(rate, r.typed);
+        form.spare->setFocus();
+        EXPECT_EQ(home.stored("customer", "rate").toDecimal(), expected.rescaled(4)) << "the stored amount stays";
+        EXPECT_EQ(rate->text(), "$1,234.50") << "and shows again";
+        EXPECT_EQ(testsupport::texts(home.messages),
+                  QStringList{"\"" + QString::fromLatin1(r.typed) + "\" is not an amount. Type dollars and cents of up "
+                              "to nine digits before the point, for example 3,800.00."});
+    }
 }
 
 TEST(Binding, TicksAndChoicesAreWrittenAtOnce)

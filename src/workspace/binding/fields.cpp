@@ -308,12 +308,18 @@ public:
     {
         if (!box_ || !rows_.isOpen(alias_))
             return;
-        QString text = box_->text().trimmed();
+        const QString typed = box_->text().trimmed();
+        QString text = typed;
         text.remove('$').remove(',');
         Decimal amount;
         static const QRegularExpression form(QStringLiteral("^-?\\d{0,9}(\\.\\d{0,2})?$"));
         if (!form.match(text).hasMatch() || !Decimal::parse(text.toStdString(), amount)) {
+            // As with a date: the stored amount shows again, and the user is told what was not taken.
             load();
+            common::warning(QStringLiteral("Amount Not Stored"),
+                            QStringLiteral("\"%1\" is not an amount. Type dollars and cents of up to nine digits "
+                                           "before the point, for example 3,800.00.")
+                                .arg(typed));
             return;
         }
         amount = amount.rescaled(4);
