@@ -145,10 +145,14 @@ private:
         }
         flush();
         // A table whose last row was ended is followed by the paragraph Qt keeps after every table.
-        if (table_ && !rowOpen_)
+        if (table_ && !rowOpen_) {
             leaveTable();
-        else if (!blockPending_ && (!table_ || cellOpen_))
-            applyParagraph();
+        } else {
+            if (table_)
+                trimRows();
+            if (!blockPending_ && (!table_ || cellOpen_))
+                applyParagraph();
+        }
     }
 
     void stop(const QString &why)
@@ -628,12 +632,21 @@ private:
         return true;
     }
 
-    bool roomFor(qint64 rows, qint64 columns)
+    bool roomFor(qint64 rows, qint64 columns, bool stopping = true)
     {
         if (tableCells_ + rows * columns <= limits_.maxTableCells)
             return true;
-        stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
+        if (stopping)
+            stop(QStringLiteral("a table has more than %1 cells").arg(limits_.maxTableCells));
         return false;
+    }
+
+    // The rows added ahead that no row of the text took.
+    void trimRows()
+    {
+        const int used = std::max(1, row_ + (rowOpen_ ? 1 : 0));
+        if (table_->rows() > used)
+            table_->removeRows(used, table_->rows() - used);
     }
 
     // The table's columns are the cell edges (\cellx) of all its rows so far:
@@ -641,6 +654,7 @@ private:
     // edges take in several columns spans them, as a heading over two columns
     // does. Edges this close (twips) are one.
     static constexpr int kSnap = 30;
+    static constexpr int kMaxSpanRows = 1000;
 
     int edgesUpTo(int edge) const
     {
@@ -653,7 +667,10 @@ private:
         if (row_ >= table_->rows()) {
             if (!roomFor(row_ + 1, table_->columns()))
                 return false;
-            table_->appendRows(row_ + 1 - table_->rows());
+            // Rows are added many at a time, the unused ones taken off when the
+            // table ends: Qt works out where every cell is again after each change.
+            const int more = std::min(std::max(1, table_->rows()), 512);
+            table_->appendRows(roomFor(row_ + more, table_->columns(), false) ? more : row_ + 1 - table_->rows());
         }
         for (int e : rowEdges_) {
             if (int(tableEdges_.size()) >= kMaxColumns)
@@ -692,7 +709,8 @@ private:
                     return false;
                 table_->appendColumns(end - table_->columns());
             }
-            if (end - start > 1 && table_->cellAt(row_, start).columnSpan() == 1)
+            // Past the first rows of a long table its cells stay apart: joining them costs a pass over the whole table.
+            if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1)
                 table_->mergeCells(row_, start, 1, end - start);
             cellStart_.push_back(start);
             from = end;
@@ -782,6 +800,7 @@ private:
     void leaveTable()
     {
         flush();
+        trimRows();
         tableCells_ += qint64(table_->rows()) * table_->columns();
         cursor_ = table_->lastCursorPosition();
         cursor_.movePosition(QTextCursor::NextBlock);

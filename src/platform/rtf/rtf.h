@@ -30,7 +30,7 @@ struct Limits {
     qint64 maxPicture = qint64(16) << 20;  // bytes of one picture's data
     int maxPictures = 200;
     qint64 maxPixels = 50'000'000;         // of one picture, width times height
-    qint64 maxTableCells = 100'000;        // of all tables together
+    qint64 maxTableCells = 20'000;         // of all tables together
 };
 
 struct ReadResult {
