@@ -46,6 +46,8 @@ int main(int argc, char *argv[])
     app.setOrganizationName("Tavrell Software Inc");
     app.setApplicationName("appraiser");
     app.setApplicationVersion(QStringLiteral(TAVRELL_VERSION));
+    // The launcher's entry the build writes beside the installation folder.
+    app.setDesktopFileName(QStringLiteral("tavrell-appraiser"));
 
     common::forms::WidgetMessages messages;
     common::setMessages(&messages);

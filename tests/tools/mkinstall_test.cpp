@@ -78,6 +78,36 @@ std::map<int64_t, ObjectKeys> objectsBySerial(Table &object)
     return keys;
 }
 
+TEST_F(Installation, TheProgramsOwnPicturesReadBackAsTheirKinds)
+{
+    // What the start-up, the main window and the launcher look for at the
+    // top of the installation folder; a picture that does not read back
+    // would leave the text splash, the default icon and a plain background.
+    const struct {
+        const char *file;
+        const char *format;
+        QSize size;
+    } cases[] = {
+        {"tavr.jpg", "jpeg", QSize(560, 340)},
+        {"tavr.ico", "ico", QSize(48, 48)},
+        {"tavr.png", "png", QSize(256, 256)},
+        {"back2.gif", "gif", QSize(1280, 800)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QImageReader reader(dir_->path() + '/' + c.file);
+        EXPECT_EQ(reader.format(), QByteArray(c.format));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), c.size);
+    }
+    // The background's colours survive the GIF coding: its corners are the
+    // light wash, not black from a broken code stream.
+    const QImage back(dir_->path() + "/back2.gif");
+    for (const QPoint &at : {QPoint(2, 2), QPoint(back.width() - 3, back.height() - 3), QPoint(640, 400)})
+        EXPECT_GT(qGray(back.pixel(at)), 150) << at.x() << "," << at.y();
+}
+
 TEST_F(Installation, SampleBringsItsOwnClientRow)
 {
     // First run copies no template `customer` into the sample: without this

@@ -243,6 +243,7 @@ void writeInstallation(const QString &folder)
         if (!QDir().mkpath(d.path()))
             throw common::Error("Cannot make " + d.path().toStdString());
     }
+    writeProgramPictures(folder);
     writeTemplates(folder + "/default");
     writePictures(folder + "/default");
     writeSampleReports(folder + "/default");

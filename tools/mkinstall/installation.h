@@ -33,6 +33,11 @@ void writeSamplePictures(const QString &sampleFolder);
 // The pictures the installation ships: placeholders and the sample signature.
 void writePictures(const QString &defaultFolder);
 
+// The program's own pictures at the top of the installation folder: the
+// splash "tavr.jpg", the window icon "tavr.ico" with the launcher's
+// "tavr.png", and the main window's background "back2.gif".
+void writeProgramPictures(const QString &folder);
+
 // The sample page of each report format A to K ("samplereporta.pdf" ...),
 // which the report format preview opens.
 void writeSampleReports(const QString &defaultFolder);
