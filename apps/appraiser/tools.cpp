@@ -34,6 +34,7 @@
 #include "workspace/reportpages/forms/attachmentspage.h"
 #include "workspace/reportpages/forms/coverdocstab.h"
 #include "workspace/reportpages/forms/documentpage.h"
+#include "workspace/reportpages/forms/glossarybuildwindow.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 #include "workspace/reportpages/forms/reporttabs.h"
 
@@ -63,6 +64,7 @@ void registerProgramTools(store::Session &session, const store::Places &places, 
     workspace::reportpages::forms::registerReportTabs();
     objtools::forms::registerObjectTools(store::rows(session), mainWindow);
     libraries::forms::registerLibraryTools(store::rows(session), mainWindow);
+    workspace::reportpages::forms::registerGlossaryBuild(store::rows(session), mainWindow);
     research::forms::registerResearchTools(store::rows(session), places, mainWindow);
     images::forms::registerImageTools(store::rows(session), mainWindow);
     images::forms::registerMediaTools(store::rows(session), mainWindow);
