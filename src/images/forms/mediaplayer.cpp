@@ -1,11 +1,15 @@
 #include "images/forms/mediaplayer.h"
 
+#include "common/messages.h"
 #include "common/tools.h"
+#include "images/flipping.h"
 #include "images/forms/showdevices.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "workspace/binding/services.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -226,6 +230,27 @@ void registerMediaTools(store::Rows &rows, QWidget *parent)
     store::Rows *service = &rows;
     common::registerTool(QStringLiteral("mci_play"), [service, over] { mci_play(*service, ownerOf(over)); });
     common::registerTool(QStringLiteral("showdevices"), [over] { showdevices(ownerOf(over)); });
+    // No menu or button runs it: the command window does, by its name.
+    common::registerRoutine(QStringLiteral("image_rotate"), [service, over] {
+        const QString source = workspace::binding::pickFile(ownerOf(over), QStringLiteral("Select a picture"),
+                                                            QStringLiteral("Pictures (*.jpg *.jpeg *.gif *.bmp)"));
+        if (source.isEmpty())
+            return; // cancelled
+        QString documents = service->session().var(QStringLiteral("_mydocumentsfolder")).toString();
+        if (documents.isEmpty())
+            documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString target = flippedPath(documents);
+        switch (flipPicture(source, target)) {
+        case Flipped::Done: break;
+        case Flipped::NotAPicture:
+            common::warning(QStringLiteral("Rotate Picture"),
+                            QStringLiteral("The file is not a JPEG, GIF or bitmap picture that can be read."));
+            break;
+        case Flipped::NotWritten:
+            common::warning(QStringLiteral("Rotate Picture"), QStringLiteral("Cannot write ") + QDir::toNativeSeparators(target));
+            break;
+        }
+    });
 }
 
 } // namespace images::forms

@@ -4,8 +4,18 @@
 #include "program.h"
 
 #include "common/tools.h"
+#include "objtools/arearows.h"
+#include "platform/dbf/table.h"
+#include "workspace/binding/services.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace programtest {
@@ -31,7 +41,7 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
     // routines hand texts to the dictionary's dialog, so they are only
     // checked to be there.
     for (const char *name : {"spellmaster1", "spellglossary", "spellsingle", "spellallfields", "spellobjectset",
-                             "getdrives", "clearresources", "combinertb"}) {
+                             "getdrives", "clearresources", "combinertb", "glossarybuild", "image_rotate"}) {
         EXPECT_TRUE(common::isRoutine(name) && common::hasTool(name)) << name;
         EXPECT_FALSE(common::isWindow(name)) << name;
     }
@@ -64,6 +74,88 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
         }
     }
     EXPECT_TRUE(presenter.shown.empty()) << "no failure reached the error form";
+    command->close();
+}
+
+TEST_F(Routines, ImageRotateTurnsAPictureAndWritesItAsPngInTheDocumentsFolder)
+{
+    start();
+    // A picture dark in its top-left corner, light elsewhere.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    const QString source = home.path("Pictures/corner.jpg");
+    QDir().mkpath(home.path("Pictures"));
+    ASSERT_TRUE(picture.save(source, "JPG", 95));
+    const QString notes = home.path("Pictures/notes.jpg");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
+    QApplication::setActiveWindow(command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+    const QString flipped =
+        QDir(home.session.var("_mydocumentsfolder").toString()).filePath("flipped.png");
+    const struct {
+        QString picked;
+        bool written;
+        QStringList shown;
+        const char *guards;
+    } cases[] = {
+        {{}, false, {}, "cancelled: nothing written, nothing said"},
+        {notes, false, {"The file is not a JPEG, GIF or bitmap picture that can be read."}, "not a picture"},
+        {source, true, {}, "a JPEG turned by 180 degrees"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guards);
+        home.messages.clear();
+        auto previous = workspace::binding::setFilePicker([&](QWidget *, const QString &, const QString &) { return c.picked; });
+        type(command, "DO image_rotate");
+        workspace::binding::setFilePicker(previous);
+        EXPECT_EQ(shown(), c.shown);
+        ASSERT_EQ(QFileInfo::exists(flipped), c.written);
+    }
+    QImageReader reader(flipped);
+    EXPECT_EQ(reader.format(), "png");
+    const QImage turned = reader.read();
+    ASSERT_EQ(turned.size(), picture.size());
+    EXPECT_LT(qGray(turned.pixel(35, 25)), 60) << "the dark corner is now bottom right";
+    EXPECT_GT(qGray(turned.pixel(4, 4)), 200);
+    command->close();
+}
+
+TEST_F(Routines, TheGlossaryBuildEndsInItsWindowThatCountsTheEntries)
+{
+    start();
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
+    QApplication::setActiveWindow(command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+    auto entries = [&] {
+        return QString::number(objtools::liveRows(home.session.area("glossary").table()).size()) +
+               " Glossary entries added to this appraisal.";
+    };
+    for (const char *statement : {"DO glossarybuild", "DO FORM glossarypreview"}) {
+        SCOPED_TRACE(statement);
+        QString caption, text;
+        auto closed = shelltest::whenShown("glossarypreview", [&](QWidget *w) {
+            caption = w->windowTitle();
+            text = w->findChild<QLineEdit *>("txtEntries")->text();
+            QTest::mouseClick(w->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        });
+        type(command, statement);
+        ASSERT_TRUE(*closed);
+        EXPECT_EQ(caption, "Glossary Build Complete");
+        EXPECT_EQ(text, entries());
+    }
+    EXPECT_GT(objtools::liveRows(home.session.area("glossary").table()).size(), 0u)
+        << "the sample's objects name terms of the library";
+    EXPECT_TRUE(presenter.shown.empty());
     command->close();
 }
 
