@@ -1,9 +1,14 @@
 #include "platform/report/docinfo.h"
 
 #include "common/errors.h"
+#include "platform/os/files.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace platform::report {
 
@@ -135,6 +140,27 @@ void addDocumentInfo(QIODevice &pdf, const DocumentInfo &info)
     update += ">>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     if (!pdf.seek(size) || pdf.write(update) != update.size())
         damaged("it cannot be written");
+}
+
+void addDocumentInfoToFile(const QString &path, const DocumentInfo &info)
+{
+    const std::string name = QDir::toNativeSeparators(path).toStdString();
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        throw common::Error("Cannot read the PDF file " + name + ": " + original.errorString().toStdString());
+    const QFileInfo target(path);
+    QTemporaryFile copy(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    if (!copy.open())
+        throw common::Error("Cannot write beside the PDF file " + name + ": " + copy.errorString().toStdString());
+    QByteArray chunk;
+    while (!(chunk = original.read(1 << 20)).isEmpty())
+        if (copy.write(chunk) != chunk.size())
+            throw common::Error("Cannot write beside the PDF file " + name + " (is the disk full?)");
+    addDocumentInfo(copy, info);
+    copy.setPermissions(original.permissions());
+    if (!copy.flush() || !platform::os::syncFile(copy.handle()) || !platform::os::renameFile(copy.fileName(), path))
+        throw common::Error("Cannot replace the PDF file " + name);
+    copy.setAutoRemove(false);
 }
 
 } // namespace platform::report

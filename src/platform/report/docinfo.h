@@ -23,4 +23,9 @@ struct DocumentInfo {
 // the file does not end the way a finished PDF ends.
 void addDocumentInfo(QIODevice &pdf, const DocumentInfo &info);
 
+// The same for a finished PDF file (a printer's "print to file"): the update
+// goes onto a copy beside it, which is then renamed over it, so a failure
+// leaves the file as the printer wrote it.
+void addDocumentInfoToFile(const QString &path, const DocumentInfo &info);
+
 } // namespace platform::report

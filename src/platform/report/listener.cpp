@@ -95,11 +95,14 @@ struct RunningGuard {
 
 } // namespace
 
-int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi)
+int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi,
+               const DocumentInfo &document)
 {
     if (pages.empty())
         return 0;
     printer.setFullPage(true);
+    if (!document.title.isEmpty())
+        printer.setDocName(document.title);
     QPainter painter;
     constexpr size_t batch = 8;
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -122,6 +125,9 @@ int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &
     }
     if (!painter.end())
         throw common::Error("The printer could not finish the job");
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && (!document.author.isEmpty() || !document.subject.isEmpty()))
+        addDocumentInfoToFile(printer.outputFileName(), document);
     return int(pages.size());
 }
 
@@ -253,9 +259,10 @@ PrintPrompt promptOf(const Listener::Options &options)
 // that printer's paper; a cancelled choice prints nothing.
 class KeptOutput : public Listener::Output {
 public:
-    KeptOutput(Listener::Mode mode, const Listener::Options &options, PictureCache &pictures, int &printed,
-               std::vector<Page> &kept, std::unique_ptr<QPrinter> printer = {})
-        : mode_(mode), options_(options), pictures_(pictures), printed_(printed), kept_(kept), printer_(std::move(printer))
+    KeptOutput(Listener::Mode mode, const Listener::Options &options, DocumentInfo document, PictureCache &pictures,
+               int &printed, std::vector<Page> &kept, std::unique_ptr<QPrinter> printer = {})
+        : mode_(mode), options_(options), document_(std::move(document)), pictures_(pictures), printed_(printed),
+          kept_(kept), printer_(std::move(printer))
     {
     }
     void accept(Page &&page) override { pages_.push_back(std::move(page)); }
@@ -264,7 +271,7 @@ public:
         if (mode_ == Listener::Mode::Printer) {
             printed_ = 0;
             if (printer_ && !pages_.empty())
-                printed_ = printPages(pages_, *printer_, pictures_, options_.pictureDpi);
+                printed_ = printPages(pages_, *printer_, pictures_, options_.pictureDpi, document_);
             return;
         }
         if (options_.keepPages) {
@@ -272,6 +279,7 @@ public:
             return;
         }
         forms::PreviewWindow window(std::move(pages_), pictures_, options_.pictureDpi, promptOf(options_));
+        window.setDocument(document_);
         if (options_.showPreview)
             options_.showPreview(window);
         else
@@ -281,6 +289,7 @@ public:
 private:
     Listener::Mode mode_;
     const Listener::Options &options_;
+    DocumentInfo document_;
     PictureCache &pictures_;
     int &printed_;
     std::vector<Page> &kept_;
@@ -340,6 +349,8 @@ void Listener::queue(const QString &path, const QString &clauses, const QueueOpt
 
 void Listener::openJob(const QString &title)
 {
+    DocumentInfo info = options_.document;
+    info.title = info.title.trimmed().isEmpty() ? title : info.title.trimmed();
     switch (mode_) {
     case Mode::Counting:
         job_ = std::make_unique<CountingOutput>();
@@ -347,23 +358,21 @@ void Listener::openJob(const QString &title)
     case Mode::Pdf: {
         if (jobs_ > 0)
             throw common::Error("A PDF listener writes one document, and its job was closed already");
-        DocumentInfo info = options_.document;
-        info.title = info.title.trimmed().isEmpty() ? title : info.title.trimmed();
         job_ = std::make_unique<PdfOutput>(options_.pdfPath, info, *options_.pictures, options_.pictureDpi);
         break;
     }
     case Mode::Preview:
-        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, kept_);
+        job_ = std::make_unique<KeptOutput>(mode_, options_, info, *options_.pictures, printed_, kept_);
         break;
     case Mode::Printer: {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setDocName(options_.document.title.trimmed().isEmpty() ? title : options_.document.title.trimmed());
+        printer->setDocName(info.title);
         if (promptOf(options_)(*printer)) {
             paper_ = printer->pageLayout().pageSize().size(QPageSize::Point);
         } else {
             printer.reset();
         }
-        job_ = std::make_unique<KeptOutput>(mode_, options_, *options_.pictures, printed_, kept_, std::move(printer));
+        job_ = std::make_unique<KeptOutput>(mode_, options_, info, *options_.pictures, printed_, kept_, std::move(printer));
         break;
     }
     }

@@ -185,6 +185,9 @@ private:
 };
 
 // Paints pages on a printer that a prompt has set up; returns the pages printed.
-int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi);
+// `document` names the job (its title) and, when the printer writes a PDF file,
+// gives that file its title, author and subject.
+int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &pictures, double pictureDpi,
+               const DocumentInfo &document = {});
 
 } // namespace platform::report

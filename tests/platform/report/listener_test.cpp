@@ -515,8 +515,10 @@ TEST_F(ReportTest, PrinterJobGoesThroughThePromptAndPrintsNothingWhenItIsCancell
         SCOPED_TRACE(confirm);
         int prompts = 0;
         Listener::Options o;
+        o.document = {"Estate of Ann Client", "Jane Appraiser", "Ann Client"};
         o.printPrompt = [&](QPrinter &printer) {
             ++prompts;
+            EXPECT_EQ(printer.docName(), "Estate of Ann Client") << "the job is named for the report";
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
             return confirm;
@@ -530,6 +532,14 @@ TEST_F(ReportTest, PrinterJobGoesThroughThePromptAndPrintsNothingWhenItIsCancell
     }
     EXPECT_EQ(pdfPages(printed), 2);
     EXPECT_TRUE(pdfText(printed, 2).contains("Object 2"));
+    // Printed to a PDF file, the file says what it is, whose and for whom.
+    QProcess info;
+    info.start("pdfinfo", {"-enc", "UTF-8", printed});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    for (const char *line : {"^Title:\\s+Estate of Ann Client$", "^Author:\\s+Jane Appraiser$", "^Subject:\\s+Ann Client$"})
+        EXPECT_TRUE(said.contains(QRegularExpression(QString::fromLatin1(line), QRegularExpression::MultilineOption)))
+            << line << "\n" << said.toStdString();
 }
 
 TEST_F(ReportTest, PicturesAreDrawnOnlyFromPictureFilesAndDecodedOnceAcrossPasses)

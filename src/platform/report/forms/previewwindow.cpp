@@ -187,7 +187,7 @@ void PreviewWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printed_ = 0;
     if (prompt_ && prompt_(printer))
-        printed_ = printPages(pages_, printer, pictures_, pictureDpi_);
+        printed_ = printPages(pages_, printer, pictures_, pictureDpi_, document_);
 }
 
 } // namespace platform::report::forms

@@ -35,6 +35,8 @@ public:
     const QImage &rendered() const { return image_; }
     // Pages printed by the Print button; 0 when the dialog was cancelled.
     int printedPages() const { return printed_; }
+    // What the Print button names the job, and a PDF it writes.
+    void setDocument(const DocumentInfo &document) { document_ = document; }
 
 public slots:
     void showPage(int number); // 1-based; out of range is clamped
@@ -51,6 +53,7 @@ private:
     std::vector<Page> pages_;
     PictureCache &pictures_;
     double pictureDpi_;
+    DocumentInfo document_;
     PrintPrompt prompt_;
     int current_ = 0;
     double zoom_ = 1;
