@@ -171,7 +171,7 @@ const Shipped kShipped[] = {
     {"^summary-by-category$", "Art\\s+2\\s+\\$21,700\\.00", "the totals by category"},
     {"^summary-by-category-sub$", "Total Art", "the totals by category and subcategory"},
     {"^summary-by-subcategory$", "English\\s+1", "the totals by subcategory"},
-    {"^comparables(-image)?$", "Auction result \\$11,000\\.00", "the comparables marked for printing"},
+    {"^comparables(-image)?$", "\\$11,000\\.00\\s*\\n[^\\n]*Auction result", "the comparables marked for printing"},
     {"^setdetail$", "Teapot", "the set lines"},
     {"^image-summary1?$", "Further Photographs", "the appraisal's pictures"},
     {"^addendum-images$", "Marks and Labels", "the addendum pictures"},
