@@ -367,30 +367,38 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
 
 } // namespace
 
-QJsonArray pageHeaderFrame(const QString &title)
+QJsonArray pageHeaderFrame(const QString &title, double width)
 {
-    // The banner is 468 by 60 pixels: at 72 to the inch it spans the text's width less 18 points a side.
-    QJsonObject banner{{"type", "picture"}, {"name", "imgBanner"}, {"x", 18},          {"y", 0},
-                       {"width", 468},      {"height", 64},          {"path", "_banner"}, {"scaling", "fit"}};
-    return {
+    // The banner is 468 by 60 pixels: at 72 to the inch it spans a 6.5-inch text width.
+    QJsonObject banner{{"type", "picture"}, {"name", "imgBanner"}, {"x", (width - 468) / 2}, {"y", 0},
+                       {"width", 468},      {"height", 64},          {"path", "_banner"},       {"scaling", "fit"}};
+    const double half = width / 2 - 2;
+    QJsonArray items{
         collapsing(banner),
-        collapsing(item({"txtPrepared", 0, 64, 250, 11, "_pgclient", 8})),
-        collapsing(item({"txtAppraisal", 254, 64, 250, 11,
+        collapsing(item({"txtPrepared", 0, 64, half, 11, "_pgclient", 8})),
+        collapsing(item({"txtAppraisal", width - half, 64, half, 11,
                          "ALLTRIM(_pgappid + IIF(EMPTY(_pgappid) OR EMPTY(_pgdate), '', '    ') + _pgdate)", 8, false, false,
                          "right"})),
-        item({"txtSection", 0, 77, kWidth, 16, title, 12, true, false, "center"}),
-        line("linHeader", 97),
     };
+    if (title.isEmpty())
+        return items;
+    QJsonObject rule = line("linHeader", 97);
+    rule.insert("width", width);
+    items.append(item({"txtSection", 0, 77, width, 16, title, 12, true, false, "center"}));
+    items.append(rule);
+    return items;
 }
 
-QJsonArray pageFooterFrame(const QString &page)
+QJsonArray pageFooterFrame(const QString &page, double width)
 {
+    QJsonObject rule = line("linFooter", 2);
+    rule.insert("width", width);
     return {
-        line("linFooter", 2),
-        item({"txtFooter", 0, 5, 380, 10, "_pgfooter", 8}),
-        item({"txtPage", 384, 5, 120, 10, page, 8, false, false, "right"}),
-        collapsing(item({"txtWho", 0, 15, kWidth, 10, "_pgwho", 7.5})),
-        collapsing(item({"txtContact", 0, 25, kWidth, 10, "_pgcontact", 7.5})),
+        rule,
+        item({"txtFooter", 0, 5, width - 124, 10, "_pgfooter", 8}),
+        item({"txtPage", width - 120, 5, 120, 10, page, 8, false, false, "right"}),
+        collapsing(item({"txtWho", 0, 15, width, 10, "_pgwho", 7.5})),
+        collapsing(item({"txtContact", 0, 25, width, 10, "_pgcontact", 7.5})),
     };
 }
 

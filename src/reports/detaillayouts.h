@@ -22,11 +22,14 @@ namespace reports {
 // `title` (an expression) and a rule; below, a rule, the typed footer text
 // beside `page` (an expression), the appraiser's line and the contacts line.
 // They print the variables of reportsettings(); the rows whose switches are
-// off collapse. Layouts put their own items below kFrameHeader.
+// off collapse. Layouts put their own items below kFrameHeader. `width` is
+// the text's width. Without a `title` the header is the banner and the
+// header line alone. The title page, a cover the appraiser designs whole,
+// carries the footer only.
 inline constexpr double kFrameHeader = 100; // points
 inline constexpr double kFrameFooter = 36;
-QJsonArray pageHeaderFrame(const QString &title);
-QJsonArray pageFooterFrame(const QString &page);
+QJsonArray pageHeaderFrame(const QString &title, double width = 504);
+QJsonArray pageFooterFrame(const QString &page, double width = 504);
 
 // The thirteen descriptive fields (type ... measurements, in the order of
 // the objects page) that format `letter` ('a' to 'k') prints. Formats J and

@@ -6,12 +6,16 @@
 #include "workspacehome.h"
 
 #include "platform/report/fontformat.h"
+#include "reports/detaillayouts.h"
 #include "reports/reportsettings.h"
 #include "reports/run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -26,16 +30,18 @@ const char *const kSwitches[] = {"p_prepared", "p_app_id", "p_date",   "p_app_na
                                  "p_app_fax",  "p_app_mail", "p_app_web", "p_effdate", "use_endof",  "use_line",
                                  "p_qty",      "p_values", "p_itm_obj", "use_appby", "p_banner"};
 
-// Two objects continuously in format A, after a contents page and a value
-// summary, so the report has pages of three sections; every switch off.
+// Two objects continuously in format A, after a title page, a contents page
+// and a value summary, so the report has pages of four sections; every
+// switch off.
 class SettingsHome : public wstest::WorkspaceHome {
 public:
     SettingsHome()
     {
         wstest::Row prefs = {{"report_f", "Use Report Format A"}, {"p_newpage", false}, {"use_number", false},
-                             {"use_sort", false}, {"footer", ""}, {"use_toc", true}, {"use_valsum", true},
+                             {"use_sort", false}, {"footer", ""}, {"use_title", true},
+                             {"titlepg", "Appraisal of Personal Property"}, {"use_toc", true}, {"use_valsum", true},
                              {"use_val", true}, {"appr_type", "Fair Market Value"}};
-        for (const char *s : {"use_title", "use_uspap", "use_certs", "use_cov_pg", "use_summ", "print_sub", "print_com",
+        for (const char *s : {"use_uspap", "use_certs", "use_cov_pg", "use_summ", "print_sub", "print_com",
                               "p_set", "p_images", "p_addimg", "p_gloss", "p_maker", "p_addendum", "p_index", "p_addsig"})
             prefs.push_back({s, false});
         for (const char *s : kSwitches)
@@ -97,7 +103,7 @@ struct Switch {
     const char *field;
     Value on, off;
     QStringList shown;  // printed with the switch on, never with it off
-    bool everyPage;     // on every page of the report, else somewhere in it
+    bool everyPage;     // on every page of the report (the header's lines: but the title page), else somewhere in it
     QStringList offOnly = {}; // printed with the switch off, never with it on
 };
 
@@ -111,13 +117,15 @@ TEST_P(Switches, PrintWhereTheyBelongOnlyWhenOn)
         SettingsHome home;
         home.prefs({{c.field, on ? c.on : c.off}});
         const QStringList text = pages(home.print());
-        ASSERT_GE(text.size(), 3) << "contents, value summary and detail";
+        ASSERT_GE(text.size(), 4) << "title, contents, value summary and detail";
+        const bool header = QByteArray(c.field) == "p_prepared" || QByteArray(c.field) == "p_app_id" ||
+                            QByteArray(c.field) == "p_date";
         for (const QString &want : c.shown) {
             const int with = int(std::count_if(text.begin(), text.end(), [&](const QString &p) { return p.contains(want); }));
             if (!on)
                 EXPECT_EQ(with, 0) << want.toStdString();
             else if (c.everyPage)
-                EXPECT_EQ(with, text.size()) << want.toStdString();
+                EXPECT_EQ(with, text.size() - (header ? 1 : 0)) << want.toStdString();
             else
                 EXPECT_GT(with, 0) << want.toStdString();
         }
@@ -158,7 +166,7 @@ TEST(PageFrame, WithEverySwitchOffHeaderAndFooterHoldOnlyTitleAndPage)
 {
     SettingsHome home;
     const QStringList text = pages(home.print());
-    ASSERT_GE(text.size(), 3);
+    ASSERT_GE(text.size(), 4);
     for (const QString &page : text) {
         EXPECT_FALSE(page.contains("sample")) << page.toStdString();
         EXPECT_FALSE(page.contains("Ann Client")) << page.toStdString();
@@ -176,14 +184,14 @@ TEST(PageFrame, WithoutValuesNoSectionPrintsMoney)
         SettingsHome home;
         home.prefs({{"p_values", values}, {"use_summ", true}});
         const QStringList text = pages(home.print());
-        ASSERT_EQ(text.size(), 4) << "contents, value summary, totals by category, detail";
-        for (int p = 1; p < 4; ++p) {
+        ASSERT_EQ(text.size(), 5) << "title, contents, value summary, totals by category, detail";
+        for (int p = 2; p < 5; ++p) {
             EXPECT_EQ(text[p].contains("$"), values) << text[p].toStdString();
             EXPECT_EQ(text[p].contains("Fair Market Value"), values) << text[p].toStdString();
         }
-        EXPECT_EQ(text[1].contains("$1,254.50"), values) << "the value summary's total";
-        EXPECT_EQ(text[2].contains("$1,254.50"), values) << "the totals' total";
-        EXPECT_TRUE(text[2].contains("Silver") && text[2].contains("Glass")) << "the categories stay";
+        EXPECT_EQ(text[2].contains("$1,254.50"), values) << "the value summary's total";
+        EXPECT_EQ(text[3].contains("$1,254.50"), values) << "the totals' total";
+        EXPECT_TRUE(text[3].contains("Silver") && text[3].contains("Glass")) << "the categories stay";
     }
 }
 
@@ -200,6 +208,46 @@ TEST(PageFrame, MultiUserFooterNamesTheAppraisalsAppraiser)
         EXPECT_TRUE(page.contains("Phone 555-0142")) << page.toStdString();
         EXPECT_TRUE(page.contains("robin@vale.example")) << page.toStdString();
         EXPECT_FALSE(page.contains("Pat Quill")) << page.toStdString();
+    }
+}
+
+// Every layout of the report prints the one frame: its header and footer items
+// are those of the frame, but for the section's title and page number.
+TEST(PageFrame, EveryLayoutOfTheReportCarriesTheOneFrame)
+{
+    SettingsHome home;
+    QStringList names = reports::sectionLayoutNames() + reports::detailLayoutNames();
+    names << "title" << "objectsummary";
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(reports::layoutPath(home.session, name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject layout = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject bands = layout.value("bands").toObject();
+        const QJsonObject margins = layout.value("page").toObject().value("margins").toObject();
+        const double width = 612 - margins.value("left").toDouble() - margins.value("right").toDouble();
+        auto check = [&](const char *band, const QJsonArray &frame) {
+            const QJsonArray items = bands.value(QLatin1String(band)).toObject().value("items").toArray();
+            ASSERT_GE(items.size(), frame.size()) << band;
+            for (qsizetype i = 0; i < frame.size(); ++i) {
+                QJsonObject want = frame[i].toObject(), got = items[i].toObject();
+                if (want.value("name") == "txtSection" || want.value("name") == "txtPage") {
+                    want.remove("expr");
+                    got.remove("expr");
+                }
+                // Compared as written, so 18 and 18.0 are one number.
+                EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
+                          QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString())
+                    << band << " item " << i;
+            }
+        };
+        // The title page, a cover the appraiser designs whole, carries the footer only.
+        if (name != "title") {
+            check("pageHeader", reports::pageHeaderFrame(QStringLiteral("x"), width));
+            EXPECT_GE(bands.value("pageHeader").toObject().value("height").toDouble(), reports::kFrameHeader);
+        }
+        check("pageFooter", reports::pageFooterFrame(QStringLiteral("x"), width));
+        EXPECT_EQ(bands.value("pageFooter").toObject().value("height").toDouble(), reports::kFrameFooter);
     }
 }
 
@@ -255,7 +303,7 @@ TEST(PageFrame, TheBannerPrintsAtTheTopOfEveryPageOnlyWhenAskedAndThere)
         for (int n = 1; n <= count; ++n) {
             const QImage page = rendered(pdf, n, home.path(QStringLiteral("page%1").arg(n)));
             ASSERT_FALSE(page.isNull());
-            // The top margin and the banner's row: 45 + 64 points.
+            // The top margin and the banner's row.
             int redTop = 0, redElsewhere = 0;
             for (int y = 0; y < page.height(); ++y)
                 for (int x = 0; x < page.width(); x += 4) {
@@ -263,7 +311,7 @@ TEST(PageFrame, TheBannerPrintsAtTheTopOfEveryPageOnlyWhenAskedAndThere)
                     if (p.red() > 180 && p.green() < 80 && p.blue() < 80)
                         (y < (45 + 64) * 2 ? redTop : redElsewhere) += 1;
                 }
-            EXPECT_EQ(redTop > 1000, c.shows) << "page " << n;
+            EXPECT_EQ(redTop > 1000, c.shows && n > 1) << "page " << n << "; page 1, the title page, has none";
             EXPECT_EQ(redElsewhere, 0) << "page " << n;
         }
     }

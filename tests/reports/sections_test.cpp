@@ -7,6 +7,7 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "platform/rtf/rtf.h"
+#include "reports/reportsettings.h"
 #include "reports/sections.h"
 
 #include <QCryptographicHash>
@@ -202,10 +203,12 @@ TEST(Sections, TheTitlePageIsOneRowMergedInMemory)
     EXPECT_TRUE(r.complete) << r.problem.toStdString();
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Prepared for Smith {Jr.} \\ Söhne"));
 
-    // The title layout prints it, with the date and page of a report run.
+    // The title layout prints it, with the page and the footer of a report run.
     home.session.setVar("_alt_date", QDate(2025, 4, 14));
     home.session.setVar("startpn1", 2);
     home.session.setVar("_grandtotal", 9);
+    home.session.area("preferences").replace("footer", "Typed footer");
+    reports::reportsettings(home.session);
     const QString pdf = home.path("title.pdf");
     platform::report::Callbacks callbacks;
     platform::report::ListenerOptions options;
@@ -219,7 +222,7 @@ TEST(Sections, TheTitlePageIsOneRowMergedInMemory)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Prepared for Smith {Jr.} \\ Söhne")));
     EXPECT_TRUE(printed.contains("Page 3 of 9")) << printed.toStdString();
-    EXPECT_TRUE(printed.contains("04/14/2025")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Typed footer")) << printed.toStdString();
 }
 
 TEST(Sections, StoredTextsKeepTheirCodes)
