@@ -384,15 +384,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (box_ && rules_.editWindow) {
+        // The kind of event first: the viewport still sends events while the
+        // box is being destroyed, and the box must not be touched then.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonDblClick) && box_ && rules_.editWindow) {
             // F4 belongs to the box only while it has the focus: key presses
             // reach this filter only then.
-            if (watched == box_ && event->type() == QEvent::KeyPress &&
-                static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
+            if (watched == box_ && type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
                 handled(box_, "KeyPress", [this] { openEditWindow(rows_, box_); });
                 return true;
             }
-            if (rules_.doubleClick && watched == box_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            if (rules_.doubleClick && watched == box_->viewport() && type == QEvent::MouseButtonDblClick) {
                 handled(box_, "DblClick", [this] { openEditWindow(rows_, box_); });
                 return true;
             }

@@ -31,17 +31,6 @@ using platform::dbf::Table;
 
 namespace {
 
-// The fast entry tab as the page shows it once its tab is built: the bar's
-// rules for it are the page's, whatever the tab holds.
-class FastEntryTabBuilt {
-public:
-    FastEntryTabBuilt()
-    {
-        workspace::objects::forms::registerInnerTab(6, [](store::Rows &) { return new QLabel("fast entry"); });
-    }
-    ~FastEntryTabBuilt() { workspace::objects::forms::registerInnerTab(6, nullptr); }
-};
-
 Decimal money(const char *text)
 {
     Decimal d;
@@ -103,7 +92,6 @@ TEST(ObjectsPage, AnEmptyAppraisalStartsWithTheNoteAndWithoutObjectButtons)
 {
     PageFixture f; // single-user: exclusive tables
     StandInTools tools({"objectsearch"});
-    FastEntryTabBuilt fastEntry;
     f.open();
     EXPECT_TRUE(f.find<QLabel>("lblNoObjects")->isVisible());
     for (const char *off : {"cmdFirst", "cmdLast", "cmdNext", "cmdPrev", "cmdEdit", "cmdDelete", "cmdBrowse",
@@ -580,7 +568,6 @@ TEST(MultiUser, InputsTakeTypingOnlyWhileTheEditHoldsTheLock)
 
 TEST(MultiUser, ASecondWorkstationsEditIsRefusedUntilItSaves)
 {
-    FastEntryTabBuilt fastEntry;
     PageFixture f;
     f.home.session.multi = true;
     f.home.addObject(1);

@@ -40,7 +40,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == box_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The viewport still sends events while the box is being destroyed:
+        // the box is asked for its viewport only on a double click.
+        if (event->type() == QEvent::MouseButtonDblClick && watched == box_->viewport()) {
             binding::handled(box_, QStringLiteral("DblClick"), [this] {
                 commit();
                 editobjectfield(rows_, QStringLiteral("object.") + QString::fromStdString(field_), box_);

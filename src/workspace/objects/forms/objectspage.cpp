@@ -87,7 +87,13 @@ void registerObjectsPage()
 
 void registerInnerTab(int tab, InnerTabFactory factory)
 {
-    innerFactories()[tab] = std::move(factory);
+    // An empty factory kept under the tab's number would stand in the way
+    // of the page's own, and every page made after it would show the tab
+    // as not built.
+    if (factory)
+        innerFactories()[tab] = std::move(factory);
+    else
+        innerFactories().erase(tab);
 }
 
 ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &window, QWidget *parent)

@@ -31,7 +31,9 @@ inline const char *kObjectsPage = "Object";
 // later inner tabs (2 to 7) put their own page in place of the empty one.
 void registerObjectsPage();
 using InnerTabFactory = std::function<QWidget *(store::Rows &rows)>;
-// `tab`: 2 to 7, the tab's number on the page (not its place).
+// `tab`: 2 to 7, the tab's number on the page (not its place). An empty
+// factory takes the tab's factory away, so the page's own comes back at the
+// next registerObjectsPage().
 void registerInnerTab(int tab, InnerTabFactory factory);
 
 class ObjectsPage : public workspace::forms::WorkspacePage {
