@@ -9,11 +9,9 @@ install(TARGETS appraiser pelmara printreport RUNTIME DESTINATION ${TAVRELL_LIB_
 install(DIRECTORY ${TAVRELL_INSTALL_DIR}/default ${TAVRELL_INSTALL_DIR}/reports ${TAVRELL_INSTALL_DIR}/sampledata
                   ${TAVRELL_INSTALL_DIR}/help ${TAVRELL_INSTALL_DIR}/viewerprogs
         DESTINATION ${TAVRELL_LIB_DIR} USE_SOURCE_PERMISSIONS)
-# The program's own pictures (splash, icon, background) where the build draws them.
-install(DIRECTORY ${TAVRELL_INSTALL_DIR}/ DESTINATION ${TAVRELL_LIB_DIR}
-        FILES_MATCHING PATTERN "tavr.*" PATTERN "back2.gif"
-        PATTERN "CMakeFiles" EXCLUDE PATTERN "*_autogen" EXCLUDE PATTERN "default" EXCLUDE PATTERN "reports" EXCLUDE
-        PATTERN "sampledata" EXCLUDE PATTERN "help" EXCLUDE PATTERN "viewerprogs" EXCLUDE)
+# The program's own pictures (splash, icon, background), drawn by the build.
+install(FILES ${TAVRELL_INSTALL_DIR}/tavr.jpg ${TAVRELL_INSTALL_DIR}/tavr.ico ${TAVRELL_INSTALL_DIR}/tavr.png
+              ${TAVRELL_INSTALL_DIR}/back2.gif DESTINATION ${TAVRELL_LIB_DIR})
 
 # The commands, as links into the program's folder.
 set(TAVRELL_LINKS ${CMAKE_BINARY_DIR}/package-links)
@@ -23,6 +21,23 @@ foreach(command appraiser printreport)
   install(FILES ${TAVRELL_LINKS}/${command} DESTINATION bin)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/printreport.1 DESTINATION share/man/man1)
+
+# The launcher's entry and icon. The build folder's own entry names the
+# program where it was built; the installed one names the installed command.
+file(WRITE ${CMAKE_BINARY_DIR}/package-links/tavrell-appraiser.desktop "[Desktop Entry]
+Type=Application
+Name=Tavrell Ostrand Edition
+GenericName=Appraisal database
+Comment=Appraisals of personal property: objects, pictures, reports
+Exec=appraiser
+Icon=tavrell-appraiser
+Terminal=false
+Categories=Office;Database;
+StartupWMClass=appraiser
+")
+install(FILES ${CMAKE_BINARY_DIR}/package-links/tavrell-appraiser.desktop DESTINATION share/applications)
+install(FILES ${TAVRELL_INSTALL_DIR}/tavr.png DESTINATION share/icons/hicolor/256x256/apps
+        RENAME tavrell-appraiser.png)
 
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/deps.sh --runtime
                 OUTPUT_VARIABLE TAVRELL_RUNTIME_PACKAGES OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -22,10 +22,13 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/appraiser usr/bin/printreport usr/lib/tavrell/appraiser usr/lib/tavrell/pelmara \
             usr/lib/tavrell/default/company.dbf usr/lib/tavrell/reports usr/lib/tavrell/help/index.html \
-            usr/lib/tavrell/viewerprogs/viewer.sh usr/share/man/man1/printreport.1; do
+            usr/lib/tavrell/viewerprogs/viewer.sh usr/lib/tavrell/tavr.jpg usr/lib/tavrell/back2.gif \
+            usr/share/man/man1/printreport.1 usr/share/applications/tavrell-appraiser.desktop \
+            usr/share/icons/hicolor/256x256/apps/tavrell-appraiser.png; do
   [[ -e "$root/$file" ]] || { echo "the package lacks /$file"; exit 1; }
 done
 [[ "$(readlink "$root/usr/bin/appraiser")" == ../lib/tavrell/appraiser ]]
+grep -qx "Exec=appraiser" "$root/usr/share/applications/tavrell-appraiser.desktop"
 
 home="$scratch/home"
 mkdir -p "$home"
