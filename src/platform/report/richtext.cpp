@@ -277,12 +277,24 @@ private:
                 box.pen = rule.pen;
                 box.color = rule.color;
                 line.ops.push_back(std::move(box));
-                // A cell over several rows keeps the first row and the rows it covers together.
-                line.height = std::max(line.height, bottoms[size_t(last)] - line.top);
             }
         }
-        for (RichLine &l : rowLines)
-            out.push_back(std::move(l));
+        // Rows that a cell spans print as one line, so the cell is never cut between two pages.
+        for (int r = 0; r < rows;) {
+            RichLine line = std::move(rowLines[size_t(r)]);
+            int last = r;
+            for (const Cell &cell : cells)
+                if (cell.cell.row() >= r && cell.cell.row() <= last)
+                    last = std::max(last, std::min(rows, cell.cell.row() + std::max(1, cell.cell.rowSpan())) - 1);
+            for (int k = r + 1; k <= last; ++k) {
+                RichLine &next = rowLines[size_t(k)];
+                for (DrawOp &op : next.ops)
+                    line.ops.push_back(std::move(op));
+                line.height = std::max(line.height, next.top + next.height - line.top);
+            }
+            out.push_back(std::move(line));
+            r = last + 1;
+        }
     }
 
     void block(const QTextBlock &block, std::vector<RichLine> &out)

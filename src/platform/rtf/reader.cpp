@@ -385,6 +385,8 @@ private:
             text(QChar(QChar::LineSeparator));
         } else if (w == "trowd") {
             rowEdges_.clear();
+            rowMerged_.clear();
+            cellMerged_ = false;
             rowLeft_ = 0;
             rowPadding_ = 108;
             rowAlign_ = Qt::AlignLeft;
@@ -392,9 +394,13 @@ private:
         } else if (w == "trql" || w == "trqc" || w == "trqr") {
             rowAlign_ = w == "trqc" ? Qt::AlignHCenter : w == "trqr" ? Qt::AlignRight : Qt::AlignLeft;
         } else if (w == "cellx") {
-            if (rowEdges_.size() < size_t(kMaxColumns))
+            if (rowEdges_.size() < size_t(kMaxColumns)) {
                 rowEdges_.push_back(twips(value));
-            cellBorder_ = false; // the border words before \cellx were its cell's
+                rowMerged_.push_back(cellMerged_);
+            }
+            cellBorder_ = cellMerged_ = false; // the words before \cellx were its cell's
+        } else if (w == "clvmrg") {
+            cellMerged_ = true;
         } else if (w == "trleft") {
             rowLeft_ = twips(value);
         } else if (w == "trgaph" || w == "trpaddl") {
@@ -587,6 +593,7 @@ private:
             cursor_.insertBlock();
         applyParagraph();
         blockPending_ = true;
+        belowText_ = false;
     }
 
     // --- tables ----------------------------------------------------------------
@@ -627,7 +634,7 @@ private:
         // A cell that has text already (two cells of the row in one column) takes the next below it.
         const bool after = extra || cell.lastPosition() > cell.firstPosition();
         cursor_ = after ? cell.lastCursorPosition() : cell.firstCursorPosition();
-        blockPending_ = after;
+        blockPending_ = belowText_ = after;
         cellOpen_ = true;
         return true;
     }
@@ -712,6 +719,18 @@ private:
             // Past the first rows of a long table its cells stay apart: joining them costs a pass over the whole table.
             if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1)
                 table_->mergeCells(row_, start, 1, end - start);
+            // A cell that goes on from the one above (\clvmrg) joins it, when both take the same columns.
+            if (rowMerged_[cellStart_.size()] && row_ > 0 && row_ < kMaxSpanRows) {
+                const QTextTableCell above = table_->cellAt(row_ - 1, start), here = table_->cellAt(row_, start);
+                if (above.column() == start && above.columnSpan() == end - start && here.row() == row_ &&
+                    here.columnSpan() == end - start) {
+                    table_->mergeCells(above.row(), start, row_ - above.row() + 1, end - start);
+                    // The empty paragraph of the cell joined is not the text's.
+                    QTextCursor last = table_->cellAt(row_, start).lastCursorPosition();
+                    if (last.block().length() <= 1 && last.block().position() > table_->cellAt(row_, start).firstPosition())
+                        last.deletePreviousChar();
+                }
+            }
             cellStart_.push_back(start);
             from = end;
             left = std::max(left, e);
@@ -776,6 +795,13 @@ private:
             return;
         flush();
         // "\par\cell": the cell ends with an empty paragraph, unlike the document, whose last \par closes its last one.
+        // A cell that brought nothing below the text already there adds nothing.
+        if (belowText_) {
+            blockPending_ = belowText_ = false;
+            cellOpen_ = false;
+            ++col_;
+            return;
+        }
         if (blockPending_)
             cursor_.insertBlock();
         applyParagraph();
@@ -819,6 +845,7 @@ private:
         flush();
         cursor_.insertBlock();
         blockPending_ = false;
+        belowText_ = false;
     }
 
     void endFontName()
@@ -949,10 +976,13 @@ private:
     QTextTable *table_ = nullptr;
     int row_ = 0, col_ = 0;
     bool cellOpen_ = false, rowOpen_ = false;
+    bool belowText_ = false; // in a cell that had text already, nothing of this one placed yet
     qint64 tableCells_ = 0; // of the tables before this one
     // The row definition (\trowd ... \cellx) of the row being read, and the
     // columns of the table so far: their right edges, twips.
     std::vector<int> rowEdges_;
+    std::vector<bool> rowMerged_; // each cell of the row definition: goes on from the cell above
+    bool cellMerged_ = false;
     std::vector<int> tableEdges_;
     int tableLeft_ = 0;
     std::vector<int> cellStart_; // the column each cell of the row begins in

@@ -82,8 +82,8 @@ QStringList describe(const QTextDocument &doc)
                 for (int c = 0; c < table->columns(); ++c) {
                     QStringList paragraphs;
                     const QTextTableCell cell = table->cellAt(r, c);
-                    if (cell.column() != c)
-                        continue; // the rest of a cell over several columns
+                    if (cell.column() != c || cell.row() != r)
+                        continue; // the rest of a cell over several columns or rows
                     for (auto in = cell.begin(); !in.atEnd(); ++in)
                         paragraphs << blockText(in.currentBlock());
                     row += " " + paragraphs.join(" / ") + " |";
@@ -128,17 +128,17 @@ std::vector<FileCase> fileCases()
                              "After the first table",
                              "| Contents by room |",
                              "| Room | Objects | Notes |",
-                             "| Library | Desk / Globe |  |",
+                             "| Library | Desk / Globe | Both face north |", "| Study | Chair |",
                              "Last line"};
     for (int i = 1; i <= 400; ++i)
         longLines << QStringLiteral("Paragraph %1 has bold, italic and plain runs in two fonts, some smaller, and the "
                                     "last words of its line.")
                          .arg(i);
     return {
-        {"a table between paragraphs, ruled, and one with a heading over its three columns and a cell of two paragraphs", file("lo-table.rtf"),
+        {"a table between paragraphs, ruled, and one with a heading over its three columns, a cell of two paragraphs and a cell over two rows", file("lo-table.rtf"),
          {"Schedule of the items appraised", "| Item | Value |", "| Chest | $4,800 |",
           "| Sideboard, mahogany, c. 1820 | $12,500 |", "After the first table", "| Contents by room |", "| Room | Objects | Notes |",
-          "| Library | Desk / Globe |  |", "Last line"},
+          "| Library | Desk / Globe | Both face north |", "| Study | Chair |", "Last line"},
          0},
         {"bold and italic runs, a PNG with its metafile copy, a scaled JPEG", file("lo-pictures.rtf"),
          {"Appraisal of Personal Property", QString::fromUtf8("Prepared for Renée Ostrand, with italic and bold italic runs."),
@@ -277,6 +277,11 @@ TEST(RtfFiles, PrintAsTheEditorShowsThem)
     EXPECT_LT(contents->top, rooms->top);
     EXPECT_LT(opOf(*rooms, "Room").right(), opOf(*rooms, "Objects").left());
     EXPECT_LT(opOf(*rooms, "Objects").right(), opOf(*rooms, "Notes").left());
+    // The rows a cell spans print as one line: the cell's text beside both rows.
+    const report::RichLine *library = lineOf(table, "Library");
+    EXPECT_EQ(library, lineOf(table, "Study"));
+    EXPECT_EQ(library, lineOf(table, "north"));
+    EXPECT_GT(opOf(*library, "Study").top(), opOf(*library, "Library").bottom() - 1);
     // A cell of two paragraphs keeps them one below the other, in its row.
     const report::RichLine *globe = lineOf(table, "Globe");
     EXPECT_EQ(globe, lineOf(table, "Desk"));
