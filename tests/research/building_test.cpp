@@ -9,6 +9,7 @@
 #include "research/building.h"
 #include "research/copying.h"
 #include "research/researchrows.h"
+#include "research/wordsearch.h"
 #include "store/rows.h"
 
 #include <QProcess>
@@ -373,6 +374,48 @@ TEST(CopyToAppraisal, TwoProgramsCopyingAtOnceGetDifferentNumbers)
     EXPECT_EQ(t->recordCount(), uint32_t(2 * kEach));
     EXPECT_EQ(ids.size(), size_t(2 * kEach));
     EXPECT_EQ(serials.size(), size_t(2 * kEach));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResearchWordSearch, FindsTheTextInTheSearchedFieldsWithoutRegardToCaseByAppraisal)
+{
+    BuildHome h;
+    for (const char *name : {"Zed", "Ann"})
+        h.addAppraisal(name);
+    auto with = [](int id, const char *app, const char *field, const char *text) {
+        Row r = object(id, id, "Thing", app);
+        r.push_back({field, text});
+        return r;
+    };
+    h.fill("Zed", "object", {with(1, "Zed", "descriptio", "A Silver teapot"), with(2, "Zed", "origin", "silver mine")});
+    h.fill("Ann", "object",
+           {with(1, "Ann", "flex8", "sterling SILVER"), with(2, "Ann", "measure", "12 in."),
+            with(3, "Ann", "provenance", "bought in Silverton")});
+    h.catalogue({"Zed", "Ann"});
+    h.build();
+    auto found = [&](const QString &typed) {
+        QStringList out;
+        Cursor &o = h.objects();
+        for (uint32_t r : wordSearch(o, typed))
+            out << o.table().value(r, "app_id").toString().trimmed() + '/' + o.table().value(r, "id").toString().trimmed();
+        return out;
+    };
+    const struct {
+        const char *typed;
+        QStringList expected;
+        const char *guards;
+    } cases[] = {
+        {"  silver ", {"Ann/1", "Ann/3", "Zed/1"}, "trimmed, any case, by appraisal; origin is not searched"},
+        {"mine", {}, "a word only in origin finds nothing"},
+        {"", {}, "an empty text finds nothing"},
+        {"   ", {}, "nor one of blanks"},
+        {"12 IN.", {"Ann/2"}, "a phrase"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(found(c.typed), c.expected) << c.guards;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -403,6 +404,64 @@ TEST_F(ResearchWindowTest, TheZoomOnlyShowsInMultiUserMode)
         QApplication::setActiveWindow(&w);
     });
     home.session.multi = false;
+}
+
+TEST_F(ResearchWindowTest, TheWordSearchAndTheBrowseListOpenByNameWhileTheResearchDatabaseIsOpen)
+{
+    addAppraisal("Ann");
+    addRows("Ann", "object",
+            {{{"id", 1}, {"serialno", 1}, {"type", "Teapot"}, {"descriptio", "Coin silver teapot"}},
+             {{"id", 2}, {"serialno", 2}, {"type", "Chair"}, {"descriptio", "Oak side chair"}}});
+    include({"Ann"});
+    home.messages.clear();
+    common::runTool("searcharchive");
+    EXPECT_EQ(shown(), QStringList{"The research database is not open.  Open it from the Research menu first."});
+
+    openResearch([&](QWidget &w) {
+        bool searched = false;
+        formtest::whenShown("searcharchive", [&](QWidget &s) {
+            searched = true;
+            EXPECT_EQ(s.windowTitle(), "Search for Objects by word or phrase");
+            auto *text = child<QLineEdit>(s, "txtSearch");
+            EXPECT_EQ(text->maxLength(), 50);
+            home.messages.clear();
+            QTest::keyClicks(text, "origin only");
+            QTest::keyClick(text, Qt::Key_Return);
+            EXPECT_EQ(shown(), QStringList{"No Matches Found........"});
+            EXPECT_FALSE(child<QWidget>(s, "fraResults")->isVisible());
+            text->clear();
+            QTest::keyClicks(text, "SILVER");
+            QTest::keyClick(text, Qt::Key_Return);
+            EXPECT_TRUE(child<QWidget>(s, "fraResults")->isVisible());
+            auto *list = child<QTableView>(s, "grdResults");
+            ASSERT_EQ(list->model()->rowCount(), 1);
+            EXPECT_EQ(list->model()->index(0, 0).data().toString().trimmed(), "Ann");
+            EXPECT_EQ(child<QLineEdit>(s, "txtType")->text(), "Teapot");
+            EXPECT_EQ(child<QLineEdit>(s, "txtDescription")->text(), "Coin silver teapot");
+            formtest::key(Qt::Key_Escape);
+        });
+        common::runTool("searcharchive");
+        EXPECT_TRUE(searched);
+        EXPECT_EQ(home.session.var("_sn").toString(), "Ann1") << "the chosen match's research key";
+        EXPECT_EQ(research().recno(), 1u) << "the research table on its first row";
+
+        QApplication::setActiveWindow(&w);
+        common::runTool("gridform1a");
+        QPointer<QWidget> browse;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == "gridform1a" && t->isVisible())
+                browse = t;
+        ASSERT_NE(browse, nullptr) << "modeless: open beside the research window";
+        auto *grid = child<QTableView>(*browse, "grdObjects");
+        ASSERT_EQ(grid->model()->columnCount(), 25);
+        EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), "Type");
+        EXPECT_EQ(grid->model()->headerData(24, Qt::Horizontal).toString(), "Flex8");
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        QTest::keyClick(browse, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!browse || !browse->isVisible()) << "Escape closes it";
+        click(w, "cmdClose");
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "research/forms/researchtools.h"
 
 #include "common/tools.h"
+#include "research/forms/archivewindows.h"
 #include "research/forms/researchwindow.h"
 #include "research/forms/searchwindow.h"
 #include "research/forms/zoomwindows.h"
@@ -37,6 +38,7 @@ void registerResearchTools(store::Rows &rows, const store::Places &places, QWidg
     common::registerTool(QStringLiteral("objectsearch"), [service, over] { objectsearch(*service, activeOr(over)); });
     common::registerTool(QStringLiteral("objectarchivesearch"),
                          [service, over] { objectarchivesearch(*service, activeOr(over)); });
+    registerArchiveWindows(*service, parent);
 }
 
 } // namespace research::forms

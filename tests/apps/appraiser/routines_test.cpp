@@ -61,6 +61,10 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
         {"DO nothing", {"There is no routine named nothing that can be run by its name."}, "an unknown name is refused"},
         {"DO FORM combinertb", {"There is no window named combinertb that can be opened by its name."},
          "a routine is no window"},
+        {"DO FORM searcharchive", {"The research database is not open.  Open it from the Research menu first."},
+         "the research windows need the research database"},
+        {"DO FORM gridform1a", {"The research database is not open.  Open it from the Research menu first."},
+         "the browse list too"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.guards);
