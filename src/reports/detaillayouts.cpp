@@ -28,6 +28,9 @@ std::array<bool, 13> printedFields(char letter)
 namespace {
 
 constexpr double kWidth = 504; // letter paper less the margins
+// Where the money column of the condensed formats starts: room for the
+// longest valuation name in its heading.
+constexpr double kMoneyX = 358;
 
 const char *const kCrLf = "CHR(13) + CHR(10)";
 
@@ -174,6 +177,36 @@ QString valuesText()
     return lines(parts);
 }
 
+// The quantity and the amounts alone, one line each, under column headings
+// that name them (valuationCaptions), so that a condensed row stays as low
+// as its picture.
+QString valueAmounts()
+{
+    QStringList parts;
+    parts << QStringLiteral("IIF(_pqty, %1 + ALLTRIM(STR(quantity)), '')").arg(QLatin1String(kCrLf));
+    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + %2, '')")
+                 .arg(QLatin1String(kCrLf), money(QStringLiteral("value")));
+    for (int i = 1; i <= 4; ++i)
+        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + %3, '')")
+                     .arg(i)
+                     .arg(QLatin1String(kCrLf), money(QStringLiteral("val%1").arg(i)));
+    return lines(parts);
+}
+
+QString valuationCaptions()
+{
+    QStringList parts;
+    parts << QStringLiteral("IIF(_pqty, %1 + 'Quantity', '')").arg(QLatin1String(kCrLf));
+    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
+                            "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)), '')")
+                 .arg(QLatin1String(kCrLf));
+    for (int i = 1; i <= 4; ++i)
+        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + ALLTRIM(preferences.val%1), '')")
+                     .arg(i)
+                     .arg(QLatin1String(kCrLf));
+    return lines(parts);
+}
+
 // The printed descriptive fields of a format, with the flex fields where the format prints them.
 QString fieldsText(char letter, bool withCategory, bool withFlex)
 {
@@ -197,15 +230,17 @@ QJsonObject pageHeader(bool columns, double pictureWidth)
     QJsonArray items = pageHeaderFrame(QStringLiteral("ALLTRIM(preferences.rep_title)"));
     if (!columns)
         return band(kFrameHeader, items);
+    // The column headings, the money column's naming the quantity and each
+    // valuation on a line of its own as the rows print them; the rule under
+    // them moves down with them.
     const double id = pictureWidth > 0 ? pictureWidth + 8 : 0;
     const double y = kFrameHeader + 2;
-    items.append(QJsonObject{{"type", "box"}, {"name", "boxHeading"}, {"x", 0}, {"y", y}, {"width", kWidth}, {"height", 16},
-                             {"pen", 0}, {"fill", "#dde6f0"}});
-    items.append(item({"lblId", id + 2, y + 2, 58, 12, "_pidcap", 9, true}));
-    items.append(item({"lblObject", id + 64, y + 2, 300 - id, 12, "'Object'", 9, true}));
-    items.append(item({"lblValue", 374, y + 2, 130, 12, "IIF(_pvalues, 'Value', IIF(_pqty, 'Quantity', ''))", 9, true, false,
-                       "right"}));
-    return band(kFrameHeader + 22, items);
+    items.append(item({"lblId", id + 2, y, 58, 12, "_pidcap", 8, true}));
+    items.append(item({"lblObject", id + 64, y, kMoneyX - 8 - (id + 64), 12, "'Object'", 8, true}));
+    items.append(item({"lblValue", kMoneyX, y, kWidth - kMoneyX, 12, valuationCaptions(), 8, true, true, "right"}));
+    items.append(QJsonObject{{"type", "line"}, {"name", "linHeading"}, {"x", 0}, {"y", y + 14}, {"width", kWidth}, {"height", 0},
+                             {"pen", 0.5}, {"color", "#808080"}});
+    return band(kFrameHeader + 20, items);
 }
 
 QJsonObject pageFooter()
@@ -245,6 +280,17 @@ void onePicture(QJsonArray &items, double x, double y, double w, double h, int s
                            true}));
 }
 
+// At the top of each further page an object goes on to: whose it is, by its
+// ID and the first line of its type.
+QJsonObject continued()
+{
+    const QString type = QStringLiteral("STRTRAN(STRTRAN(ALLTRIM(type), CHR(13), ' '), CHR(10), '')");
+    const QString shortType = QStringLiteral("IIF(LEN(%1) > 70, LEFT(%1, 67) + '...', %1)").arg(type);
+    return band(18, {item({"txtContinued", 0, 0, kWidth, 14,
+                           "_pidcap + ': ' + " + kObjectId + " + IIF(EMPTY(type), '', '  ' + " + shortType +
+                               ") + ' (continued)'",
+                           10, true})});
+}
 
 // A block per object: the heading, the fields and the pictures where the format puts them.
 QJsonObject blockDetail(char letter, bool images, bool continuous)
@@ -296,31 +342,36 @@ QJsonObject blockDetail(char letter, bool images, bool continuous)
     }
     QJsonObject detail = band(y + 6, items);
     detail.insert("onRowEntry", "indexupdate()");
+    detail.insert("continued", continued());
     if (!continuous)
         detail.insert("newPage", true);
     return detail;
 }
 
-// One line of a list per object.
+// One line of a list per object, as low as its picture: the texts beside it
+// grow the row only when they run past its foot.
 QJsonObject listDetail(char letter, bool images, bool continuous)
 {
     const bool large = letter == 'h' || letter == 'i';
     const double pw = images ? (large ? 108 : 72) : 0, ph = images ? (large ? 81 : 54) : 0;
     const double id = images ? pw + 8 : 0;
     const bool withCategory = letter == 'e' || letter == 'h' || letter == 'i';
+    const double textHeight = std::max(ph, 12.0);
     QJsonArray items;
     if (images)
         items.append(picture("imgPicture1", 0, 3, pw, ph, "image1"));
-    items.append(item({"txtId", id + 2, 3, 58, 12, kObjectId, 9, true}));
-    items.append(item({"txtFields", id + 64, 3, 306 - id, 12, fieldsText(letter, withCategory, false), 9, false, true}));
-    items.append(item({"txtValues", 374, 3, 130, 12, valuesText(), 9, false, true, "right"}));
-    double height = std::max(ph + 6, 18.0);
+    items.append(item({"txtId", id + 2, 3, 58, textHeight, kObjectId, 9, true, true}));
+    items.append(item({"txtFields", id + 64, 3, kMoneyX - 8 - (id + 64), textHeight, fieldsText(letter, withCategory, false), 9,
+                       false, true}));
+    items.append(item({"txtValues", kMoneyX, 3, kWidth - kMoneyX, textHeight, valueAmounts(), 9, false, true, "right"}));
+    double height = textHeight + 6;
     if (continuous) {
         objectEnd(items, height - 2);
         height += kObjectEnd - 2;
     }
     QJsonObject detail = band(height, items);
     detail.insert("onRowEntry", "indexupdate()");
+    detail.insert("continued", continued());
     if (!continuous)
         detail.insert("newPage", true);
     return detail;
@@ -344,6 +395,10 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
     head.append(item({"lblSets", 0, y, 244, 12, "'Set Details'", 9, true, false, {}, "use_set"}));
     head.append(item({"lblComparables", 260, y, 244, 12, "'Comparables'", 9, true, false, {}, "compno > 0"}));
     QJsonObject header = band(y + 16, head);
+    // The object's index entry names the page its block starts on, however
+    // far its fields or its set lines run on.
+    header.insert("onEntry", "indexupdate()");
+    header.insert("continued", continued());
     if (!continuous)
         header.insert("newPage", true);
     QJsonArray foot;
@@ -359,10 +414,8 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
                        "IIF(EMPTY(comparable.date), '', '  ' + DTOC(comparable.date)) + '  ' + ALLTRIM(comparable.valuetype) + "
                        "' ' + %1 + IIF(EMPTY(comparable.desc), '', %2 + ALLTRIM(comparable.desc)))")
             .arg(money(QStringLiteral("comparable.value")), QLatin1String(kCrLf));
-    QJsonObject detail = band(16, {item({"txtSetLine", 0, 2, 244, 12, set, 9, false, true}),
-                                   item({"txtComparable", 260, 2, 244, 12, comparable, 9, false, true})});
-    detail.insert("onRowEntry", "indexupdate()");
-    bands.insert("detail", detail);
+    bands.insert("detail", band(16, {item({"txtSetLine", 0, 2, 244, 12, set, 9, false, true}),
+                                     item({"txtComparable", 260, 2, 244, 12, comparable, 9, false, true})}));
 }
 
 } // namespace

@@ -581,6 +581,160 @@ TEST(Letters, EndInOneClosingBlockUnderTheSignature)
     }
 }
 
+// --- the object detail in every format ---------------------------------------------------
+
+// All the text of a PDF, page by page (1-based; [0] is empty).
+std::vector<QString> pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    std::vector<QString> pages{QString()};
+    for (const QString &page : QString::fromUtf8(p.readAllStandardOutput()).split('\f'))
+        pages.push_back(page);
+    if (pages.size() > 1 && pages.back().trimmed().isEmpty())
+        pages.pop_back(); // after the last page's form feed
+    return pages;
+}
+
+// Objects of very different lengths, so that several break across pages in
+// every format, some of them sets and some with comparables (format K prints
+// both inside the detail). Each object's descriptive text is its own
+// numbered lines, in the fields every format prints one of.
+class FormatHome : public RunHome {
+public:
+    static constexpr int kObjects = 14;
+    FormatHome()
+    {
+        prefs({{"p_index", true}, {"ti_index", "Indexhead"}, {"use_number", true}, {"indx_ord", false}});
+        QStringList pictures;
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(QColor(60 * i, 120, 200 - 50 * i));
+            pictures << path(QStringLiteral("picture%1.png").arg(i));
+            picture.save(pictures.last());
+        }
+        for (int i = 1; i <= kObjects; ++i) {
+            QStringList lines;
+            for (int k = 1; k <= 3 + (i * 17) % 70; ++k)
+                lines << QStringLiteral("Detail %1 line %2").arg(number(i)).arg(k);
+            const QString text = lines.join("\r\n");
+            addObject(i, {{"id_own", "OBJ-" + number(i)},
+                          {"type", "Type " + number(i)},
+                          {"idxentry", "Entry " + number(i)},
+                          {"material", text},
+                          {"descriptio", text},
+                          {"category", "Silver"},
+                          {"value", wstest::money("10")},
+                          {"use_set", i % 4 == 0},
+                          {"image1", pictures[0]},
+                          {"image2", pictures[1]},
+                          {"image3", pictures[2]},
+                          {"image1c", "Picture of " + number(i)}});
+            if (i % 4 == 0)
+                for (int k = 1; k <= 3; ++k)
+                    add("objectset", {{"serialno", i}, {"id", i}, {"desc", QStringLiteral("Piece %1.%2").arg(i).arg(k)},
+                                      {"quantity", 1}, {"priceeach", wstest::money("2")}});
+            if (i % 5 == 0)
+                add("comparable", {{"serialno", i}, {"id", i}, {"print", true}, {"order", 1}, {"name", "Sale of " + number(i)},
+                                   {"valuetype", "Auction"}, {"value", wstest::money("12")}});
+        }
+    }
+    static QString number(int i) { return QStringLiteral("%1").arg(i, 2, 10, QChar('0')); }
+};
+
+class Formats : public ::testing::TestWithParam<char> {};
+
+// The index entry of an object names the page its block starts on, and each
+// further page of an object opens with its ID and type and "(continued)".
+TEST_P(Formats, IndexNamesThePageEachObjectStartsOnAndItsFurtherPagesSayWhoseTheyAre)
+{
+    const char letter = GetParam();
+    FormatHome home;
+    home.prefs({{"report_f", QStringLiteral("Use Report Format %1").arg(QChar(letter).toUpper())}});
+    struct Variant_ {
+        const char *what;
+        Variant variant;
+        bool newPage;
+    };
+    for (const Variant_ &v : {Variant_{"continuous, with pictures", Variant::Images, false},
+                              Variant_{"one a page, with pictures", Variant::Images, true},
+                              Variant_{"continuous, without pictures", Variant::NoImages, false}}) {
+        SCOPED_TRACE(v.what);
+        home.prefs({{"p_newpage", v.newPage}});
+        const std::vector<QString> text = pdfPages(home.print(v.variant));
+        const int pages = int(text.size()) - 1;
+        ASSERT_EQ(pages, home.var("_grandtotal"));
+        int indexPage = 0;
+        for (int p = pages; p >= 1 && !indexPage; --p)
+            if (text[size_t(p)].contains("Indexhead"))
+                indexPage = p;
+        ASSERT_GT(indexPage, 0);
+        int further = 0;
+        for (int i = 1; i <= FormatHome::kObjects; ++i) {
+            const QString n = FormatHome::number(i);
+            const QRegularExpression id("\\bOBJ-" + n + "\\b");
+            int start = 0;
+            for (int p = 1; p < indexPage && !start; ++p)
+                if (text[size_t(p)].contains(id))
+                    start = p;
+            ASSERT_GT(start, 0) << "object " << i;
+            const auto entry = QRegularExpression("Entry " + n + "\\s+(\\d+)").match(text[size_t(indexPage)]);
+            ASSERT_TRUE(entry.hasMatch()) << "object " << i;
+            EXPECT_EQ(entry.captured(1).toInt(), start) << "object " << i;
+            const QRegularExpression continued("ID: OBJ-" + n + "\\s+Type " + n + " \\(continued\\)");
+            // What is the object's own: its lines, its first picture's caption, its end, and its set
+            // lines and comparables in format K.
+            const QRegularExpression own("Detail " + n + " line |Picture of " + n + "|End of ID OBJ-" + n + "|Piece " +
+                                         QString::number(i) + "\\.|Sale of " + n);
+            for (int p = start; p < indexPage; ++p) {
+                const QString &page = text[size_t(p)];
+                EXPECT_EQ(page.contains(continued), p != start && page.contains(own)) << "object " << i << ", page " << p;
+                further += p != start && page.contains(own);
+            }
+        }
+        EXPECT_GT(further, 0) << "some objects go on to further pages";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AToK, Formats, ::testing::Values('a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'),
+                         [](const auto &info) { return std::string(1, info.param); });
+
+// A condensed format lists its objects as rows as low as their pictures,
+// their amounts in a column headed by the valuations' names.
+TEST(Formats, CondensedRowsAreAsLowAsTheirPicturesWithTheValuationsNamedInTheHeading)
+{
+    struct Case {
+        char letter;
+        int rows; // at least, on the first page
+    };
+    // Thumbnails of 54 points in E to G, pictures of 81 in H and I, each row
+    // with its dividing line, on some 590 points of body.
+    const Case cases[] = {{'e', 9}, {'f', 9}, {'g', 9}, {'h', 6}, {'i', 6}};
+    RunHome home;
+    const QString picture = home.path("thumb.png");
+    QImage(160, 120, QImage::Format_RGB32).save(picture);
+    for (int i = 1; i <= 30; ++i)
+        home.addObject(i, {{"id_own", QStringLiteral("ROW-%1").arg(i, 2, 10, QChar('0'))},
+                           {"type", "A chair"},
+                           {"descriptio", "Mahogany, on square legs.\r\nLate 18th century."},
+                           {"material", "Mahogany and satinwood"},
+                           {"category", "Furniture"},
+                           {"value", wstest::money("1250")},
+                           {"image1", picture}});
+    home.prefs({{"use_number", true}, {"p_newpage", false}, {"appr_type", "Replacement Value-Comparable"}, {"use_val", true},
+                {"use_val1", true}, {"val1", "Fair Market Value"}, {"p_qty", false}, {"use_endof", false}, {"use_line", true}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        home.prefs({{"report_f", QStringLiteral("Use Report Format %1").arg(QChar(c.letter).toUpper())}});
+        const QString first = pdfPage(home.print(Variant::Images), 1);
+        EXPECT_GE(int(first.count(QRegularExpression("\\bROW-\\d\\d\\b"))), c.rows) << first.toStdString();
+        EXPECT_EQ(first.count("Replacement Value-Comparable"), 1) << "named once, in the heading";
+        EXPECT_EQ(first.count("Fair Market Value"), 1);
+        EXPECT_TRUE(first.contains(QRegularExpression("ROW-01 .*\\$1,250\\.00"))) << "the amount on the row's first line";
+    }
+}
+
 // Every layout the run queues compiles against the variables, cursors and
 // routines of a run: a misspelt name would stop a user's report.
 TEST(Layouts, EveryLayoutCompilesAgainstTheRun)

@@ -51,7 +51,10 @@ int main(int argc, char **argv)
         reports::reportsettings(session);
         QDir().mkpath(out);
         for (char letter = 'a'; letter <= 'k'; ++letter) {
-            const QString layout = reports::layoutPath(session, QStringLiteral("%1-one-image").arg(QChar::fromLatin1(letter)));
+            // The condensed formats show their rows as a list, the others an object a page.
+            const bool condensed = letter >= 'e' && letter <= 'i';
+            const QString layout = reports::layoutPath(
+                session, QStringLiteral("%1-%2-image").arg(QChar::fromLatin1(letter)).arg(condensed ? "cont" : "one"));
             platform::dbf::Cursor &object = session.area(QStringLiteral("object"));
             platform::dbf::Cursor last = object;
             last.goBottom();

@@ -122,6 +122,7 @@ struct BBand {
     QString label; // "detail band", for messages
     std::vector<BItem> items;
     Expression onEntry, onExit, onRowEntry;
+    std::shared_ptr<BBand> continued; // at the top of the further pages it goes on to
     bool present() const { return def && def->present; }
 };
 
@@ -210,6 +211,8 @@ BBand bindBand(const LayoutDef &l, const BandDef &def, const QString &label, con
             bi.font = reportFont(it.font);
         b.items.push_back(std::move(bi));
     }
+    if (def.continued && def.continued->present)
+        b.continued = std::make_shared<BBand>(bindBand(l, *def.continued, label + QStringLiteral(" continued"), scope));
     return b;
 }
 
@@ -280,7 +283,16 @@ struct Piece {
 struct Fragment {
     double top = 0, height = 0; // in the band, units
     std::vector<DrawOp> ops;    // x from the band's left edge, y from the band's top
+    bool rule = false;          // a line: it divides, and says nothing of its own
 };
+
+// Rules that would fall past a page's end are left out, and so is a band
+// that prints nothing there: the page's end divides as well, and a page that
+// held nothing but a band's rule or blank would say that band goes on there.
+bool onlyRules(const std::vector<Fragment> &fragments)
+{
+    return std::all_of(fragments.begin(), fragments.end(), [](const Fragment &f) { return f.rule; });
+}
 
 struct Composition {
     std::vector<Fragment> fragments; // by top
@@ -544,6 +556,17 @@ private:
             if (header.present() && header.def->repeatOnNewPage)
                 y_ += placeWhole(header, y_, false);
         }
+        // Whose page this is: the groups that go on here, then the band that does.
+        for (int g = 0; g < openGroups_; ++g)
+            placeContinued(l_.groups[size_t(g)].header);
+        if (going_)
+            placeContinued(*going_);
+    }
+
+    void placeContinued(const BBand &band)
+    {
+        if (band.present() && band.continued)
+            y_ += placeWhole(*band.continued, y_, false);
     }
 
     // The page footer's declared height less what its collapsing items give up.
@@ -743,7 +766,11 @@ private:
                 op.pen = fromPoints(def.pen);
                 op.color = def.color;
                 op.fill = def.fill;
-                comp.fragments.push_back({top, std::max(h, op.pen), {op}});
+                // A box without border or fill only holds room: it has nothing to draw.
+                if (op.kind == DrawOp::Box && op.pen <= 0 && !op.fill.isValid())
+                    break;
+                const bool rule = op.kind == DrawOp::Line;
+                comp.fragments.push_back({top, std::max(h, op.pen), {op}, rule});
                 break;
             }
             }
@@ -784,7 +811,7 @@ private:
     // the page's end.
     // The height a band needs on the page before it may start there: all of it,
     // or its declared height when it stretches and may go on on the next page.
-    double neededHeight(const BBand &band, bool firstRepeat, std::vector<Piece> *keep = nullptr)
+    double neededHeight(const BBand &band, bool firstRepeat, std::vector<Piece> *keep = nullptr, bool *rules = nullptr)
     {
         std::vector<Piece> pieces(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i)
@@ -794,6 +821,9 @@ private:
         const double need = measure.splittable ? fromPoints(band.def->height) : measure.height;
         if (keep)
             *keep = std::move(pieces);
+        if (rules)
+            *rules = onlyRules(measure.fragments) &&
+                     std::none_of(band.items.begin(), band.items.end(), [](const BItem &it) { return it.pageDependent; });
         return need;
     }
 
@@ -808,9 +838,11 @@ private:
         if (!open_)
             startPage();
         std::vector<Piece> pieces;
-        const double need = neededHeight(band, firstRepeat, &pieces);
+        bool rules = false;
+        const double need = neededHeight(band, firstRepeat, &pieces, &rules);
         const bool breakBefore = band.def->newPage && firstRepeat;
-        if (bodyUsed_ && (breakBefore || y_ + need > bodyBottom_ + kEps))
+        // A band of rules alone, or of nothing, keeps to this page: what does not fit of it is left out.
+        if (bodyUsed_ && (breakBefore || (y_ + need > bodyBottom_ + kEps && !rules)))
             newPage();
 
         bool entry = !band.onEntry.empty();
@@ -824,7 +856,9 @@ private:
             // What onEntry set must show in the band; items without effects can be evaluated again.
             if (band.items[i].pageDependent || entry)
                 evaluate(band, i, pieces[i], firstRepeat);
+        going_ = &band;
         place(compose(band, pieces));
+        going_ = nullptr;
         eval(band.onExit, band.label + QStringLiteral(" onExit"));
     }
 
@@ -859,12 +893,14 @@ private:
                 put(*top, left_, y_ - top->top);
                 later.erase(top);
             }
-            newPage();
-            if (later.empty()) {
-                // Only the band's empty bottom was left over.
+            if (onlyRules(later)) {
+                // Only the band's empty bottom, or its rules, were left over: the page is
+                // full, and the next band starts the next page, which this band has no part of.
+                y_ = bodyBottom_;
                 bodyUsed_ = true;
                 return;
             }
+            newPage();
             offset = later.front().top;
             for (const Fragment &f : later)
                 offset = std::min(offset, f.top);
@@ -1088,6 +1124,7 @@ private:
     int pageInLayout_ = 0;
     bool resetPending_ = false;
     int openGroups_ = 0; // groups whose header is printed and footer not yet
+    const BBand *going_ = nullptr; // the band being placed, while it may go on to a new page
     QHash<QString, int> variableIndex_;
     std::vector<Value> variableValues_;
 };

@@ -253,7 +253,7 @@ public:
         return it;
     }
 
-    enum class BandKind { Plain, Detail, GroupHeader };
+    enum class BandKind { Plain, Detail, GroupHeader, Continued };
 
     BandDef band(const QJsonValue &v, const QString &name, double width, BandKind kind) const
     {
@@ -262,9 +262,11 @@ public:
             return b;
         QJsonObject o = object(v, name);
         if (kind == BandKind::Detail)
-            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "onRowEntry"});
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "onRowEntry", "continued"});
         else if (kind == BandKind::GroupHeader)
-            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "repeatOnNewPage"});
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "repeatOnNewPage", "continued"});
+        else if (kind == BandKind::Continued)
+            onlyKeys(o, name, {"height", "items"});
         else
             onlyKeys(o, name, {"height", "items", "onEntry", "onExit"});
         b.present = true;
@@ -280,6 +282,9 @@ public:
         const QJsonArray list = items.toArray();
         for (int i = 0; i < list.size(); ++i)
             b.items.push_back(item(list[i], name, i, width, b.height));
+        if (o.contains("continued"))
+            b.continued = std::make_shared<const BandDef>(band(o.value("continued"), name + QStringLiteral(" continued"), width,
+                                                               BandKind::Continued));
         return b;
     }
 

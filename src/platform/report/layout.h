@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,10 @@ struct BandDef {
     QString onRowEntry;
     // Group headers: printed again at the top of every page the group continues on.
     bool repeatOnNewPage = false;
+    // Detail band and group headers: a band of its own, printed below the page
+    // header at the top of each further page the band (a detail band that
+    // splits) or the header's group goes on to, so such a page says whose it is.
+    std::shared_ptr<const BandDef> continued;
 };
 
 struct GroupDef {

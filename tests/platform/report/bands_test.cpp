@@ -167,19 +167,24 @@ TEST_F(ReportTest, TheRowEntryHandlerRunsOncePerObjectHoweverManyChildRowsItHas)
 // Letter paper with the default margins holds 45 bands of 16 points.
 class GroupPages : public ReportTest {
 protected:
-    void writeGroups(int first, int second, bool repeat)
+    // `continued`: the header's band for the pages its group goes on to, or none.
+    void writeGroups(int first, int second, bool repeat, const QString &continued = {})
     {
         std::vector<Row> rows;
         for (int i = 1; i <= first + second; ++i)
             rows.push_back({{"id", i}, {"category", i <= first ? "Art" : "Books"}});
         if (!areas_.find("object"))
             table("object", {FieldDef::integer("id"), FieldDef::character("category", 20)}, rows);
+        const QString more =
+            continued.isEmpty()
+                ? QString()
+                : QStringLiteral(", \"continued\": {\"height\": 16, \"items\": [%1]}").arg(textItem("txtMore", 0, 0, 300, 14, continued));
         writeLayout("groups", layout("object", QStringLiteral("\"groups\": [{\"key\": \"category\", \"header\": {\"height\": 16, "
-                                                              "\"repeatOnNewPage\": %1, \"items\": [%2]}}],"
+                                                              "\"repeatOnNewPage\": %1, \"items\": [%2]%4}}],"
                                                               "\"detail\": {\"height\": 16, \"items\": [%3]}")
                                                    .arg(repeat ? "true" : "false",
                                                         textItem("txtGroup", 0, 0, 300, 14, "'Group ' + TRIM(category)"),
-                                                        textItem("txtRow", 20, 0, 300, 14, "'Row ' + ALLTRIM(STR(id))"))));
+                                                        textItem("txtRow", 20, 0, 300, 14, "'Row ' + ALLTRIM(STR(id))"), more)));
     }
     QStringList page(int n)
     {
@@ -269,6 +274,98 @@ TEST_F(ReportTest, CollapsingItemsThatPrintNothingGiveUpTheirRows)
         EXPECT_NEAR(base["Heading"] - y["Heading"], c.up, 0.5);
         EXPECT_NEAR(y["Page"], base["Page"], 0.5) << "the footer's last line stays at the bottom margin";
         EXPECT_EQ(pdfLines(pdf, 1).filter(QRegularExpression("^Row \\d+$")).size(), c.firstPage);
+    }
+}
+
+TEST_F(GroupPages, AGroupThatGoesOnToAPageSaysSoAtItsTop)
+{
+    writeGroups(60, 40, false, "TRIM(category) + ' goes on'");
+    // Page 1: the Art header and 44 rows; page 2: rows 45 to 60, the Books header and 27 rows.
+    EXPECT_EQ(page(1).count("Art goes on"), 0) << "not where the group starts";
+    const QStringList second = page(2);
+    ASSERT_GE(second.size(), 2);
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Art goes on", "Row 45"}));
+    EXPECT_FALSE(second.contains("Books goes on"));
+    const QStringList third = page(3);
+    ASSERT_GE(third.size(), 2);
+    EXPECT_EQ(third.mid(0, 2), (QStringList{"Books goes on", "Row 88"}));
+    EXPECT_FALSE(third.contains("Art goes on")) << "a group that has ended goes on nowhere";
+}
+
+// A detail band that goes on to further pages opens each of them with its
+// own line saying whose the page is; the pages it has no part of do not.
+class ContinuedRows : public ReportTest {
+protected:
+    // Each row prints "Row n" and `lines` - 1 lines more in one stretching text.
+    platform::dbf::Cursor &objects(const std::vector<int> &lines)
+    {
+        std::vector<Row> rows;
+        for (size_t i = 0; i < lines.size(); ++i)
+            rows.push_back({{"id", int(i + 1)}, {"lines", lines[i]}});
+        return table("object", {FieldDef::integer("id"), FieldDef::integer("lines")}, rows);
+    }
+    // `rule`: a dividing line in the band's foot.
+    QStringList pages(double bandHeight, bool rule = false)
+    {
+        const QString line = rule ? QStringLiteral(", {\"type\": \"line\", \"x\": 0, \"y\": %1, \"width\": 300, \"height\": 0}")
+                                        .arg(bandHeight - 2)
+                                  : QString();
+        writeLayout("rows", layout("object", QStringLiteral("\"detail\": {\"height\": %1, \"items\": [%2%4], "
+                                                            "\"continued\": {\"height\": 16, \"items\": [%3]}}")
+                                                 .arg(bandHeight)
+                                                 .arg(textItem("txtRow", 0, 0, 300, 14,
+                                                               "'Row ' + ALLTRIM(STR(id)) + REPLICATE(CHR(13) + CHR(10) + "
+                                                               "'line of ' + ALLTRIM(STR(id)), lines - 1)",
+                                                               ", \"stretch\": true"),
+                                                      textItem("txtMore", 0, 0, 300, 14, "'More of row ' + ALLTRIM(STR(id))"),
+                                                      line)));
+        const QString pdf = path("rows.pdf");
+        Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+        out.queue(path("reports/rows"));
+        out.run();
+        QStringList text;
+        for (int p = 1; p <= pdfPages(pdf); ++p)
+            text << pdfLines(pdf, p).join('\n');
+        return text;
+    }
+};
+
+TEST_F(ContinuedRows, ARowThatRunsOverPagesNamesItselfAtTheTopOfEachFurtherOne)
+{
+    objects({1, 150, 1});
+    const QStringList text = pages(20);
+    ASSERT_GE(text.size(), 3);
+    EXPECT_FALSE(text[0].contains("More of")) << "the row starts here";
+    int lines = 0;
+    for (int p = 0; p < text.size(); ++p) {
+        lines += int(text[p].count("line of 2"));
+        if (p > 0 && text[p].contains("line of 2")) {
+            EXPECT_TRUE(text[p].startsWith("More of row 2\n")) << "page " << p + 1 << ":\n" << text[p].toStdString();
+        }
+    }
+    EXPECT_EQ(lines, 149) << "no line lost or doubled";
+    for (const QString &page : text) {
+        EXPECT_FALSE(page.contains("More of row 1"));
+        EXPECT_FALSE(page.contains("More of row 3"));
+    }
+}
+
+TEST_F(ContinuedRows, OnlyTheFootOfARowLeftOverStartsNoPageOfItsOwn)
+{
+    // Twelve rows of 55 points leave 60 of the page's 720: the next row lands
+    // there, its two lines fit, and only its foot would not.
+    std::vector<int> lines(12, 1);
+    lines.push_back(2);
+    lines.push_back(1);
+    platform::dbf::Cursor &rows = objects(lines);
+    for (bool rule : {false, true}) {
+        SCOPED_TRACE(rule ? "a rule in the foot" : "an empty foot");
+        rows.setFilter([](platform::dbf::Cursor &c) { return c.value("id").toInt() <= 13; });
+        EXPECT_EQ(pages(55, rule).size(), 1) << "no page after the last row";
+        rows.clearFilter();
+        const QStringList text = pages(55, rule);
+        ASSERT_EQ(text.size(), 2);
+        EXPECT_EQ(text[1], "Row 14") << "the next row opens the page, without a word of the row before";
     }
 }
 

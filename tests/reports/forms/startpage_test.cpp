@@ -393,6 +393,24 @@ TEST_F(StartPage, TheFormatPreviewDescribesEachFormatAndOpensItsSample)
     EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(StartPage, TheFormatSamplesShowTheSampleObjectsAsEachFormatPrintsThem)
+{
+    // The condensed formats E to I list the objects together, the others print one a page.
+    int objects = 0;
+    platform::dbf::Cursor object = home.session.area("object");
+    for (object.goTop(); !object.eof(); object.skip())
+        ++objects;
+    ASSERT_GT(objects, 2);
+    for (char letter = 'a'; letter <= 'k'; ++letter) {
+        SCOPED_TRACE(std::string(1, letter));
+        const int pages = pdfPages(reports::forms::samplePath(home.session, letter));
+        if (letter >= 'e' && letter <= 'i')
+            EXPECT_LE(pages, (objects + 1) / 2);
+        else
+            EXPECT_GE(pages, objects);
+    }
+}
+
 TEST_F(StartPage, TheHistoryReportLeavesTheToolbarAloneAndTheSameAppraisalToOpen)
 {
     reports::forms::registerHistoryTool(home.session, home.places);
