@@ -72,7 +72,7 @@ struct ListenerOptions {
     // Pdf mode: the file's title, author and subject; a printer job takes the
     // title as its document name.
     DocumentInfo document;
-    double pictureDpi = 150;
+    double pictureDpi = 300; // at the printed size; never above a picture's own pixels
     // Shared by the passes of a report, so a picture is decoded and scaled once.
     std::shared_ptr<PictureCache> pictures;
     PrintPrompt printPrompt; // empty: printDialog

@@ -202,7 +202,8 @@ TEST_F(EngineTest, PicturesThatCannotBePrintedAreLoggedOnceAndReplacedByThePlace
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].statement, "picture id");
 
-    // One photo and five placeholders (rows 1's number, 2, 3, 4 and 5), each at its own size.
+    // One photo and five placeholders (rows 1's number, 2, 3, 4 and 5), each at its own size: the
+    // frame would take 600 by 450 pixels, more than either has.
     QProcess images;
     images.start("pdfimages", {"-list", path("pictures.pdf")});
     ASSERT_TRUE(images.waitForFinished(30000));
@@ -213,7 +214,7 @@ TEST_F(EngineTest, PicturesThatCannotBePrintedAreLoggedOnceAndReplacedByThePlace
             sizes << f[3] + "x" + f[4];
     }
     sizes.sort();
-    EXPECT_EQ(sizes, (QStringList{"300x225", "40x30", "40x30", "40x30", "40x30", "40x30"}));
+    EXPECT_EQ(sizes, (QStringList{"400x300", "40x30", "40x30", "40x30", "40x30", "40x30"}));
 }
 
 

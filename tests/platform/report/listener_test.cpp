@@ -589,6 +589,48 @@ TEST_F(ReportTest, PicturesAreDrawnOnlyFromPictureFilesAndDecodedOnceAcrossPasse
     EXPECT_FALSE(QFileInfo::exists(path("ran")));
 }
 
+TEST_F(ReportTest, PicturesAreEmbeddedAt300PixelsAnInchOfTheirPrintedSizeButNeverAboveTheirOwn)
+{
+    // A frame of 2 by 1.5 inches holds 600 by 450 pixels at 300 an inch.
+    struct Case {
+        const char *what;
+        QSize source, embedded;
+    };
+    const Case cases[] = {
+        {"a camera picture is scaled down to the printed size", {2400, 1800}, {600, 450}},
+        {"a square one fits the frame's height", {1200, 1200}, {450, 450}},
+        {"a small one keeps its own pixels", {400, 300}, {400, 300}},
+    };
+    std::vector<Row> rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        QImage picture(cases[i].source, QImage::Format_RGB32);
+        picture.fill(QColor(40, 90 + int(i) * 40, 160));
+        const QString file = path(QStringLiteral("p%1.png").arg(i));
+        ASSERT_TRUE(picture.save(file));
+        rows.push_back({{"id", int(i + 1)}, {"image1", file}});
+    }
+    table("object", {FieldDef::integer("id"), FieldDef::character("image1", 200)}, rows);
+    writeLayout("pictures", layout("object", "\"detail\": {\"height\": 120, \"items\": [{\"type\": \"picture\", "
+                                             "\"name\": \"picImage\", \"x\": 0, \"y\": 0, \"width\": 144, "
+                                             "\"height\": 108, \"path\": \"image1\"}]}"));
+    const QString pdf = path("pictures.pdf");
+    Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+    out.queue(path("reports/pictures"));
+    out.run();
+    QProcess images;
+    images.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    // page num type width height ...: two heading lines, then one line a picture in the order printed.
+    QStringList list = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(list.size(), int(std::size(cases))) << list.join('\n').toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const QStringList columns = list[qsizetype(i)].split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5);
+        EXPECT_EQ(QSize(columns[3].toInt(), columns[4].toInt()), cases[i].embedded);
+    }
+}
+
 TEST_F(ReportTest, ShippedCategoryListRunsEndToEnd)
 {
     std::vector<Row> rows;
