@@ -177,17 +177,20 @@ public:
     }
     ~PdfOutput() override { abandon(); }
 
-    // Pages wait in small batches, so their pictures can be decoded together.
+    // Pages wait in small batches, so their pictures can be decoded together,
+    // on worker threads while the pages before them are painted and the pages
+    // after them laid out.
     void accept(Page &&page) override
     {
         pending_.push_back(std::move(page));
         if (pending_.size() >= kBatch)
-            flush();
+            advance();
     }
 
     void close() override
     {
-        flush();
+        advance();
+        paintDecoding();
         if (!started_)
             throw common::Error("The report has no pages; no PDF file was written");
         painter_.end();
@@ -210,6 +213,7 @@ public:
     {
         if (done_)
             return;
+        batch_.reset(); // waits for its threads
         if (painter_.isActive())
             painter_.end();
         writer_.reset();
@@ -220,10 +224,31 @@ public:
 private:
     static constexpr size_t kBatch = 8;
 
-    void flush()
+    // The batch that was decoding is painted while the waiting one decodes.
+    void advance()
     {
-        prefetchPictures(pending_, pictures_, dpi_);
-        for (const Page &page : pending_) {
+        std::vector<Page> ready = std::move(decoding_);
+        std::shared_ptr<PictureCache::Batch> readyBatch = std::move(batch_);
+        if (readyBatch)
+            pictures_.collect(*readyBatch);
+        decoding_ = std::move(pending_);
+        pending_.clear();
+        batch_ = prefetchPicturesAsync(decoding_, pictures_, dpi_);
+        paint(ready);
+    }
+
+    void paintDecoding()
+    {
+        if (batch_)
+            pictures_.collect(*batch_);
+        batch_.reset();
+        paint(decoding_);
+        decoding_.clear();
+    }
+
+    void paint(const std::vector<Page> &pages)
+    {
+        for (const Page &page : pages) {
             writer_->setPageLayout(pageLayoutOf(page));
             if (!started_) {
                 if (!painter_.begin(writer_.get()))
@@ -234,10 +259,10 @@ private:
             }
             paintPage(painter_, page, pictures_, dpi_);
         }
-        pending_.clear();
     }
 
-    std::vector<Page> pending_;
+    std::vector<Page> pending_, decoding_;
+    std::shared_ptr<PictureCache::Batch> batch_;
     QString path_;
     DocumentInfo info_;
     QTemporaryFile file_;

@@ -44,16 +44,27 @@ void paintPicture(QPainter &painter, const DrawOp &op, PictureCache &pictures, d
     painter.drawImage(target, image);
 }
 
-} // namespace
-
-void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, double pictureDpi)
+std::vector<PictureCache::Request> requestsOf(const std::vector<Page> &pages, double pictureDpi)
 {
     std::vector<PictureCache::Request> requests;
     for (const Page &page : pages)
         for (const DrawOp &op : page.ops)
             if (op.kind == DrawOp::Picture && op.image.isNull())
                 requests.push_back({op.text, pixelsFor(op.rect, pictureDpi), op.scaling});
-    pictures.prefetch(requests);
+    return requests;
+}
+
+} // namespace
+
+void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, double pictureDpi)
+{
+    pictures.prefetch(requestsOf(pages, pictureDpi));
+}
+
+std::shared_ptr<PictureCache::Batch> prefetchPicturesAsync(const std::vector<Page> &pages, PictureCache &pictures,
+                                                           double pictureDpi)
+{
+    return pictures.prefetchAsync(requestsOf(pages, pictureDpi));
 }
 
 void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, double pictureDpi)

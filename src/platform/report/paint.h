@@ -15,5 +15,8 @@ void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, doub
 
 // Decodes the pictures of `pages` ahead, several at a time, for paintPage.
 void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, double pictureDpi);
+// The same, left running while the caller goes on (PictureCache::prefetchAsync).
+std::shared_ptr<PictureCache::Batch> prefetchPicturesAsync(const std::vector<Page> &pages, PictureCache &pictures,
+                                                           double pictureDpi);
 
 } // namespace platform::report

@@ -99,13 +99,8 @@ QImage PictureCache::get(const QString &path, const QSize &frame, Scaling scalin
     return image;
 }
 
-void PictureCache::prefetch(const std::vector<Request> &requests)
+std::vector<PictureCache::Job> PictureCache::jobsFor(const std::vector<Request> &requests)
 {
-    struct Job {
-        QString file, key;
-        QSize frame;
-        Scaling scaling;
-    };
     std::vector<Job> jobs;
     std::set<QString> seen;
     for (const Request &r : requests) {
@@ -119,15 +114,45 @@ void PictureCache::prefetch(const std::vector<Request> &requests)
             continue;
         jobs.push_back({file, std::move(key), r.frame, r.scaling});
     }
-    if (jobs.empty())
-        return;
-    const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(
-        jobs, [](const Job &j) { return load(j.file, j.frame, j.scaling); });
-    for (size_t i = 0; i < jobs.size(); ++i) {
+    return jobs;
+}
+
+void PictureCache::keepDecoded(const std::vector<Job> &jobs, const QList<QImage> &images)
+{
+    for (size_t i = 0; i < jobs.size() && qsizetype(i) < images.size(); ++i) {
+        if (entries_.count(jobs[i].key))
+            continue; // read meanwhile by get()
         if (!images[qsizetype(i)].isNull())
             ++decodes_;
         keep(jobs[i].key, images[qsizetype(i)]);
     }
+}
+
+void PictureCache::prefetch(const std::vector<Request> &requests)
+{
+    const std::vector<Job> jobs = jobsFor(requests);
+    if (jobs.empty())
+        return;
+    keepDecoded(jobs, QtConcurrent::blockingMapped<QList<QImage>>(jobs, [](const Job &j) { return load(j.file, j.frame, j.scaling); }));
+}
+
+std::shared_ptr<PictureCache::Batch> PictureCache::prefetchAsync(const std::vector<Request> &requests)
+{
+    auto batch = std::make_shared<Batch>();
+    batch->jobs = jobsFor(requests);
+    if (!batch->jobs.empty())
+        // The threads read the batch's own list, which lives as long as the batch.
+        batch->future = QtConcurrent::mapped(batch->jobs, [](const Job &j) { return load(j.file, j.frame, j.scaling); });
+    return batch;
+}
+
+void PictureCache::collect(Batch &batch)
+{
+    if (batch.jobs.empty())
+        return;
+    batch.future.waitForFinished();
+    keepDecoded(batch.jobs, batch.future.results());
+    batch.jobs.clear();
 }
 
 QImage PictureCache::load(const QString &file, const QSize &frame, Scaling scaling)

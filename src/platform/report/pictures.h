@@ -6,11 +6,13 @@
 
 #include "platform/report/layout.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,13 @@ public:
     // only read picture files; everything else stays on the calling thread.
     void prefetch(const std::vector<Request> &requests);
 
+    // The same, started and left to run: the caller goes on laying out and
+    // painting other pages, and collect() waits for these and keeps them.
+    // A batch that is dropped without collect() waits for its threads.
+    class Batch;
+    std::shared_ptr<Batch> prefetchAsync(const std::vector<Request> &requests);
+    void collect(Batch &batch);
+
     // Why `path` cannot be printed ("does not exist", "is a folder", "is not a
     // picture"), or empty when it can. Reads only the file's header, once.
     QString problem(const QString &path);
@@ -51,6 +60,14 @@ public:
     int64_t bytes() const { return bytes_; }
 
 private:
+    struct Job {
+        QString file, key;
+        QSize frame;
+        Scaling scaling = Scaling::Fit;
+    };
+    std::vector<Job> jobsFor(const std::vector<Request> &requests);
+    void keepDecoded(const std::vector<Job> &jobs, const QList<QImage> &images);
+
     struct Entry {
         QImage image;
         int64_t bytes = 0;
@@ -69,6 +86,16 @@ private:
     std::unordered_map<QString, Entry> entries_;
     std::unordered_map<QString, QString> resolved_; // stored path -> file, or empty
     std::unordered_map<QString, QString> problems_; // stored path -> why it cannot be printed
+};
+
+class PictureCache::Batch {
+public:
+    ~Batch() { future.waitForFinished(); }
+
+private:
+    friend class PictureCache;
+    std::vector<Job> jobs;
+    QFuture<QImage> future;
 };
 
 } // namespace platform::report
