@@ -158,7 +158,9 @@ struct Shipped {
 };
 
 const Shipped kShipped[] = {
-    {"^[a-k]-(one|cont)(-image)?$", "Replacement Value: \\$18,500\\.00", "an object detail format: the first object's value"},
+    {"^[a-dj-k]-(one|cont)(-image)?$", "Replacement Value: \\$18,500\\.00", "an object detail format: the first object's value"},
+    {"^[e-i]-(one|cont)(-image)?$", "Replacement Value[\\s\\S]*\\$18,500\\.00",
+     "a condensed format: the valuation named in the heading, the first object's amount in its row"},
     {"^objectdetail[12]-working$", "Working Copy: Ellison Residence", "the working copy"},
     {"^objectdetailsinglecat(image)?[12]$", "Schedule of Property: Art\\b", "one category: the first object's"},
     {"^objectdetailsinglesubcat(image)?[12]$", "Schedule of Property: American", "one subcategory: the first object's"},
