@@ -407,13 +407,21 @@ TEST_P(EveryFormat, EveryDetailLayoutHonoursTheSwitches)
             const int with = int(std::count_if(pages.begin(), pages.end(), [&](const QString &p) { return p.contains(frame); }));
             EXPECT_EQ(with, on ? pages.size() : 0) << frame;
         }
-        EXPECT_EQ(all.count("Quantity: "), on ? objects : 0);
-        EXPECT_EQ(all.count("End of ID "), on && !newPage ? objects : 0);
+        // The objects' own lines, not those that head the further pages of a long one.
+        QString own;
+        for (const QString &line : all.split('\n'))
+            if (!line.contains("(continued)"))
+                own += line + '\n';
+        EXPECT_EQ(own.count("End of ID "), on && !newPage ? objects : 0);
         if (block) {
-            EXPECT_EQ(all.count("Item #: "), on ? objects : 0);
-            EXPECT_EQ(all.count("Object ID: "), on ? 0 : objects);
+            EXPECT_EQ(own.count("Quantity: "), on ? objects : 0);
+            EXPECT_EQ(own.count("Item #: "), on ? objects : 0);
+            EXPECT_EQ(own.count("Object ID: "), on ? 0 : objects);
         } else {
-            EXPECT_EQ(all.count("Item #"), on ? pages.size() : 0) << "the ID column's heading";
+            // The list's columns are headed on every page; its rows print the quantity alone.
+            const int quantity = int(std::count_if(pages.begin(), pages.end(), [](const QString &p) { return p.contains("Quantity"); }));
+            EXPECT_EQ(quantity, on ? pages.size() : 0) << "the quantity column's heading";
+            EXPECT_EQ(own.count("Item #"), on ? pages.size() : 0) << "the ID column's heading";
         }
         EXPECT_EQ(all.contains("$12,345,678.90"), on) << "the object's value";
         EXPECT_EQ(pages.last().contains(QRegularExpression("\\n\\s*\\S.*\\s{2,}Date\\s*\\n")), on) << "the signature line";
