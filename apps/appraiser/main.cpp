@@ -9,6 +9,7 @@
 #include "shell/forms/errorform.h"
 #include "shell/forms/mainwindow.h"
 #include "shell/forms/shelltools.h"
+#include "shell/helpers/settings.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "store/places.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     app.setApplicationVersion(QStringLiteral(TAVRELL_VERSION));
     // The launcher's entry the build writes beside the installation folder.
     app.setDesktopFileName(QStringLiteral("tavrell-appraiser"));
+    shell::helpers::applyTableSettings(); // before any table opens
 
     common::forms::WidgetMessages messages;
     common::setMessages(&messages);

@@ -17,6 +17,8 @@
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
 
+#include "verdict.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -41,6 +43,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -402,6 +405,90 @@ void BM_ScanNoFields(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
 }
 BENCHMARK(BM_ScanNoFields)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// A scan of 10,000 rows on a network folder: every read of the table's file
+// waits 0.2 ms, as a round trip to a file server would. The same scan opened
+// exclusively and opened shared, one after the other in every round (so
+// drift weighs on both alike): shared readers without a lock look at the
+// header once per refresh interval, not at every row.
+
+void BM_NetworkScan10kSharedAgainstExclusive(benchmark::State &state)
+{
+    constexpr uint32_t kNetRows = 10000;
+    const auto latency = std::chrono::microseconds(200);
+    Corpus &c = corpus();
+    const QString path = c.dir.path() + "/network.dbf";
+    {
+        QFile::remove(path);
+        QFile::remove(Corpus::memoOf(path));
+        auto t = Table::create(path, benchFields());
+        c.fill(*t, kNetRows);
+    }
+    long headerReads = 0;
+    Table::setReadHook([&](const QString &file, uint64_t offset, size_t length) {
+        if (file != path)
+            return;
+        if (offset == 0 && length == 20)
+            ++headerReads;
+        std::this_thread::sleep_for(latency);
+    });
+    auto timedScan = [&](OpenMode mode) {
+        auto t = Table::open(path, mode);
+        const std::vector<int> cols = nonMemoColumns(*t);
+        Cursor cur(t);
+        uint32_t rows = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (cur.goTop(); !cur.eof(); cur.skip(1)) {
+            for (int col : cols) {
+                Value v = cur.value(col);
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (rows != kNetRows)
+            state.SkipWithError("the scan did not see every row");
+        return s;
+    };
+    std::vector<double> ratios, shared, exclusive;
+    std::vector<long> reads;
+    bool sharedFirst = false;
+    for (auto _ : state) {
+        double ex, sh;
+        headerReads = 0;
+        if (sharedFirst) {
+            sh = timedScan(OpenMode::Shared);
+            reads.push_back(headerReads);
+            ex = timedScan(OpenMode::Exclusive);
+        } else {
+            ex = timedScan(OpenMode::Exclusive);
+            headerReads = 0;
+            sh = timedScan(OpenMode::Shared);
+            reads.push_back(headerReads);
+        }
+        sharedFirst = !sharedFirst;
+        state.SetIterationTime(sh);
+        shared.push_back(sh);
+        exclusive.push_back(ex);
+        ratios.push_back(sh / ex);
+    }
+    Table::setReadHook({});
+    auto median = [](auto v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["exclusive_ms"] = median(exclusive) * 1e3;
+    state.counters["shared_ms"] = median(shared) * 1e3;
+    state.counters["header_reads"] = double(median(reads));
+    state.counters["ratio"] = median(ratios);
+    benchverdict::atMost("network folder, 10,000 rows, 0.2 ms a read: header reads of the shared scan",
+                         double(median(reads)), 100);
+    benchverdict::atMost("network folder, 10,000 rows, 0.2 ms a read: shared scan / exclusive scan (median of "
+                             + std::to_string(ratios.size()) + " rounds)",
+                         median(ratios), 1.2);
+}
+BENCHMARK(BM_NetworkScan10kSharedAgainstExclusive)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Seeks by tag, one seek per iteration over 10,000 random keys

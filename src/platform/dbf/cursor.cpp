@@ -52,7 +52,7 @@ bool Cursor::visible(uint32_t r)
     return ok;
 }
 
-// The moves look at the header once (refresh) and then walk the order as it
+// The moves look at the header once (look) and then walk the order as it
 // stood then.
 uint32_t Cursor::firstInOrder()
 {
@@ -90,7 +90,7 @@ void Cursor::setEof()
 
 void Cursor::goTop()
 {
-    table_->refresh();
+    table_->look();
     uint32_t r = firstInOrder();
     while (r && !visible(r))
         r = nextInOrder(r);
@@ -106,7 +106,7 @@ void Cursor::goTop()
 
 void Cursor::goBottom()
 {
-    table_->refresh();
+    table_->look();
     uint32_t r = lastInOrder();
     while (r && !visible(r))
         r = prevInOrder(r);
@@ -122,7 +122,7 @@ void Cursor::goBottom()
 
 void Cursor::skip(int n)
 {
-    table_->refresh();
+    table_->look();
     if (n >= 0) {
         bof_ = false;
         for (int i = 0; i < n && !eof_; ++i) {
@@ -162,7 +162,9 @@ void Cursor::skip(int n)
 
 void Cursor::go(uint32_t recno)
 {
-    if (recno < 1 || recno > table_->recordCount())
+    // A row past the count last seen may be one another program appended since.
+    table_->look();
+    if (recno < 1 || (recno > table_->knownCount() && recno > table_->recordCount()))
         throw LookupError(table_->path().toStdString(), "There is no row " + std::to_string(recno));
     recno_ = recno;
     eof_ = bof_ = false;
@@ -177,7 +179,7 @@ uint32_t Cursor::recno() const
 
 bool Cursor::seek(const Value &key, bool exact)
 {
-    table_->refresh();
+    table_->look();
     Tag *t = currentTag();
     if (!t)
         throw LookupError(table_->path().toStdString(), "Seeking needs an order (no tag is set for " + alias_.toStdString() + ")");

@@ -26,7 +26,41 @@ Table::AppendHook &appendHook()
     static Table::AppendHook hook;
     return hook;
 }
+
+Table::ReadHook &readHook()
+{
+    static Table::ReadHook hook;
+    return hook;
+}
+
+EngineOptions &options()
+{
+    static EngineOptions o;
+    return o;
+}
 } // namespace
+
+void setEngineOptions(const EngineOptions &o)
+{
+    options() = o;
+}
+
+const EngineOptions &engineOptions()
+{
+    return options();
+}
+
+void Table::setReadHook(ReadHook hook)
+{
+    readHook() = std::move(hook);
+}
+
+bool Table::readAt(void *buf, size_t n, uint64_t offset) const
+{
+    if (readHook())
+        readHook()(path_, offset, n);
+    return preadAll(fd_, buf, n, off_t(offset));
+}
 
 void Table::setAppendHook(AppendHook hook)
 {
@@ -102,7 +136,7 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
         // Others may write a table opened shared or read-only: their changes
         // are looked for at every row move, through a view of the header
         // where the disk allows one.
-        if (mode != OpenMode::Exclusive)
+        if (mode != OpenMode::Exclusive && !readHook())
             view_ = HeaderView::map(fd_);
     } catch (...) {
         ::close(fd_);

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -121,6 +122,17 @@ enum class AppendStep {
     Counted,         // the row count (and the counters when they lie with it)
 };
 
+// Settings of the whole engine, set once at start-up, before tables open.
+struct EngineOptions {
+    // How old a header a shared or read-only reader that holds no lock may go
+    // on using where looking at the header means reading it from the file (a
+    // network folder), instead of reading it at every row move. Zero reads it
+    // at every move. Locks, appends, edits and refresh() always read it at once.
+    std::chrono::milliseconds sharedRefresh{1000};
+};
+void setEngineOptions(const EngineOptions &options);
+const EngineOptions &engineOptions();
+
 struct CreateOptions {
     uint8_t codePage = kCodePage1252;
     uint16_t memoBlockSize = 64;
@@ -161,8 +173,13 @@ public:
     uint32_t recordCount();
     // The same as of the last look at the header (a cursor's moves look once each).
     uint32_t knownCount() const { return count_; }
-    // Sees what other programs changed since the last look (shared mode).
+    // Sees what other programs changed since the last look (shared mode):
+    // reads the header at once.
     void refresh();
+    // The same where the last look is older than the engine's refresh
+    // interval, or a lock is held, or the look costs no read (a local disk).
+    // What a cursor's moves call.
+    void look();
 
     bool isDeleted(uint32_t recno);
     Value value(uint32_t recno, int field);
@@ -240,6 +257,14 @@ public:
     using AppendHook = std::function<void(AppendStep)>;
     static void setAppendHook(AppendHook hook);
 
+    // For tests and benchmarks: called before every read of a table's .dbf
+    // file, with the file, the offset and the length (a hook may sleep to
+    // stand for a file server's round trip). While a hook is set, tables
+    // opened shared or read-only read their header as on a network folder
+    // rather than through a view of it, so the hook sees every look.
+    using ReadHook = std::function<void(const QString &path, uint64_t offset, size_t length)>;
+    static void setReadHook(ReadHook hook);
+
 private:
     Table() = default;
     class Memo;
@@ -256,6 +281,8 @@ private:
         int fd_;
     };
     static void crashPoint(AppendStep step);
+    // A read of the .dbf file, seen by the read hook.
+    bool readAt(void *buf, size_t n, uint64_t offset) const;
 
     void openFiles(const QString &path, OpenMode mode);
     // Opens the memo file of a table with memo columns: the .fpt, or the .dbt
@@ -359,6 +386,8 @@ private:
     // header was just read, and the next row looked at is covered.
     static constexpr uint32_t kAnyRow = UINT32_MAX;
     uint32_t lookedAt_ = 0;
+    // When the header was last read from the file (not through the view).
+    std::chrono::steady_clock::time_point headerRead_{};
     // The deleted marks, kept current like the tags: 0 not known yet, 1 live, 2 deleted.
     std::vector<uint8_t> marks_;
 };

@@ -43,7 +43,7 @@ void Table::readHeader()
     const std::string file = fileOf(path_);
     const off_t size = fileSize(fd_);
     unsigned char h[32];
-    if (size < 33 || !preadAll(fd_, h, 32, 0))
+    if (size < 33 || !readAt(h, 32, 0))
         throw HeaderError(file, "The table's header is damaged (the file is too short)");
     countersChecked_ = false;
     version_ = h[0];
@@ -76,7 +76,7 @@ void Table::readHeader()
         throw HeaderError(file, "The table's header is damaged (the record length is 0)");
 
     std::string fields(size_t(headerLength_ - 32), '\0');
-    if (!preadAll(fd_, fields.data(), fields.size(), 32))
+    if (!readAt(fields.data(), fields.size(), 32))
         throw HeaderError(file, "The table's header is damaged");
     head_.assign(reinterpret_cast<const char *>(h), 32);
     head_ += fields;
@@ -221,7 +221,7 @@ void Table::settleUnstatedCodePage()
     std::string bytes;
     for (const auto &[first, end] : runs) {
         bytes.resize(size_t((end - first) * rowLength));
-        if (!preadAll(fd_, bytes.data(), bytes.size(), off_t(headerLength_ + first * rowLength)))
+        if (!readAt(bytes.data(), bytes.size(), uint64_t(headerLength_ + first * rowLength)))
             return; // checkFileSize() has seen the rows are there; a failed read reads as before
         for (uint64_t r = 0; r < end - first; ++r) {
             const char *row = bytes.data() + r * rowLength;

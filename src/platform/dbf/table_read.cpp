@@ -32,7 +32,7 @@ const char *Table::rowBytes(uint32_t recno)
         uint32_t rows = uint32_t(std::max<size_t>(1, (sequential ? kReadAhead : 4096) / len));
         rows = std::min(rows, count_ - recno + 1);
         cache_.resize(rows * len);
-        if (!preadAll(fd_, cache_.data(), cache_.size(), off_t(headerLength_) + off_t(recno - 1) * off_t(len))) {
+        if (!readAt(cache_.data(), cache_.size(), uint64_t(headerLength_) + uint64_t(recno - 1) * len)) {
             cacheRows_ = 0;
             throw RowCountError(fileOf(path_), "Cannot read row " + std::to_string(recno) + "; the file is cut short");
         }

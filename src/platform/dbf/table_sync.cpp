@@ -21,8 +21,9 @@ void Table::refresh()
     uint32_t count, gen;
     if (!view_ || !view_->read(count, gen)) {
         unsigned char h[20];
-        if (!preadAll(fd_, h, 20, 0))
+        if (!readAt(h, 20, 0))
             throw HeaderError(fileOf(path_), "Cannot read the table header (the file was cut short)");
+        headerRead_ = std::chrono::steady_clock::now();
         count = le32(h + 4);
         gen = le32(h + 16);
     }
@@ -30,12 +31,29 @@ void Table::refresh()
     lookedAt_ = kAnyRow;
 }
 
+void Table::look()
+{
+    if (fd_ < 0 || mode_ == OpenMode::Exclusive)
+        return;
+    // Where a look is a read from a file server, a reader that holds no lock
+    // goes on with the header it read a moment ago: what it shows may be that
+    // much behind, never more. Anything that writes or locks looks at once.
+    const auto interval = engineOptions().sharedRefresh;
+    if (!view_ && recordLocks_.empty() && !tableLocked_ && interval.count() > 0
+        && headerRead_ != std::chrono::steady_clock::time_point{}
+        && std::chrono::steady_clock::now() - headerRead_ < interval) {
+        lookedAt_ = kAnyRow;
+        return;
+    }
+    refresh();
+}
+
 void Table::lookAt(uint32_t recno)
 {
     if (mode_ == OpenMode::Exclusive || recno == lookedAt_)
         return;
     if (lookedAt_ != kAnyRow)
-        refresh();
+        look();
     lookedAt_ = recno;
 }
 
@@ -75,8 +93,9 @@ void Table::syncHeader()
     // counter as the file has them now. The generation alone cannot tell
     // whether the counters moved, since our own edits move it too.
     std::string head(headerLength_, '\0');
-    if (!preadAll(fd_, head.data(), head.size(), 0))
+    if (!readAt(head.data(), head.size(), 0))
         throw HeaderError(fileOf(path_), "Cannot read the table header");
+    headerRead_ = std::chrono::steady_clock::now();
     const auto *h = reinterpret_cast<const unsigned char *>(head.data());
     for (int i = 0; i < st_.count(); ++i) {
         FieldDef &f = st_.field(i);
@@ -105,8 +124,9 @@ void Table::noteHeaderChanged()
     if (mode_ == OpenMode::Shared) {
         HeaderLock lock(*this);
         unsigned char h[20];
-        if (!preadAll(fd_, h, 20, 0))
+        if (!readAt(h, 20, 0))
             throw common::TableError(fileOf(path_), "Cannot update the table header");
+        headerRead_ = std::chrono::steady_clock::now();
         // Whatever others did since our last look is taken in before our
         // change is counted on top of it.
         absorb(le32(h + 4), le32(h + 16));

@@ -14,6 +14,11 @@
 //   maker/linkedin                    (About's "Follow Us" buttons)
 //   support/email                     the support address (About's "Email:", the
 //                                     logs' mail tooltips); read by the error handler
+//   tables/refresh                    milliseconds a workstation may go on showing a
+//                                     shared table as it was, on a network folder,
+//                                     before it looks for other users' changes
+//                                     (0 to 60000, default 1000; 0 looks at every row);
+//                                     read once at start-up (applyTableSettings)
 //
 // Values are trimmed; an address that is not http or https is never opened.
 
@@ -23,5 +28,9 @@ namespace shell::helpers {
 
 // The trimmed value of a setting, empty when unset.
 QString setting(const QString &key);
+
+// Hands the table engine its settings (tables/refresh); a value that is not a
+// whole number of milliseconds from 0 to 60000 leaves the engine's default.
+void applyTableSettings();
 
 } // namespace shell::helpers
