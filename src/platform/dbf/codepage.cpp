@@ -1,5 +1,7 @@
 #include "platform/dbf/codepage.h"
 
+#include <cstring>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -286,34 +288,55 @@ void CodePage::decode(const char *data, int length, QString &out) const
 
 std::string CodePage::encode(const QString &text, bool *lossy) const
 {
+    std::string out;
+    encode(text, out, lossy);
+    return out;
+}
+
+void CodePage::encode(const QString &text, std::string &out, bool *lossy) const
+{
     if (lossy)
         *lossy = false;
-    if (utf8_)
-        return text.toUtf8().toStdString(); // every character has a form
+    if (utf8_) {
+        const QByteArray b = text.toUtf8(); // every character has a form
+        out.assign(b.constData(), size_t(b.size()));
+        return;
+    }
     if (!multi_) {
-        // Most text is ASCII, which every single-byte page keeps as it is.
-        // Two plain passes, which the compiler does many characters at a time.
+        // Most text is ASCII, which every single-byte page keeps as it is:
+        // one pass narrows four characters at a time and notes whether any
+        // was past ASCII, in which case the text goes the long way below.
         const qsizetype n = text.size();
         const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-        char16_t all = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            all |= in[i];
-        if (all < 0x80) {
-            std::string out(size_t(n), '\0');
-            char *o = out.data();
-            for (qsizetype i = 0; i < n; ++i)
-                o[i] = char(in[i]);
-            return out;
+        out.resize(size_t(n));
+        char *o = out.data();
+        uint64_t all = 0;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            uint64_t w;
+            std::memcpy(&w, in + i, 8);
+            all |= w;
+            o[i] = char(w);
+            o[i + 1] = char(w >> 16);
+            o[i + 2] = char(w >> 32);
+            o[i + 3] = char(w >> 48);
         }
+        for (; i < n; ++i) {
+            all |= in[i];
+            o[i] = char(in[i]);
+        }
+        if ((all & 0xFF80FF80FF80FF80ULL) == 0)
+            return;
     }
     if (multi_) {
         multi_->encoder.resetState();
         QByteArray b = multi_->encoder.encode(text);
         if (multi_->encoder.hasError() && lossy)
             *lossy = true;
-        return b.toStdString();
+        out.assign(b.constData(), size_t(b.size()));
+        return;
     }
-    std::string out;
+    out.clear();
     out.reserve(size_t(text.size()));
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -337,7 +360,6 @@ std::string CodePage::encode(const QString &text, bool *lossy) const
         if (lossy)
             *lossy = true;
     }
-    return out;
 }
 
 } // namespace platform::dbf

@@ -46,6 +46,9 @@ public:
     // A character the code page cannot hold becomes '?', as other xBase tools do;
     // `lossy` is set so the caller can refuse instead.
     std::string encode(const QString &text, bool *lossy = nullptr) const;
+    // The same into `out`, whose storage is used again: a run of writes that
+    // keeps one string allocates nothing per value.
+    void encode(const QString &text, std::string &out, bool *lossy = nullptr) const;
 
     struct Page;
     struct Converters;

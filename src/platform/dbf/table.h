@@ -315,12 +315,24 @@ private:
     struct PendingMemo {
         int offset, width;
         uint32_t type;
-        QByteArray data;
+        std::string data;
     };
-    void encode(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos = nullptr);
+    // The memos of the row being written. Their strings are kept from row to
+    // row (`used` says how many hold this row's), so a run of appends
+    // allocates nothing for them.
+    struct PendingMemos {
+        std::vector<PendingMemo> items;
+        size_t used = 0;
+        PendingMemo &add(int offset, int width, uint32_t type);
+    };
+    void encode(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos = nullptr);
     // Writes the memos in one go and puts their block numbers into the row.
-    void writeMemos(std::string &row, std::vector<PendingMemo> &memos);
-    void encodeValue(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos);
+    void writeMemos(std::string &row, PendingMemos &memos);
+    void encodeValue(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos);
+    // Text encoded for the column being written, kept from value to value.
+    std::string encoded_;
+    PendingMemos appendMemos_;
+    std::vector<bool> appendGiven_;
     std::string blankRow() const;
     void setDeletedMark(uint32_t recno, char mark);
     // Reads a row under its lock (taken when not held), lets `change` change

@@ -116,18 +116,27 @@ public:
         return {type, data};
     }
 
+    // One memo to write: its block type and bytes.
+    struct Piece {
+        uint32_t type;
+        const char *data;
+        size_t size;
+    };
+
     uint32_t write(uint32_t type, const QByteArray &data)
     {
-        return write({{type, &data}}).front();
+        uint32_t block = 0;
+        write({Piece{type, data.constData(), size_t(data.size())}}, &block);
+        return block;
     }
 
     // Writes memos one after the other at the end of the file, in one write,
-    // and returns their first blocks (0 for an empty value).
-    std::vector<uint32_t> write(const std::vector<std::pair<uint32_t, const QByteArray *>> &values)
+    // and puts their first blocks (0 for an empty value) into `blocks`.
+    void write(const std::vector<Piece> &values, uint32_t *blocks)
     {
-        std::vector<uint32_t> blocks(values.size(), 0);
-        if (std::all_of(values.begin(), values.end(), [](const auto &v) { return v.second->isEmpty(); }))
-            return blocks;
+        std::fill(blocks, blocks + values.size(), 0u);
+        if (std::all_of(values.begin(), values.end(), [](const Piece &v) { return v.size == 0; }))
+            return;
         requireWritable();
         struct Unlock {
             int fd = -1;
@@ -150,18 +159,22 @@ public:
         const uint32_t first = nextFree_;
         winOff_ = -1;
         win_.clear();
-        std::string buf;
+        // One buffer for every write, so a run of appends allocates nothing here.
+        std::string &buf = writeBuf_;
+        buf.clear();
         uint64_t next = first;
         for (size_t i = 0; i < values.size(); ++i) {
-            const QByteArray &data = *values[i].second;
-            if (data.isEmpty())
+            const Piece &data = values[i];
+            if (data.size == 0)
                 continue;
+            if (data.size > UINT32_MAX - 8)
+                throw MemoError(detail::fileOf(path_), "A memo is too large for the memo file");
             const size_t at = buf.size();
             buf.resize(at + 8);
-            detail::putBe32(buf.data() + at, values[i].first);
-            detail::putBe32(buf.data() + at + 4, uint32_t(data.size()));
-            buf.append(data.constData(), size_t(data.size()));
-            const uint64_t used = (8 + uint64_t(data.size()) + blockSize_ - 1) / blockSize_;
+            detail::putBe32(buf.data() + at, data.type);
+            detail::putBe32(buf.data() + at + 4, uint32_t(data.size));
+            buf.append(data.data, data.size);
+            const uint64_t used = (8 + uint64_t(data.size) + blockSize_ - 1) / blockSize_;
             if (next + used > UINT32_MAX)
                 throw MemoError(detail::fileOf(path_), "The memo file is full (it has no block numbers left)");
             blocks[i] = uint32_t(next);
@@ -179,7 +192,8 @@ public:
         if (!detail::pwriteAll(fd_, h, 4, 0))
             throw MemoError(detail::fileOf(path_), "Cannot write a memo (is the disk full?)");
         crashPoint(AppendStep::MemoCounted);
-        return blocks;
+        if (buf.capacity() > 1024 * 1024)
+            std::string().swap(buf); // a large memo's buffer is not kept
     }
 
 private:
@@ -231,6 +245,7 @@ private:
     uint32_t nextFree_ = 8;
     static constexpr size_t kMemoReadAhead = 64 * 1024;
     mutable std::string win_;
+    std::string writeBuf_;
     mutable off_t winOff_ = -1;
 };
 

@@ -16,7 +16,7 @@ using namespace detail;
 // ---------------------------------------------------------------------------
 // Encoding values
 
-void Table::encode(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos)
+void Table::encode(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos)
 {
     try {
         encodeValue(row, f, v, memos);
@@ -26,7 +26,7 @@ void Table::encode(std::string &row, const FieldDef &f, const Value &v, std::vec
     }
 }
 
-void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std::vector<PendingMemo> *memos)
+void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos)
 {
     auto file = [&] { return fileOf(path_); };
     char *p = row.data() + f.offset;
@@ -34,22 +34,28 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std
         throw ValueError(file(), "The value " + what + " does not fit column " + f.name + " (" + f.type
                                    + " " + std::to_string(f.width) + ")");
     };
-    auto encodeText = [&](const Value &val) {
-        if (val.isBytes())
-            return val.toBytes().toStdString();
+    auto encodeText = [&](const Value &val, std::string &out) -> const std::string & {
+        if (val.isBytes()) {
+            const QByteArray b = val.toBytes();
+            out.assign(b.constData(), size_t(b.size()));
+            return out;
+        }
         bool lossy = false;
-        const QString *text = std::get_if<QString>(&val.variant());
-        std::string s = text ? cp_.encode(*text, &lossy) : cp_.encode(val.toString(), &lossy);
+        if (const QString *text = std::get_if<QString>(&val.variant()))
+            cp_.encode(*text, out, &lossy);
+        else
+            cp_.encode(val.toString(), out, &lossy);
         if (lossy)
             throw ValueError(file(), "Column " + f.name + " cannot store a character of this text in the table's code page");
-        return s;
+        return out;
     };
     const bool isNull = v.isNull();
     if (f.nullable)
         setBit(row, st_, f.nullBit, isNull);
     switch (f.type) {
     case Type::Character: {
-        std::string s = isNull ? std::string() : encodeText(v);
+        encoded_.clear();
+        const std::string &s = isNull ? encoded_ : encodeText(v, encoded_);
         size_t n = s.size();
         while (n > size_t(f.width) && (s[n - 1] == ' '))
             --n; // trailing blanks are the padding anyway
@@ -61,7 +67,8 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std
     }
     case Type::Varchar:
     case Type::Varbinary: {
-        std::string s = isNull ? std::string() : encodeText(v);
+        encoded_.clear();
+        const std::string &s = isNull ? encoded_ : encodeText(v, encoded_);
         if (s.size() > size_t(f.width))
             tooWide("\"" + s.substr(0, 40) + "\"");
         std::memset(p, 0, size_t(f.width));
@@ -77,21 +84,19 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std
     case Type::Blob: {
         if (!memo_)
             throw MemoError(file(), "The table's memo file is missing");
-        QByteArray data;
         uint32_t type = Memo::kText;
-        if (!isNull) {
-            if (v.isBytes() || f.type != Type::Memo || f.binary) {
-                data = v.isBytes() ? v.toBytes() : QByteArray::fromStdString(encodeText(v));
-                type = f.type == Type::General ? Memo::kObject : (f.type == Type::Blob ? Memo::kPicture : Memo::kText);
-            } else {
-                data = QByteArray::fromStdString(encodeText(v));
-            }
-        }
+        if (!isNull && (v.isBytes() || f.type != Type::Memo || f.binary))
+            type = f.type == Type::General ? Memo::kObject : (f.type == Type::Blob ? Memo::kPicture : Memo::kText);
         if (memos) {
-            memos->push_back({f.offset, f.width, type, std::move(data)});
+            PendingMemo &m = memos->add(f.offset, f.width, type);
+            if (!isNull)
+                encodeText(v, m.data);
             return;
         }
-        putMemoBlock(p, f.width, memo_->write(type, data));
+        std::string data;
+        if (!isNull)
+            encodeText(v, data);
+        putMemoBlock(p, f.width, memo_->write(type, QByteArray::fromRawData(data.data(), qsizetype(data.size()))));
         return;
     }
     case Type::Logical:
@@ -151,17 +156,35 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, std
     }
 }
 
-void Table::writeMemos(std::string &row, std::vector<PendingMemo> &memos)
+Table::PendingMemo &Table::PendingMemos::add(int offset, int width, uint32_t type)
 {
-    if (memos.empty())
+    if (used == items.size())
+        items.emplace_back();
+    PendingMemo &m = items[used++];
+    m.offset = offset;
+    m.width = width;
+    m.type = type;
+    m.data.clear();
+    return m;
+}
+
+void Table::writeMemos(std::string &row, PendingMemos &memos)
+{
+    if (memos.used == 0)
         return;
-    std::vector<std::pair<uint32_t, const QByteArray *>> values;
-    for (const PendingMemo &m : memos)
-        values.emplace_back(m.type, &m.data);
-    const std::vector<uint32_t> blocks = memo_->write(values);
-    for (size_t i = 0; i < memos.size(); ++i)
-        putMemoBlock(row.data() + memos[i].offset, memos[i].width, blocks[i]);
-    memos.clear();
+    std::vector<Memo::Piece> values;
+    values.reserve(memos.used);
+    for (size_t i = 0; i < memos.used; ++i) {
+        const PendingMemo &m = memos.items[i];
+        values.push_back({m.type, m.data.data(), m.data.size()});
+    }
+    uint32_t blocks[16];
+    std::vector<uint32_t> more(memos.used > 16 ? memos.used : 0);
+    uint32_t *b = memos.used > 16 ? more.data() : blocks;
+    memo_->write(values, b);
+    for (size_t i = 0; i < memos.used; ++i)
+        putMemoBlock(row.data() + memos.items[i].offset, memos.items[i].width, b[i]);
+    memos.used = 0;
 }
 
 std::string Table::blankRow() const
@@ -257,7 +280,7 @@ void Table::setValue(uint32_t recno, int field, const Value &v)
 void Table::setValues(uint32_t recno, const std::vector<std::pair<int, Value>> &values)
 {
     editRow(recno, [&](std::string &row) {
-        std::vector<PendingMemo> memos;
+        PendingMemos memos;
         for (const auto &[field, v] : values) {
             if (field < 0 || field >= st_.count())
                 throw LookupError(fileOf(path_), "No column " + std::to_string(field));
@@ -296,9 +319,11 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     requireWritable();
     std::string row;
     row.reserve(size_t(st_.recordLength()) + 1); // room for the end-of-file mark
-    row = blankRow();
-    std::vector<bool> given(size_t(st_.count()), false);
-    std::vector<PendingMemo> memos;
+    row.assign(blank_.empty() ? blankRow() : blank_);
+    std::vector<bool> &given = appendGiven_;
+    given.assign(size_t(st_.count()), false);
+    PendingMemos &memos = appendMemos_;
+    memos.used = 0; // an append that failed may have left some
     if (appendColumns_.size() != values.size())
         appendColumns_.assign(values.size(), {std::string(), -1});
     for (size_t k = 0; k < values.size(); ++k) {
