@@ -24,9 +24,11 @@ void getcommonappdatafolder_new(Session &session, const Places &places)
 
 void getcommonappdatafolder_old(Session &session, const Places &places)
 {
-    session.setVar("_olddatatop", places.commonData);
-    session.setVar("_olddatafolder",
-                   joinPath(joinPath(joinPath(places.commonData, "Tavrell Software Group"), "appraiser"), QString()));
+    // The older installations' data root is the one the data folder move
+    // takes its data from: the machine-wide folder is two levels above it.
+    const QString old = places.oldDataFolder.trimmed();
+    session.setVar("_olddatatop", old.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::cleanPath(old + "/../..")));
+    session.setVar("_olddatafolder", old.isEmpty() ? QString() : joinPath(old, QString()));
 }
 
 void choosedatafolder(Session &session, const Places &places)
@@ -56,18 +58,6 @@ void choosedatafolder(Session &session, const Places &places)
         throw common::ShutdownRequested("network location missing");
     }
     session.setDatafolder(folder);
-}
-
-bool oldRootWaitsToMove(const Session &session, const Places &places)
-{
-    if (QFileInfo::exists(platform::os::resolveCaseInsensitive(places.networkConfig)) ||
-        !session.hasVar("_olddatafolder") || !session.hasVar("_newdatafolder"))
-        return false;
-    auto templateCompany = [](const QString &root) {
-        return platform::os::resolveCaseInsensitive(joinPath(joinPath(root, "default"), "company.dbf"));
-    };
-    return !QFileInfo::exists(templateCompany(session.var("_newdatafolder").toString())) &&
-           QFileInfo::exists(templateCompany(session.var("_olddatafolder").toString()));
 }
 
 namespace {

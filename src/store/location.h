@@ -13,9 +13,10 @@ QString getcommonappdatafolder(const Places &places);
 // `getcommonappdatafolder-new`: `_newdatatop` (the Documents folder) and
 // `_newdatafolder` (the Documents data root).
 void getcommonappdatafolder_new(Session &session, const Places &places);
-// `getcommonappdatafolder-old`: `_olddatatop` (the common application data
-// folder) and `_olddatafolder`, the data root of older versions under it,
-// "Tavrell Software Group/appraiser/".
+// `getcommonappdatafolder-old`: `_olddatafolder`, the data root of older
+// versions (Places::oldDataFolder, ending in a separator), and `_olddatatop`,
+// the machine-wide folder that holds its "Tavrell Software Group"; both empty
+// when there is none to look for.
 void getcommonappdatafolder_old(Session &session, const Places &places);
 
 // Chooses `_datafolder` (and `_datatop` and `_picturesfolder` where they apply)
@@ -25,11 +26,6 @@ void getcommonappdatafolder_old(Session &session, const Places &places);
 // says so for five seconds and throws common::ShutdownRequested: the program
 // cannot start.
 void choosedatafolder(Session &session, const Places &places);
-
-// Start-up step 7: the old data root is moved (the data folder move
-// `upto407`) only without a network configuration table, when the new root
-// has no "default/company.dbf" and the old root has one.
-bool oldRootWaitsToMove(const Session &session, const Places &places);
 
 // The network configuration table (its path is Places::networkConfig).
 // The stored location, trimmed; empty when the table or its row is missing.

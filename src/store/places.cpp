@@ -35,9 +35,6 @@ Places systemPlaces()
     p.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     p.pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     p.networkConfig = settings.value("network/config", defaultNetworkConfigPath()).toString();
-    // The data folder of all users (ProgramData on Windows), where older versions kept theirs.
-    const QStringList shared = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    p.commonData = settings.value("install/olddata", shared.isEmpty() ? QString() : shared.last()).toString();
     p.installation = settings.value("install/folder", QCoreApplication::applicationDirPath()).toString();
     p.oldDataFolder = settings.value("upgrade/olddatafolder", defaultOldDataFolder()).toString();
     return p;

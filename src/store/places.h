@@ -11,7 +11,6 @@ struct Places {
     QString documents;     // the user's Documents folder, no trailing separator
     QString pictures;      // the user's Pictures folder, no trailing separator; empty when unknown
     QString networkConfig; // the machine's network configuration table (network.dbf)
-    QString commonData;    // the machine-wide application data folder older versions kept their data under
     QString installation;  // the folder with `default`, `reports`, `viewerprogs`, `sampledata`
     // Where older installations kept the data folder, machine-wide; moved
     // into the current one once at start-up. Empty: there is none to look for.

@@ -71,11 +71,11 @@ namespace {
 TEST(DataFolder, WithoutAConfigurationTheNewAndTheOldRootsAreLookedUp)
 {
     ScratchHome home;
-    home.places.commonData = home.path("ProgramData");
+    home.places.oldDataFolder = home.path("ProgramData/Tavrell Software Group/appraiser");
     choosedatafolder(home.session, home.places);
     EXPECT_EQ(home.session.var("_newdatatop").toString(), home.places.documents);
     EXPECT_EQ(home.session.var("_newdatafolder").toString(), home.session.datafolder());
-    EXPECT_EQ(home.session.var("_olddatatop").toString(), home.places.commonData);
+    EXPECT_EQ(home.session.var("_olddatatop").toString(), QDir::toNativeSeparators(home.path("ProgramData")));
     EXPECT_EQ(home.session.var("_olddatafolder").toString(),
               QDir::toNativeSeparators(home.path("ProgramData/Tavrell Software Group/appraiser/")));
 
@@ -87,31 +87,6 @@ TEST(DataFolder, WithoutAConfigurationTheNewAndTheOldRootsAreLookedUp)
     choosedatafolder(networked.session, networked.places);
     for (const char *v : {"_datatop", "_newdatatop", "_newdatafolder", "_olddatatop", "_olddatafolder"})
         EXPECT_FALSE(networked.session.hasVar(v)) << v;
-    EXPECT_FALSE(oldRootWaitsToMove(networked.session, networked.places));
-}
-
-TEST(DataFolder, TheOldRootMovesOnlyWhenTheNewOneHasNoTemplateCompanyAndTheOldOneHas)
-{
-    struct Case {
-        bool oldHas, newHas, moves;
-        const char *guards;
-    } cases[] = {
-        {true, false, true, "an old installation and none here yet"},
-        {true, true, false, "a second start after the move finds the new root and moves nothing"},
-        {false, false, false, "no old installation: a first run"},
-    };
-    for (const Case &c : cases) {
-        ScratchHome home;
-        home.places.commonData = home.path("ProgramData");
-        choosedatafolder(home.session, home.places);
-        for (auto [has, root] : {std::pair{c.oldHas, "_olddatafolder"}, {c.newHas, "_newdatafolder"}})
-            if (has) {
-                const QString folder = home.session.var(root).toString() + "default";
-                QDir().mkpath(folder);
-                QFile(folder + "/company.dbf").open(QIODevice::WriteOnly);
-            }
-        EXPECT_EQ(oldRootWaitsToMove(home.session, home.places), c.moves) << c.guards;
-    }
 }
 
 TEST(NetworkConfiguration, IsMadeOnceAndWrittenWholeOrNotAtAll)
