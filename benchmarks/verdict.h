@@ -4,8 +4,13 @@
 //
 //   shared scan / exclusive scan, 0.2 ms a read: 1.04 (target: at most 1.20) met
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace benchverdict {
 
@@ -14,6 +19,82 @@ inline void atMost(const std::string &what, double value, double target, const c
     std::printf("%s: %.3g%s (target: at most %.3g%s) %s\n", what.c_str(), value, unit, target, unit,
                 value <= target ? "met" : "missed");
     std::fflush(stdout);
+}
+
+// The console's report, with every run's time and counters kept by
+// benchmark (function and arguments: "BM_Scan", "BM_Seek/100000"), so the
+// verdicts printed after the run are medians over the repetitions, however
+// they were interleaved.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+                continue;
+            std::string key = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                key += "/" + r.run_name.args;
+            seconds_[key].push_back(r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
+            for (const auto &[name, counter] : r.counters)
+                counters_[key + ":" + name].push_back(counter.value);
+        }
+    }
+    // The median time per iteration in seconds; 0 when the benchmark did not run.
+    double seconds(const std::string &key) const { return median(seconds_, key); }
+    double counter(const std::string &key, const std::string &name) const { return median(counters_, key + ":" + name); }
+    size_t runs(const std::string &key) const
+    {
+        auto it = seconds_.find(key);
+        return it == seconds_.end() ? 0 : it->second.size();
+    }
+
+private:
+    static double median(const std::map<std::string, std::vector<double>> &m, const std::string &key)
+    {
+        auto it = m.find(key);
+        if (it == m.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> seconds_, counters_;
+};
+
+// Ours against a peer (or a floor) measured in the same run: printed when both ran.
+inline void ratioAtMost(const Collector &c, const std::string &what, const std::string &ours, const std::string &theirs,
+                        double target)
+{
+    const double a = c.seconds(ours), b = c.seconds(theirs);
+    if (a <= 0 || b <= 0)
+        return;
+    atMost(what + " (median of " + std::to_string(c.runs(ours)) + " and " + std::to_string(c.runs(theirs)) + " runs)",
+           a / b, target);
+}
+
+// Interleaved repetitions unless the command line says how to repeat: drift
+// of a loaded machine then weighs on every benchmark alike, not on whichever
+// ran while it lasted. `repetitions` is the default count.
+inline std::vector<char *> interleavedByDefault(int argc, char **argv, int repetitions)
+{
+    static std::string interleave = "--benchmark_enable_random_interleaving=true";
+    static std::string repeat;
+    repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::vector<char *> args(argv, argv + argc);
+    bool said = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        said = said || a.rfind("--benchmark_enable_random_interleaving", 0) == 0
+               || a.rfind("--benchmark_repetitions", 0) == 0;
+    }
+    if (!said) {
+        args.insert(args.begin() + 1, repeat.data());
+        args.insert(args.begin() + 1, interleave.data());
+    }
+    args.push_back(nullptr);
+    return args;
 }
 
 } // namespace benchverdict

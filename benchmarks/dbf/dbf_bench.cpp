@@ -10,6 +10,12 @@
 // python3-dbf, python3-gdal) through peer_scan.py. A peer that is missing is
 // skipped with a message saying which package brings it.
 //
+// Each benchmark runs three times, the runs of all of them shuffled, unless
+// the command line gives --benchmark_repetitions or
+// --benchmark_enable_random_interleaving; the slowest (the 1 GB pack, the
+// python peers, the network scan, which alternates its two scans itself) run
+// once. The verdicts at the end are medians over the runs.
+//
 // The tables are generated once per run in a temporary folder. Set
 // TAVRELL_BENCH_KEEP=/some/dir to have a copy of the generated table
 // (bench40.dbf and bench40.fpt) left there.
@@ -488,7 +494,7 @@ void BM_NetworkScan10kSharedAgainstExclusive(benchmark::State &state)
                              + std::to_string(ratios.size()) + " rounds)",
                          median(ratios), 1.2);
 }
-BENCHMARK(BM_NetworkScan10kSharedAgainstExclusive)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkScan10kSharedAgainstExclusive)->UseManualTime()->Iterations(15)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Seeks by tag, one seek per iteration over 10,000 random keys
@@ -772,7 +778,7 @@ void BM_PackWithA1GBMemoFile(benchmark::State &state)
     state.counters["memo_MB"] = double(memoBytes) / (1024 * 1024);
     state.counters["peak_MB"] = double(peakKb) / 1024;
 }
-BENCHMARK(BM_PackWithA1GBMemoFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackWithA1GBMemoFile)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Peers: the same scans by other readers of the same file.
@@ -892,13 +898,13 @@ void pythonPeer(benchmark::State &state, const char *reader)
 }
 
 void BM_Peer_Dbfread_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "dbfread"); }
-BENCHMARK(BM_Peer_Dbfread_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peer_Dbfread_ScanAllButMemos)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_Peer_PythonDbf_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "dbf"); }
-BENCHMARK(BM_Peer_PythonDbf_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peer_PythonDbf_ScanAllButMemos)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_Peer_Gdal_ScanAllButMemos(benchmark::State &state) { pythonPeer(state, "gdal"); }
-BENCHMARK(BM_Peer_Gdal_ScanAllButMemos)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peer_Gdal_ScanAllButMemos)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -907,10 +913,19 @@ int main(int argc, char **argv)
     if (argc == 3 && std::string(argv[1]) == "--pack-peak")
         return packPeak(argv[2]);
     QCoreApplication app(argc, argv); // QProcess for the peers and the packing process
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> args = benchverdict::interleavedByDefault(argc, argv, 3);
+    int n = int(args.size()) - 1;
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    benchverdict::Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchverdict::ratioAtMost(collector, "scan of every column but the memos as text, ours / shapelib's",
+                              "BM_ScanAllButMemosAsText", "BM_Peer_Shapelib_ScanAllButMemosAsText", 1.0);
+    benchverdict::ratioAtMost(collector, "scan of every column but the memos as values, ours / shapelib's",
+                              "BM_ScanAllButMemos", "BM_Peer_Shapelib_ScanAllButMemos", 1.0);
+    if (const double perRow = collector.counter("BM_Append100k", "per_row"); perRow > 0)
+        benchverdict::atMost("append with three memos, exclusive, per row", perRow * 1e6, 8, " us");
     benchmark::Shutdown();
     return 0;
 }
