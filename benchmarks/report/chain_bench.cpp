@@ -20,6 +20,8 @@
 #include "store/location.h"
 #include "store/opening.h"
 
+#include "runmemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,7 +34,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,13 +47,6 @@ using platform::dbf::Value;
 constexpr int kObjects = 1000;
 constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
-
-double peakRssMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
 
 // A photograph-like picture that JPEG cannot squeeze much, near 500 KB.
 void writePicture(const QString &path, int seed)
@@ -168,6 +162,8 @@ int pdfPages(const QString &pdf)
 void BM_AppraisalReportToPdf(benchmark::State &state)
 {
     BigAppraisal &a = appraisal();
+    benchmemory::resetPeak();
+    const double before = benchmemory::residentMb(); // the test data, built
     for (auto _ : state) {
         QFile::remove(a.pdf);
         reports::ReportOutput out;
@@ -180,14 +176,15 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
     }
     state.counters["pages"] = pdfPages(a.pdf);
     state.counters["pdf_mb"] = double(QFileInfo(a.pdf).size()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["peak_rss_mb"] = benchmemory::peakMb(); // during the runs, the data they read included
+    state.counters["run_peak_mb"] = benchmemory::peakMb() - before; // what the runs added to it
     if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
         const QString target = QDir(QString::fromLocal8Bit(keep)).filePath("chain.pdf");
         QFile::remove(target);
         QFile::copy(a.pdf, target);
     }
 }
-BENCHMARK(BM_AppraisalReportToPdf)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AppraisalReportToPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -17,6 +17,8 @@
 #include "platform/report/listener.h"
 #include "store/session.h"
 
+#include "runmemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,7 +31,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,13 +46,6 @@ using platform::dbf::Value;
 constexpr int kRows = 1000;
 constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
-
-double peakRssMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
 
 // A photograph-like picture: gradients with fine noise, which JPEG cannot
 // squeeze much, saved at the quality that lands near 500 KB.
@@ -152,6 +146,8 @@ void BM_CountingThenPdf(benchmark::State &state)
     const QString pdf = QDir(f.dir.path()).filePath("report.pdf");
     double counting = 0, output = 0;
     int pages = 0, decodes = 0;
+    benchmemory::resetPeak();
+    const double before = benchmemory::residentMb(); // the test data, built
     for (auto _ : state) {
         ListenerOptions options;
         options.pictures = std::make_shared<PictureCache>(); // one cache for both passes of the run
@@ -179,14 +175,15 @@ void BM_CountingThenPdf(benchmark::State &state)
     state.counters["decodes"] = decodes;
     state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
     state.counters["pictures_mb"] = double(f.pictureBytes) / kDistinctPictures * kRows / (1024.0 * 1024.0);
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["peak_rss_mb"] = benchmemory::peakMb(); // during the runs, the data they read included
+    state.counters["run_peak_mb"] = benchmemory::peakMb() - before; // what the runs added to it
     if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
         const QString target = QDir(QString::fromLocal8Bit(keep)).filePath("report.pdf");
         QFile::remove(target);
         QFile::copy(pdf, target);
     }
 }
-BENCHMARK(BM_CountingThenPdf)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_CountingThenPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 // The counting pass alone: what a report run pays before its output starts.
 void BM_CountingPass(benchmark::State &state)
