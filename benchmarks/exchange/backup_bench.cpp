@@ -5,6 +5,10 @@
 // (TMPDIR or /tmp), and says so and does nothing when there is less.
 // TAVRELL_BACKUP_OBJECTS runs it over fewer objects (a profile of its
 // parts need not write 7.5 GB); the room it needs shrinks with them.
+//
+// Peers: Info-ZIP's `zip -r` over the same appraisal folder and pictures,
+// and `unzip` of what it made (Debian: zip, unzip), timed in the same run.
+// Target: the backup and the restore each within the time of its peer.
 
 #include "common/messages.h"
 #include "exchange/setbackup.h"
@@ -22,7 +26,12 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include "verdict.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <iostream>
 
@@ -120,8 +129,44 @@ void BM_BackupAndRestore(benchmark::State &state)
         state.counters["backup_s"] = backupSeconds;
         state.counters["restore_s"] = restoreSeconds;
         state.counters["zip_GB"] = QFileInfo(zip).size() / 1e9;
-        if (zip.isEmpty() || !restored)
+        if (zip.isEmpty() || !restored) {
             state.SkipWithError("the backup or the restore failed");
+            break;
+        }
+        // The peers over the same files: the appraisal's folder and its pictures.
+        const QString zipTool = QStandardPaths::findExecutable("zip");
+        const QString unzipTool = QStandardPaths::findExecutable("unzip");
+        if (zipTool.isEmpty() || unzipTool.isEmpty()) {
+            std::cout << "zip or unzip is not installed (Debian: zip, unzip): the peers are skipped\n";
+            continue;
+        }
+        auto timed = [](const QString &program, const QStringList &args, const QString &in) {
+            QElapsedTimer clock;
+            clock.start();
+            QProcess p;
+            p.setWorkingDirectory(in);
+            p.start(program, args);
+            const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            return ok ? clock.elapsed() / 1000.0 : -1.0;
+        };
+        const QString peerZip = dir.path() + "/peer.zip";
+        const QString peerOut = dir.path() + "/peer-unzipped";
+        QDir().mkpath(peerOut);
+        const double zipSeconds =
+            timed(zipTool, {"-r", "-q", peerZip, QDir(dir.path()).relativeFilePath(session.datafolder() + "sample"), "pictures"},
+                  dir.path());
+        const double unzipSeconds = zipSeconds < 0 ? -1 : timed(unzipTool, {"-q", peerZip, "-d", peerOut}, dir.path());
+        QFile::remove(peerZip);
+        QDir(peerOut).removeRecursively();
+        if (zipSeconds <= 0 || unzipSeconds <= 0) {
+            state.SkipWithError("the zip or unzip peer failed");
+            break;
+        }
+        state.counters["zip_s"] = zipSeconds;
+        state.counters["unzip_s"] = unzipSeconds;
+        const std::string size = std::to_string(objectsMade) + " objects, " + std::to_string(objectsMade * 3) + " pictures";
+        benchverdict::atMost("backup of " + size + " / zip -r of the same files", backupSeconds / zipSeconds, 1.0);
+        benchverdict::atMost("restore of " + size + " / unzip of zip's file", restoreSeconds / unzipSeconds, 1.0);
     }
     session.closeAll();
     common::setMessages(nullptr);
