@@ -22,14 +22,14 @@ struct ResearchFolder : testsupport::ScratchHome {
     common::FixedClock clock{QDateTime(QDate(2024, 5, 2), QTime(9, 0))};
     common::Clock *previousClock = common::setClock(&clock);
 
-    ResearchFolder()
+    explicit ResearchFolder(int appraisals = kAppraisals)
     {
         using platform::dbf::OpenMode;
         using platform::dbf::Table;
         firstRun();
         session.global = "sample";
         session.setVar("_appraisername", "Pat Quill");
-        for (int a = 1; a <= kAppraisals; ++a) {
+        for (int a = 1; a <= appraisals; ++a) {
             const QString app = QStringLiteral("Appraisal%1").arg(a, 3, 10, QChar('0'));
             store::create(session, places, app);
             session.closeAll();
