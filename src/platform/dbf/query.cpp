@@ -156,12 +156,19 @@ std::shared_ptr<Table> Query::run() const
         });
     }
     std::shared_ptr<Table> out = Table::createTemporary(defs);
-    for (const std::vector<Value> &row : rows) {
-        std::vector<std::pair<std::string, Value>> values;
+    // Written in batches: one write of rows and one of memos for many rows,
+    // not four writes a row.
+    std::vector<Table::RowValues> values;
+    values.reserve(rows.size());
+    for (std::vector<Value> &row : rows) {
+        Table::RowValues v;
+        v.reserve(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
-            values.emplace_back(defs[i].name, row[i]);
-        out->append(values);
+            v.emplace_back(defs[i].name, std::move(row[i]));
+        values.push_back(std::move(v));
     }
+    rows.clear();
+    out->appendRows(values);
     return out;
 }
 

@@ -199,6 +199,13 @@ public:
     // Appends a blank row (autoincrement columns take their next value) and returns its number.
     uint32_t appendBlank();
     uint32_t append(const std::vector<std::pair<std::string, Value>> &values);
+    // Appends the rows in order and returns the number of the first. On a
+    // table opened exclusively, with no tags and no autoincrement columns (a
+    // query's result, a scratch list), rows go down in batches: the memos of
+    // a batch in one write, its rows in one write, the header once, in the
+    // order a single append keeps. Elsewhere each row is appended by itself.
+    using RowValues = std::vector<std::pair<std::string, Value>>;
+    uint32_t appendRows(const std::vector<RowValues> &rows);
     // Appends a row whose values are worked out from the table as it stands:
     // in shared mode `fill` runs under the header lock, after the rows other
     // programs appended have been counted, and the row is appended before the

@@ -341,6 +341,71 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     return appendRow(std::move(row), given);
 }
 
+uint32_t Table::appendRows(const std::vector<RowValues> &rows)
+{
+    requireWritable();
+    const bool batched = mode_ == OpenMode::Exclusive && tags_.empty() && tagDefs_.empty()
+                         && std::none_of(st_.fields().begin(), st_.fields().end(),
+                                         [](const FieldDef &f) { return f.autoincrement; });
+    if (!batched || rows.empty()) {
+        uint32_t first = 0;
+        for (const RowValues &r : rows) {
+            const uint32_t n = append(r);
+            first = first ? first : n;
+        }
+        return first ? first : count_ + 1;
+    }
+    const size_t len = size_t(st_.recordLength());
+    const size_t perBatch = std::max<size_t>(1, (1 << 20) / len); // about 1 MB of rows a write
+    const uint32_t firstRow = count_ + 1;
+    std::string batch, row;
+    PendingMemos &memos = appendMemos_;
+    std::vector<PendingMemo> gathered;
+    for (size_t from = 0; from < rows.size(); from += perBatch) {
+        const size_t n = std::min(perBatch, rows.size() - from);
+        if (uint64_t(count_) + n > UINT32_MAX)
+            throw common::TableError(fileOf(path_), "The table cannot hold more rows");
+        batch.clear();
+        gathered.clear();
+        for (size_t k = 0; k < n; ++k) {
+            row.assign(blank_.empty() ? blankRow() : blank_);
+            memos.used = 0;
+            for (const auto &[name, v] : rows[from + k])
+                encode(row, st_.field(fieldIndex(name)), v, &memos);
+            for (size_t m = 0; m < memos.used; ++m) {
+                PendingMemo &pm = memos.items[m];
+                gathered.push_back({pm.offset + int(k * len), pm.width, pm.type, std::move(pm.data)});
+            }
+            batch += row;
+        }
+        memos.used = 0;
+        // The memos of every row, then the rows, then the count: a crash
+        // between leaves rows the header does not count, as after one append.
+        if (!gathered.empty()) {
+            PendingMemos all;
+            all.items = std::move(gathered);
+            all.used = all.items.size();
+            writeMemos(batch, all);
+            gathered = std::move(all.items);
+        }
+        batch.push_back(0x1A);
+        if (!pwriteAll(fd_, batch.data(), batch.size(), off_t(headerLength_) + off_t(count_) * off_t(len)))
+            throw common::TableError(fileOf(path_), "Cannot append a row (is the disk full?)");
+        batch.pop_back();
+        crashPoint(AppendStep::RowWritten);
+        const uint32_t before = count_;
+        count_ += uint32_t(n);
+        ++gen_;
+        head_.replace(0, 32, headBytes());
+        if (!pwriteAll(fd_, head_.data() + 1, 19, 1))
+            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+        crashPoint(AppendStep::Counted);
+        for (size_t k = 0; k < n; ++k)
+            noteMark(before + 1 + uint32_t(k), batch[k * len]);
+    }
+    return firstRow;
+}
+
 uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
 {
     const bool shared = mode_ == OpenMode::Shared;

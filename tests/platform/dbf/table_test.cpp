@@ -365,6 +365,81 @@ TEST_F(TableTest, AnAppendStoppedAfterAnyOfItsWritesNeverRepeatsANumber)
     }
 }
 
+// Rows appended in batches read back as single appends would have written
+// them, across the end of a batch; a batch stopped after any of its writes
+// leaves the rows counted before it whole and their memos untouched.
+TEST_F(TableTest, RowsAppendedInBatchesReadBackWholeAndAStoppedBatchLosesNothingCounted)
+{
+    const std::vector<FieldDef> fields = {FieldDef::character("name", 20), FieldDef::character("wide", 250),
+                                          FieldDef::integer("n"), FieldDef::memo("notes"), FieldDef::memo("other")};
+    auto rowsOf = [](int from, int count) {
+        std::vector<Table::RowValues> rows;
+        for (int i = from; i < from + count; ++i)
+            rows.push_back({{"name", QString("row %1").arg(i)},
+                            {"wide", QString("w%1").arg(i)},
+                            {"n", i},
+                            {"notes", i % 3 ? QString("notes of %1").arg(i) : QString()},
+                            {"other", QString(i % 50 + 1, QChar('o'))}});
+        return rows;
+    };
+    auto expectRows = [](Table &t, uint32_t count) {
+        ASSERT_EQ(t.recordCount(), count);
+        for (uint32_t r = 1; r <= count; ++r) {
+            const int i = int(r);
+            ASSERT_EQ(t.value(r, "name").toString(), QString("row %1").arg(i)) << "row " << r;
+            ASSERT_EQ(t.value(r, "n").toInt(), i);
+            ASSERT_EQ(t.value(r, "notes").toString(), i % 3 ? QString("notes of %1").arg(i) : QString());
+            ASSERT_EQ(t.value(r, "other").toString(), QString(i % 50 + 1, QChar('o')));
+        }
+    };
+    struct Case {
+        const char *what;
+        std::vector<TagDef> tags; // with tags, row by row
+        int stopAt;               // the write a crash stops the batch after; 0 none
+    };
+    const Case cases[] = {
+        {"batches of about 1 MB: 4,490 rows of 283 bytes make two", {}, 0},
+        {"row by row where tags must follow", {{"name", "name"}}, 0},
+        {"stopped after the memos", {}, 1},
+        {"stopped after the memo file's next free block", {}, 2},
+        {"stopped after the rows, before the count", {}, 3},
+    };
+    struct Crash {};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("b.dbf"));
+        QFile::remove(path("b.fpt"));
+        auto t = Table::create(path("b.dbf"), fields, c.tags);
+        t->appendRows(rowsOf(1, 10));
+        int writes = 0;
+        if (c.stopAt)
+            Table::setAppendHook([&](AppendStep) {
+                if (++writes == c.stopAt)
+                    throw Crash{};
+            });
+        bool stopped = false;
+        try {
+            EXPECT_EQ(t->appendRows(rowsOf(11, 4490)), 11u);
+        } catch (const Crash &) {
+            stopped = true;
+        }
+        Table::setAppendHook(nullptr);
+        EXPECT_EQ(stopped, c.stopAt != 0);
+        t->close();
+        t = Table::open(path("b.dbf"), OpenMode::Exclusive, c.tags);
+        if (!stopped) {
+            expectRows(*t, 4500);
+            if (!c.tags.empty())
+                EXPECT_EQ(t->requireTag("name").size(), 4500u);
+            continue;
+        }
+        expectRows(*t, 10);
+        // What comes next goes after what the header counts, over nothing counted.
+        t->appendRows(rowsOf(11, 5));
+        expectRows(*t, 15);
+    }
+}
+
 // A table that an older program left with its counter not above its keys
 // (it died between the count and the counter) is put right at the next append.
 TEST_F(TableTest, ACounterLeftBehindItsRowsIsMovedPastThem)
