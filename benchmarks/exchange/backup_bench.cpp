@@ -6,8 +6,9 @@
 // TAVRELL_BACKUP_OBJECTS runs it over fewer objects (a profile of its
 // parts need not write 7.5 GB); the room it needs shrinks with them.
 //
-// Peers: Info-ZIP's `zip -r` over the same appraisal folder and pictures,
-// and `unzip` of what it made (Debian: zip, unzip), timed in the same run.
+// Peers: Info-ZIP's `zip -r` over the same appraisal folder and pictures
+// (told with -n to store pictures as they are, as they do not compress), and
+// `unzip` of what it made (Debian: zip, unzip), timed in the same run.
 // Target: the backup and the restore each within the time of its peer.
 
 #include "common/messages.h"
@@ -153,7 +154,7 @@ void BM_BackupAndRestore(benchmark::State &state)
         const QString peerOut = dir.path() + "/peer-unzipped";
         QDir().mkpath(peerOut);
         const double zipSeconds =
-            timed(zipTool, {"-r", "-q", peerZip, QDir(dir.path()).relativeFilePath(session.datafolder() + "sample"), "pictures"},
+            timed(zipTool, {"-r", "-q", "-n", ".jpg:.jpeg:.png", peerZip, QDir(dir.path()).relativeFilePath(session.datafolder() + "sample"), "pictures"},
                   dir.path());
         const double unzipSeconds = zipSeconds < 0 ? -1 : timed(unzipTool, {"-q", peerZip, "-d", peerOut}, dir.path());
         QFile::remove(peerZip);
