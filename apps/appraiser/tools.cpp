@@ -11,6 +11,7 @@
 #include "practice/forms/practicetools.h"
 #include "quick/forms/quickwindow.h"
 #include "quick/printout.h"
+#include "reports/forms/detailroutines.h"
 #include "reports/forms/history.h"
 #include "reports/forms/startpage.h"
 #include "reports/run.h"
@@ -75,6 +76,7 @@ void registerProgramTools(store::Session &session, const store::Places &places, 
     reports::forms::registerReportTools(session);
     reports::forms::registerSingleObjectTool(session);
     reports::forms::registerHistoryTool(session, places);
+    reports::forms::registerDetailRoutines(session);
     // The quick appraisal's printout ends with the appraisal report's own closing layout.
     quick::setClosingLayout(reports::closingLayout());
 }

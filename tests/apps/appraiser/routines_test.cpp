@@ -6,6 +6,7 @@
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
+#include "reports/forms/startpage.h"
 #include "workspace/binding/services.h"
 
 #include <QApplication>
@@ -15,11 +16,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 namespace programtest {
 namespace {
+
+using platform::dbf::OpenMode;
+using platform::dbf::Table;
 
 class Routines : public Program {
 protected:
@@ -41,7 +46,8 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
     // routines hand texts to the dictionary's dialog, so they are only
     // checked to be there.
     for (const char *name : {"spellmaster1", "spellglossary", "spellsingle", "spellallfields", "spellobjectset",
-                             "getdrives", "clearresources", "combinertb", "glossarybuild", "image_rotate"}) {
+                             "getdrives", "clearresources", "combinertb", "glossarybuild", "image_rotate", "comparableselect", "detail2",
+                             "detailimage2", "summary"}) {
         EXPECT_TRUE(common::isRoutine(name) && common::hasTool(name)) << name;
         EXPECT_FALSE(common::isWindow(name)) << name;
     }
@@ -131,6 +137,52 @@ TEST_F(Routines, ImageRotateTurnsAPictureAndWritesItAsPngInTheDocumentsFolder)
     EXPECT_LT(qGray(turned.pixel(35, 25)), 60) << "the dark corner is now bottom right";
     EXPECT_GT(qGray(turned.pixel(4, 4)), 200);
     command->close();
+}
+
+TEST_F(Routines, TheDetailRoutinesOpenTheirStartPagesAndComparableSelectMakesItsList)
+{
+    start();
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
+    QApplication::setActiveWindow(command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+    type(command, "DO comparableselect");
+    EXPECT_TRUE(home.session.isOpen("comparable1"));
+    for (const auto &[statement, window] : {std::pair{"DO detail2", "startpage-without-images"},
+                                            std::pair{"DO detailimage2", "startpage-with-images"}}) {
+        SCOPED_TRACE(statement);
+        auto shown = shelltest::whenShown(window, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        type(command, statement);
+        EXPECT_TRUE(*shown) << "its start page opened; Escape cancels it";
+    }
+    EXPECT_TRUE(presenter.shown.empty());
+    command->close();
+}
+
+TEST_F(Routines, SummaryOpensTheSummarysWindowThenPrintsTheSummaryOnceMore)
+{
+    reports::ReportOutput out;
+    out.mode = platform::report::Listener::Mode::Pdf;
+    out.options.pdfPath = home.path("summary.pdf");
+    const reports::ReportOutput previous = reports::forms::setReportOutput(out);
+    start();
+    QWidget *command = openCommandWindow();
+    ASSERT_NE(command, nullptr);
+    QApplication::setActiveWindow(command);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+    auto window = shelltest::whenShown("startpagesummary", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    type(command, "DO summary");
+    EXPECT_TRUE(*window) << "the summary's window first";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.options.pdfPath, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    const QString first = home.session.area("object").table().value(1, "type").toString().trimmed();
+    EXPECT_TRUE(printed.contains(first.left(20))) << "then the summary, with the sample's objects: "
+                                                  << printed.left(400).toStdString();
+    EXPECT_TRUE(presenter.shown.empty());
+    command->close();
+    reports::forms::setReportOutput(previous);
 }
 
 TEST_F(Routines, TheGlossaryBuildEndsInItsWindowThatCountsTheEntries)
