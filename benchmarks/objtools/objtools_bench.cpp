@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include "verdict.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -153,4 +155,15 @@ BENCHMARK(BM_ReplaceAFieldWithAValue)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchverdict::Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    if (const double s = collector.seconds("BM_FindAndReplaceInEveryTextField"); s > 0)
+        benchverdict::atMost("find and replace over the 12 text fields of 5,000 objects", s * 1e3, 200, " ms");
+    benchmark::Shutdown();
+    return 0;
+}

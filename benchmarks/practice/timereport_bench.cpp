@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include "verdict.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -85,6 +87,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
+    benchverdict::Collector collector;
+    ::benchmark::RunSpecifiedBenchmarks(&collector);
+    if (const double year = collector.seconds("BM_ExpenseReportSelection/months:12"); year > 0)
+        benchverdict::atMost("expense report selection, a year (about 20,000 of 100,000 expenses)", year * 1e3, 200, " ms");
+    ::benchmark::Shutdown();
     return 0;
 }
