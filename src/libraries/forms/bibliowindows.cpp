@@ -173,6 +173,11 @@ BiblioWindow::BiblioWindow(store::Rows &rows, QWidget *parent) : RecordWindow(ro
         {Button::Search, "cmdSearch", QStringLiteral("Search"), {}},
         {Button::Close, "cmdClose", QStringLiteral("Close"), {}},
     }));
+    setEntryBox(author_);
+    setSavedNotice(QStringLiteral("Bibliography Entry Saved........."), kSavedMs);
+    setDeleteQuestion({QStringLiteral("delconfirmbiblio"), QStringLiteral("Delete Bibliography Entry Confirmation"),
+                       QStringLiteral("Are you sure you want to delete bibliography entry?"),
+                       QStringLiteral("Bibliography Entry Deleted")});
     refreshStates();
 }
 
@@ -183,25 +188,6 @@ void BiblioWindow::sortBy(int column)
     book().setOrder(column == 0 ? "author" : "title");
     model_->reload();
     emit model_->headerDataChanged(Qt::Horizontal, 0, 1);
-}
-
-void BiblioWindow::focusEntry()
-{
-    author_->setFocus(Qt::OtherFocusReason);
-}
-
-void BiblioWindow::saved()
-{
-    common::status(QStringLiteral("Bibliography Entry Saved........."), kSavedMs);
-    button(Button::AddNew)->setFocus(Qt::OtherFocusReason);
-}
-
-void BiblioWindow::confirmDelete()
-{
-    forms::confirmDelete({QStringLiteral("delconfirmbiblio"), QStringLiteral("Delete Bibliography Entry Confirmation"),
-                          QStringLiteral("Are you sure you want to delete bibliography entry?"),
-                          QStringLiteral("Bibliography Entry Deleted")},
-                         [this] { return book().remove(); }, this);
 }
 
 void BiblioWindow::search()

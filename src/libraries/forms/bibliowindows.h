@@ -18,9 +18,6 @@ public:
     explicit BiblioWindow(store::Rows &rows, QWidget *parent = nullptr);
 
 protected:
-    void focusEntry() override;
-    void saved() override;
-    void confirmDelete() override;
     void search() override;
     void closing() override;
 

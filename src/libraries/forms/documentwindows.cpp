@@ -172,6 +172,11 @@ DocumentLibraryWindow::DocumentLibraryWindow(store::Rows &rows, QWidget *parent)
             [this] { handled(spell_, QStringLiteral("Click"), [this] { spell(); }); });
     connect(browse_, &QPushButton::clicked, this,
             [this] { handled(browse_, QStringLiteral("Click"), [this] { browseDocuments(); }); });
+    setEntryBox(description_);
+    setSavedNotice(QStringLiteral("Library Document Saved........."), kSavedMs);
+    setDeleteQuestion({QStringLiteral("delconfirm6"), QStringLiteral("Delete Document Confirmation"),
+                       QStringLiteral("Are you sure you want to delete this document?"),
+                       QStringLiteral("Document Deleted.......")});
     refreshStates();
 }
 
@@ -179,25 +184,6 @@ void DocumentLibraryWindow::modeChanged()
 {
     // The spell check waits for its tool, and checks the document shown only.
     spell_->setEnabled(common::hasTool(QStringLiteral("spelltemplate")) && book().hasEntry());
-}
-
-void DocumentLibraryWindow::focusEntry()
-{
-    description_->setFocus(Qt::OtherFocusReason);
-}
-
-void DocumentLibraryWindow::saved()
-{
-    common::status(QStringLiteral("Library Document Saved........."), kSavedMs);
-    button(Button::AddNew)->setFocus(Qt::OtherFocusReason);
-}
-
-void DocumentLibraryWindow::confirmDelete()
-{
-    forms::confirmDelete({QStringLiteral("delconfirm6"), QStringLiteral("Delete Document Confirmation"),
-                          QStringLiteral("Are you sure you want to delete this document?"),
-                          QStringLiteral("Document Deleted.......")},
-                         [this] { return book().remove(); }, this);
 }
 
 void DocumentLibraryWindow::search()

@@ -23,9 +23,6 @@ public:
 
 protected:
     void modeChanged() override;
-    void focusEntry() override;
-    void saved() override;
-    void confirmDelete() override;
     void search() override;
     void closing() override;
 

@@ -157,6 +157,10 @@ GlossaryEntryWindow::GlossaryEntryWindow(store::Rows &rows, QWidget *parent)
             [this] { handled(print_, QStringLiteral("Click"), [this] { printLibrary(); }); });
     connect(deleteAll_, &QPushButton::clicked, this,
             [this] { handled(deleteAll_, QStringLiteral("Click"), [this] { deleteAllTerms(); }); });
+    setEntryBox(type_);
+    setDeleteQuestion({QStringLiteral("delconfirmglosslib"), QStringLiteral("Delete Glossary Confirmation"),
+                       QStringLiteral("Are you sure you want to delete glossary entry?"),
+                       QStringLiteral("Glossary Item Deleted")});
     refreshStates();
 }
 
@@ -172,11 +176,6 @@ void GlossaryEntryWindow::modeChanged()
     lock_->setEnabled(editing && lockOffered_);
     editTypes_->setEnabled(editing);
     import_->setEnabled(common::hasTool(QStringLiteral("importglossary")));
-}
-
-void GlossaryEntryWindow::focusEntry()
-{
-    type_->setFocus(Qt::OtherFocusReason);
 }
 
 void GlossaryEntryWindow::afterAddNew()
@@ -225,11 +224,9 @@ void GlossaryEntryWindow::lockToggled(bool on)
 
 void GlossaryEntryWindow::confirmDelete()
 {
+    // The type lock goes before the question, whatever the answer.
     clearLock();
-    forms::confirmDelete({QStringLiteral("delconfirmglosslib"), QStringLiteral("Delete Glossary Confirmation"),
-                          QStringLiteral("Are you sure you want to delete glossary entry?"),
-                          QStringLiteral("Glossary Item Deleted")},
-                         [this] { return book().remove(); }, this);
+    RecordWindow::confirmDelete();
 }
 
 void GlossaryEntryWindow::browse()
@@ -341,30 +338,20 @@ GlossaryTypeWindow::GlossaryTypeWindow(store::Rows &rows, QWidget *parent)
         {Button::Edit, "cmdEdit", QStringLiteral("Edit"), {}},
         {Button::Browse, "cmdBrowse", QStringLiteral("Browse"), {}},
     }));
+    setEntryBox(type_);
+    setDeleteQuestion({QStringLiteral("delconfirmglosslibtype"), QStringLiteral("Delete Glossary Confirmation"),
+                       QStringLiteral("Are you sure you want to delete glossary type entry?"),
+                       QStringLiteral("Glossary Type Deleted")});
     refreshStates();
 }
 
-void GlossaryTypeWindow::focusEntry()
+bool GlossaryTypeWindow::mayRemove()
 {
-    type_->setFocus(Qt::OtherFocusReason);
-}
-
-void GlossaryTypeWindow::confirmDelete()
-{
-    store::Session &session = rows().session();
-    forms::confirmDelete({QStringLiteral("delconfirmglosslibtype"), QStringLiteral("Delete Glossary Confirmation"),
-                          QStringLiteral("Are you sure you want to delete glossary type entry?"),
-                          QStringLiteral("Glossary Type Deleted")},
-                         [this, &session] {
-                             if (typeInUse(session, rows().value(kTypes, "type").toString())) {
-                                 common::warning(QStringLiteral("Glossary Type Warning"),
-                                                 QStringLiteral("There are glossary library entries with this type "
-                                                                "assigned, cannot delete.."));
-                                 return false;
-                             }
-                             return book().remove();
-                         },
-                         this);
+    if (!typeInUse(rows().session(), rows().value(kTypes, "type").toString()))
+        return true;
+    common::warning(QStringLiteral("Glossary Type Warning"),
+                    QStringLiteral("There are glossary library entries with this type assigned, cannot delete.."));
+    return false;
 }
 
 void GlossaryTypeWindow::browse()
@@ -480,6 +467,10 @@ GlossaryMaintWindow::GlossaryMaintWindow(store::Rows &rows, QWidget *parent)
         {Button::Edit, "cmdEdit", QStringLiteral("Edit"), {}},
         {Button::Browse, "cmdBrowse", QStringLiteral("Browse"), {}},
     }));
+    setEntryBox(type_);
+    setDeleteQuestion({QStringLiteral("delconfirmgloss"), QStringLiteral("Delete Glossary Entry Confirmation"),
+                       QStringLiteral("Are you sure you want to delete glossary entry?"),
+                       QStringLiteral("Glossary Entry Deleted")});
     refreshStates();
 }
 
@@ -496,11 +487,6 @@ void GlossaryMaintWindow::modeChanged()
     }
 }
 
-void GlossaryMaintWindow::focusEntry()
-{
-    type_->setFocus(Qt::OtherFocusReason);
-}
-
 void GlossaryMaintWindow::afterAddNew()
 {
     added_ = true;
@@ -515,14 +501,6 @@ void GlossaryMaintWindow::saving()
                          rows().value(kGlossary, "define").toString());
     common::status(QStringLiteral("Glossary entry added to the glosssary library....."), kAddedMs);
     addToLibrary_->setChecked(false);
-}
-
-void GlossaryMaintWindow::confirmDelete()
-{
-    forms::confirmDelete({QStringLiteral("delconfirmgloss"), QStringLiteral("Delete Glossary Entry Confirmation"),
-                          QStringLiteral("Are you sure you want to delete glossary entry?"),
-                          QStringLiteral("Glossary Entry Deleted")},
-                         [this] { return book().remove(); }, this);
 }
 
 void GlossaryMaintWindow::browse()

@@ -28,7 +28,6 @@ public:
 
 protected:
     void modeChanged() override;
-    void focusEntry() override;
     void afterAddNew() override;
     void afterEdit() override;
     void confirmDelete() override;
@@ -62,8 +61,7 @@ public:
     explicit GlossaryTypeWindow(store::Rows &rows, QWidget *parent = nullptr);
 
 protected:
-    void focusEntry() override;
-    void confirmDelete() override;
+    bool mayRemove() override;
     void browse() override;
     void closing() override;
 
@@ -93,10 +91,8 @@ public:
 
 protected:
     void modeChanged() override;
-    void focusEntry() override;
     void afterAddNew() override;
     void saving() override;
-    void confirmDelete() override;
     void browse() override;
 
 private:

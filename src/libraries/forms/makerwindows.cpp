@@ -157,6 +157,10 @@ MakerLibraryWindow::MakerLibraryWindow(store::Rows &rows, const store::Places &p
             [this] { handled(addPicture_, QStringLiteral("Click"), [this] { addPicture(); }); });
     connect(deletePicture_, &QPushButton::clicked, this,
             [this] { handled(deletePicture_, QStringLiteral("Click"), [this] { removePicture(); }); });
+    setEntryBox(term_);
+    setDeleteQuestion({QStringLiteral("delconfirmmakerlib"), QStringLiteral("Delete Artist/Maker Entry Confirmation"),
+                       QStringLiteral("Are you sure you want to delete this Artist/Maker entry?"),
+                       QStringLiteral("Artist/Maker Entry Deleted")});
     refreshStates();
     refreshImages();
 }
@@ -167,11 +171,6 @@ void MakerLibraryWindow::modeChanged()
     const bool entry = book().hasEntry();
     addPicture_->setEnabled(entry);
     deletePicture_->setEnabled(entry);
-}
-
-void MakerLibraryWindow::focusEntry()
-{
-    term_->setFocus(Qt::OtherFocusReason);
 }
 
 void MakerLibraryWindow::afterAction(Button b)
@@ -247,10 +246,7 @@ void MakerLibraryWindow::view()
 
 void MakerLibraryWindow::confirmDelete()
 {
-    forms::confirmDelete({QStringLiteral("delconfirmmakerlib"), QStringLiteral("Delete Artist/Maker Entry Confirmation"),
-                          QStringLiteral("Are you sure you want to delete this Artist/Maker entry?"),
-                          QStringLiteral("Artist/Maker Entry Deleted")},
-                         [this] { return book().remove(); }, this);
+    RecordWindow::confirmDelete();
     // Whatever the answer, the library shows its first entry.
     book().first();
 }
@@ -293,6 +289,10 @@ MakerMaintWindow::MakerMaintWindow(store::Rows &rows, QWidget *parent)
     outer->addWidget(addToLibrary_);
     outer->addWidget(manual_);
     outer->addLayout(buttonRow(makerButtons(false)));
+    setEntryBox(term_);
+    setDeleteQuestion({QStringLiteral("delconfirmmaker"), QStringLiteral("Delete Artist/Maker Entry Confirmation"),
+                       QStringLiteral("Are you sure you want to delete this Artist/Maker entry?"),
+                       QStringLiteral("Artist/Maker Entry Deleted")});
     refreshStates();
 }
 
@@ -307,11 +307,6 @@ void MakerMaintWindow::modeChanged()
     }
 }
 
-void MakerMaintWindow::focusEntry()
-{
-    term_->setFocus(Qt::OtherFocusReason);
-}
-
 void MakerMaintWindow::afterAddNew()
 {
     added_ = true;
@@ -323,14 +318,6 @@ void MakerMaintWindow::saving()
         return;
     addMakerToLibrary(rows().session());
     common::status(QStringLiteral("Artist/Maker entry added to the Artist/Maker library....."), kAddedMs);
-}
-
-void MakerMaintWindow::confirmDelete()
-{
-    forms::confirmDelete({QStringLiteral("delconfirmmaker"), QStringLiteral("Delete Artist/Maker Entry Confirmation"),
-                          QStringLiteral("Are you sure you want to delete this Artist/Maker entry?"),
-                          QStringLiteral("Artist/Maker Entry Deleted")},
-                         [this] { return book().remove(); }, this);
 }
 
 void MakerMaintWindow::browse()

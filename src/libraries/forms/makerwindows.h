@@ -24,7 +24,6 @@ public:
 
 protected:
     void modeChanged() override;
-    void focusEntry() override;
     void confirmDelete() override;
     void browse() override;
     void afterAction(Button b) override;
@@ -53,10 +52,8 @@ public:
 
 protected:
     void modeChanged() override;
-    void focusEntry() override;
     void afterAddNew() override;
     void saving() override;
-    void confirmDelete() override;
     void browse() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "libraries/forms/recordwindow.h"
 
+#include "common/messages.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
 
@@ -116,6 +117,27 @@ void RecordWindow::act(Button b)
     }
     afterAction(b);
     refreshStates();
+}
+
+void RecordWindow::focusEntry()
+{
+    if (entryBox_)
+        entryBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordWindow::saved()
+{
+    if (savedNotice_.isEmpty())
+        return;
+    common::status(savedNotice_, savedMs_);
+    if (QPushButton *addNew = button(Button::AddNew))
+        addNew->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordWindow::confirmDelete()
+{
+    if (deleteQuestion_)
+        forms::confirmDelete(*deleteQuestion_, [this] { return mayRemove() && book().remove(); }, this);
 }
 
 void RecordWindow::reject()

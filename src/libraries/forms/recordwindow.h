@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -59,15 +60,29 @@ protected:
     void entryOnly(QWidget *control) { entryOnly_.push_back(control); }
     // The states of every control again, after the mode or the entry changed.
     void refreshStates();
+    // The box an added or edited entry is typed into first.
+    void setEntryBox(QWidget *box) { entryBox_ = box; }
+    // The status "Save" shows for `ms` milliseconds once the entry is stored;
+    // the focus then goes to "Add New".
+    void setSavedNotice(const QString &text, int ms)
+    {
+        savedNotice_ = text;
+        savedMs_ = ms;
+    }
+    // "Delete" asks this, and removes the entry shown when the answer is yes.
+    void setDeleteQuestion(Confirmation question) { deleteQuestion_ = std::move(question); }
 
     // What a window adds to the standard steps.
     virtual void modeChanged() {}
-    virtual void focusEntry() {}
+    virtual void focusEntry();
     virtual void afterAddNew() {}
     virtual void afterEdit() {}
     virtual void saving() {} // "Save" before the mode goes back to browsing
-    virtual void saved() {}
-    virtual void confirmDelete() {}
+    virtual void saved();
+    virtual void confirmDelete();
+    // Asked once the user said yes to the delete question: whether the entry
+    // may go (a window refuses with its own message).
+    virtual bool mayRemove() { return true; }
     virtual void browse() {}
     virtual void search() {}
     virtual void closing() {}
@@ -89,6 +104,10 @@ private:
     std::vector<QWidget *> editOnly_;
     std::vector<QWidget *> browseOnly_;
     std::vector<QWidget *> entryOnly_;
+    QWidget *entryBox_ = nullptr;
+    QString savedNotice_;
+    int savedMs_ = 0;
+    std::optional<Confirmation> deleteQuestion_;
 };
 
 } // namespace libraries::forms
