@@ -3,6 +3,7 @@
 
 #include "store/forms/dialogs.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,6 +27,21 @@ inline QPushButton *button(const char *name, const QString &caption, QWidget *pa
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// The row under a work window's boxes: its work button, then "Close".
+struct WorkButtons {
+    QPushButton *work;
+    QPushButton *close;
+};
+inline WorkButtons workButtons(QBoxLayout *layout, const char *name, const QString &caption, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    WorkButtons buttons{button(name, caption, parent), button("cmdClose", "Close", parent)};
+    row->addWidget(buttons.work);
+    row->addWidget(buttons.close);
+    layout->addLayout(row);
+    return buttons;
 }
 
 // A window whose one work button runs its tool once: pressing it disables

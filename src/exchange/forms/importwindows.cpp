@@ -333,12 +333,8 @@ UndoImportWindow::UndoImportWindow(UndoImport &logic, QWidget *parent) : WorkWin
     add("txtStart", "Starting Serial Number:", QString::number(row.startsn));
     add("txtEnd", "Ending Serial Number:", QString::number(row.endsn));
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *undo = button("cmdUndo", "Undo Last Import", this);
-    auto *close = button("cmdClose", "Close", this);
-    buttons->addWidget(undo);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const WorkButtons buttons = workButtons(layout, "cmdUndo", "Undo Last Import", this);
+    QPushButton *undo = buttons.work, *close = buttons.close;
     runsOnce(undo, {close}, [&logic] { logic.undo(); });
     closes(close);
     undo->setFocus();
@@ -365,13 +361,9 @@ ImportGlossaryWindow::ImportGlossaryWindow(store::Session &session, QWidget *par
     auto *file = readOnlyBox("txtFile", "File to import:", this);
     form->addRow("File to import:", file);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *import = button("cmdImport", "Import", this);
+    const WorkButtons buttons = workButtons(layout, "cmdImport", "Import", this);
+    QPushButton *import = buttons.work, *close = buttons.close;
     import->setEnabled(false);
-    auto *close = button("cmdClose", "Close", this);
-    buttons->addWidget(import);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
     connect(select, &QPushButton::clicked, this, [this, &session, file, import] {
         FileQuestion q;
         q.title = "Import Glossary Entries";
@@ -410,13 +402,9 @@ ImportPriorWindow::ImportPriorWindow(store::Session &session, const store::Place
     folder->setText(logic_.folder());
     form->addRow("Location of appraisal to import:", folder);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *import = button("cmdImport", "Import", this);
+    const WorkButtons buttons = workButtons(layout, "cmdImport", "Import", this);
+    QPushButton *import = buttons.work, *close = buttons.close;
     import->setEnabled(false);
-    auto *close = button("cmdClose", "Close", this);
-    buttons->addWidget(import);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
     logic_.pickPictureFolder = [] {
         return pickFolder("Select folder", "Locate or create the folder where you wish to place the images...", {});
     };
@@ -443,12 +431,8 @@ ExportObjectsWindow::ExportObjectsWindow(store::Session &session, QWidget *paren
     layout->addWidget(text("Objects may be exported ifrom Tavrell to a workbook file (.xlsx) using this feature.  The "
                            "workbook then opens in your spreadsheet program.",
                            this));
-    auto *buttons = new QHBoxLayout;
-    auto *exportButton = button("cmdExport", "Export", this);
-    auto *close = button("cmdClose", "Close", this);
-    buttons->addWidget(exportButton);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const WorkButtons buttons = workButtons(layout, "cmdExport", "Export", this);
+    QPushButton *exportButton = buttons.work, *close = buttons.close;
     runsOnce(exportButton, {close}, [this] {
         exportObjects();
         if (platform::dbf::Cursor *objects = session_.find("object"))

@@ -110,14 +110,11 @@ BackupAppraisalWindow::BackupAppraisalWindow(store::Session &session, const stor
     creating_ = text("Creating backup....", this);
     creating_->setVisible(false);
     layout->addWidget(creating_);
-    auto *buttons = new QHBoxLayout;
-    backup_ = button("cmdBackup", "Backup", this);
+    const WorkButtons buttons = workButtons(layout, "cmdBackup", "Backup", this);
+    backup_ = buttons.work;
+    QPushButton *close = buttons.close;
     backup_->setEnabled(false);
-    auto *close = button("cmdClose", "Close", this);
     close->setToolTip("Click here to close this screen");
-    buttons->addWidget(backup_);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
     connect(shared, &QCheckBox::toggled, this, [this](bool on) { logic_.includeShared = on; });
     connect(images, &QCheckBox::toggled, this, [this](bool on) { logic_.includeImages = on; });
     connect(change, &QPushButton::clicked, this, [this] { changeLocation(); });
