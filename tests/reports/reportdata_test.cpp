@@ -172,6 +172,22 @@ TEST(ReportData, EveryValuationIsTotalledAsTheTablesSumIt)
     EXPECT_FALSE(home.session.hasVar("_valcols")) << "the columns end with the run";
 }
 
+// With all five valuations in use the name column is at its narrowest; its
+// heading wraps rather than losing the words that do not fit one line.
+TEST(ReportData, SummaryHeadingsPrintWholeBesideFiveMoneyColumns)
+{
+    DataHome home;
+    home.prefs({{"use_summ", true}, {"print_sub", true}, {"use_sub", true}, {"use_val3", true}, {"use_val4", true},
+                {"val3", "Liquidation Value"}, {"val4", "Probate Value"}, {"sum_title", "Sumhead"}});
+    const QString bycat = pagesWith(home.print(), "Sumhead");
+    ASSERT_FALSE(bycat.isEmpty());
+    // The heading's lines: from the section's title to the first blank line under them.
+    const QString afterTitle = bycat.section("Sumhead", 1);
+    const QString heading = afterTitle.left(afterTitle.indexOf(QRegularExpression("\\S\\s*\\n\\s*\\n")) + 1);
+    for (const char *word : {"Category /", "Subcategory", "Count", "Liquidation", "Probate"})
+        EXPECT_TRUE(heading.contains(word)) << word << " in " << heading.toStdString();
+}
+
 // Every section on, 2 pages inserted before: each contents entry names the
 // page its section's heading first stands on, in both reports, objects on
 // pages of their own or running on.
