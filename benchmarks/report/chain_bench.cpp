@@ -9,7 +9,11 @@
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (chain.pdf).
 //
-// Counters: pages, pdf_mb, and peak_rss_mb, the process's peak resident
+// Counters: report_s, the whole run (median of the iterations); floor_s, the
+// decode floor: the pictures the run printed, at the sizes it printed them,
+// decoded again all at once on every worker thread right after each run;
+// report_floor, report_s over floor_s, with a line saying whether it meets
+// its target; pages, pdf_mb, and peak_rss_mb, the process's peak resident
 // memory so far (the pictures' generation included).
 
 #include "common/messages.h"
@@ -26,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -33,10 +38,15 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +57,27 @@ using platform::dbf::Value;
 constexpr int kObjects = 1000;
 constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
+// The whole report against the decode floor.
+constexpr double kReportTarget = 1.5;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Decodes `requests` again, all of them spread over every worker thread at
+// once, each dropped when decoded: no report can take its pictures faster.
+double decodeFloor(std::vector<platform::report::PictureCache::Request> requests)
+{
+    QElapsedTimer t;
+    t.start();
+    QtConcurrent::blockingMap(requests, [](platform::report::PictureCache::Request &r) {
+        platform::report::PictureCache alone(0);
+        benchmark::DoNotOptimize(alone.get(r.path, r.frame, r.scaling));
+    });
+    return t.nsecsElapsed() / 1e9;
+}
 
 // A photograph-like picture that JPEG cannot squeeze much, near 500 KB.
 void writePicture(const QString &path, int seed)
@@ -162,6 +193,8 @@ int pdfPages(const QString &pdf)
 void BM_AppraisalReportToPdf(benchmark::State &state)
 {
     BigAppraisal &a = appraisal();
+    std::vector<double> report, floor;
+    int decodes = 0;
     benchmemory::resetPeak();
     const double before = benchmemory::residentMb(); // the test data, built
     for (auto _ : state) {
@@ -169,11 +202,25 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
         reports::ReportOutput out;
         out.mode = platform::report::Listener::Mode::Pdf;
         out.options.pdfPath = a.pdf;
+        out.options.pictures = std::make_shared<platform::report::PictureCache>();
+        out.options.pictures->recordRequests(true);
+        QElapsedTimer t;
+        t.start();
         reports::entryTotals(a.session, reports::Variant::Images);
         reports::startPageValues(a.session);
         reports::runAppraisalReport(a.session, reports::Variant::Images, out);
         reports::endEntry(a.session, reports::Variant::Images);
+        report.push_back(t.nsecsElapsed() / 1e9);
+        decodes = out.options.pictures->decodes();
+        floor.push_back(decodeFloor(out.options.pictures->recorded()));
     }
+    const double ratio = median(report) / median(floor);
+    state.counters["report_s"] = median(report);
+    state.counters["floor_s"] = median(floor);
+    state.counters["report_floor"] = ratio;
+    state.counters["decodes"] = decodes;
+    std::printf("chain_bench: whole report %.2f s, decode floor %.2f s (%d pictures): %.2f times the floor, target %.1f: %s\n",
+                median(report), median(floor), decodes, ratio, kReportTarget, ratio <= kReportTarget ? "met" : "missed");
     state.counters["pages"] = pdfPages(a.pdf);
     state.counters["pdf_mb"] = double(QFileInfo(a.pdf).size()) / (1024.0 * 1024.0);
     state.counters["peak_rss_mb"] = benchmemory::peakMb(); // during the runs, the data they read included
@@ -184,7 +231,7 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
         QFile::copy(a.pdf, target);
     }
 }
-BENCHMARK(BM_AppraisalReportToPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AppraisalReportToPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 

@@ -8,9 +8,13 @@
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (report.pdf).
 //
-// Counters: counting_s and output_s are the two passes of the last
-// iteration, pages the page count, pdf_mb the file's size, peak_rss_mb the
-// process's peak resident memory so far (picture generation included).
+// Counters: counting_s and output_s are the two passes (medians of the
+// iterations), floor_s the decode floor: the same pictures at the same sizes
+// decoded again, all at once on every worker thread, right after each output
+// pass; output_floor is output_s over floor_s, and a line says whether it
+// meets its target. pages is the page count, pdf_mb the file's size,
+// peak_rss_mb the process's peak resident memory so far (picture generation
+// included).
 
 #include "platform/dbf/cursor.h"
 #include "platform/report/callbacks.h"
@@ -30,12 +34,15 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +53,27 @@ using platform::dbf::Value;
 constexpr int kRows = 1000;
 constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
+// The output pass against the decode floor.
+constexpr double kOutputTarget = 1.3;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Decodes `requests` again, all of them spread over every worker thread at
+// once, each dropped when decoded: no output pass can take its pictures faster.
+double decodeFloor(std::vector<PictureCache::Request> requests)
+{
+    QElapsedTimer t;
+    t.start();
+    QtConcurrent::blockingMap(requests, [](PictureCache::Request &r) {
+        PictureCache alone(0);
+        benchmark::DoNotOptimize(alone.get(r.path, r.frame, r.scaling));
+    });
+    return t.nsecsElapsed() / 1e9;
+}
 
 // A photograph-like picture: gradients with fine noise, which JPEG cannot
 // squeeze much, saved at the quality that lands near 500 KB.
@@ -144,20 +172,21 @@ void BM_CountingThenPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString pdf = QDir(f.dir.path()).filePath("report.pdf");
-    double counting = 0, output = 0;
+    std::vector<double> counting, output, floor;
     int pages = 0, decodes = 0;
     benchmemory::resetPeak();
     const double before = benchmemory::residentMb(); // the test data, built
     for (auto _ : state) {
         ListenerOptions options;
         options.pictures = std::make_shared<PictureCache>(); // one cache for both passes of the run
+        options.pictures->recordRequests(true);
         QElapsedTimer t;
         t.start();
         Listener first(Listener::Mode::Counting, f.session, f.callbacks, options);
         first.queue(f.layout, "nopageeject noreset");
         first.run();
         first.endJob();
-        counting = t.nsecsElapsed() / 1e9;
+        counting.push_back(t.nsecsElapsed() / 1e9);
         f.session.setVar("_grandtotal", first.pageTotal());
 
         t.restart();
@@ -165,12 +194,18 @@ void BM_CountingThenPdf(benchmark::State &state)
         Listener second(Listener::Mode::Pdf, f.session, f.callbacks, options);
         second.queue(f.layout);
         second.run();
-        output = t.nsecsElapsed() / 1e9;
+        output.push_back(t.nsecsElapsed() / 1e9);
         pages = second.pageTotal();
         decodes = options.pictures->decodes();
+        floor.push_back(decodeFloor(options.pictures->recorded()));
     }
-    state.counters["counting_s"] = counting;
-    state.counters["output_s"] = output;
+    const double ratio = median(output) / median(floor);
+    state.counters["counting_s"] = median(counting);
+    state.counters["output_s"] = median(output);
+    state.counters["floor_s"] = median(floor);
+    state.counters["output_floor"] = ratio;
+    std::printf("report_bench: output pass %.2f s, decode floor %.2f s: %.2f times the floor, target %.1f: %s\n",
+                median(output), median(floor), ratio, kOutputTarget, ratio <= kOutputTarget ? "met" : "missed");
     state.counters["pages"] = pages;
     state.counters["decodes"] = decodes;
     state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
@@ -183,7 +218,7 @@ void BM_CountingThenPdf(benchmark::State &state)
         QFile::copy(pdf, target);
     }
 }
-BENCHMARK(BM_CountingThenPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_CountingThenPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(5);
 
 // The counting pass alone: what a report run pays before its output starts.
 void BM_CountingPass(benchmark::State &state)

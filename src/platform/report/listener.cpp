@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "platform/os/files.h"
 #include "platform/report/callbacks.h"
+#include "platform/report/decodeahead.h"
 #include "platform/report/forms/previewwindow.h"
 #include "platform/report/paint.h"
 
@@ -104,25 +105,26 @@ int printPages(const std::vector<Page> &pages, QPrinter &printer, PictureCache &
     if (!document.title.isEmpty())
         printer.setDocName(document.title);
     QPainter painter;
-    constexpr size_t batch = 8;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i % batch == 0)
-            prefetchPictures(std::vector<Page>(pages.begin() + long(i), pages.begin() + long(std::min(pages.size(), i + batch))),
-                             pictures, pictureDpi);
+    bool started = false;
+    DecodeAhead ahead(pictures, pictureDpi, [&](const Page &page) {
         // The printer keeps its paper: a page only turns it.
-        printer.setPageOrientation(pages[i].landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        if (i == 0) {
+        printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (!started) {
             if (!painter.begin(&printer))
                 throw common::Error("The printer could not be started");
+            started = true;
         } else if (!printer.newPage()) {
             throw common::Error("The printer refused a new page");
         }
         painter.save();
         const double scale = printer.resolution() / kUnitsPerInch;
         painter.scale(scale, scale);
-        paintPage(painter, pages[i], pictures, pictureDpi);
+        paintPage(painter, page, pictures, pictureDpi);
         painter.restore();
-    }
+    });
+    for (const Page &page : pages)
+        ahead.add(page);
+    ahead.finish();
     if (!painter.end())
         throw common::Error("The printer could not finish the job");
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
@@ -174,23 +176,16 @@ public:
         writer_->setResolution(int(kUnitsPerInch));
         writer_->setTitle(info.title);
         writer_->setCreator(QStringLiteral("Tavrell Ostrand Edition"));
+        ahead_ = std::make_unique<DecodeAhead>(pictures, dpi, [this](const Page &page) { paint(page); });
     }
     ~PdfOutput() override { abandon(); }
 
-    // Pages wait in small batches, so their pictures can be decoded together,
-    // on worker threads while the pages before them are painted and the pages
-    // after them laid out.
-    void accept(Page &&page) override
-    {
-        pending_.push_back(std::move(page));
-        if (pending_.size() >= kBatch)
-            advance();
-    }
+    // A page waits while the pictures of the pages after it are decoded.
+    void accept(Page &&page) override { ahead_->add(std::move(page)); }
 
     void close() override
     {
-        advance();
-        paintDecoding();
+        ahead_->finish();
         if (!started_)
             throw common::Error("The report has no pages; no PDF file was written");
         painter_.end();
@@ -213,7 +208,7 @@ public:
     {
         if (done_)
             return;
-        batch_.reset(); // waits for its threads
+        ahead_.reset();
         if (painter_.isActive())
             painter_.end();
         writer_.reset();
@@ -222,47 +217,19 @@ public:
     }
 
 private:
-    static constexpr size_t kBatch = 8;
-
-    // The batch that was decoding is painted while the waiting one decodes.
-    void advance()
+    void paint(const Page &page)
     {
-        std::vector<Page> ready = std::move(decoding_);
-        std::shared_ptr<PictureCache::Batch> readyBatch = std::move(batch_);
-        if (readyBatch)
-            pictures_.collect(*readyBatch);
-        decoding_ = std::move(pending_);
-        pending_.clear();
-        batch_ = prefetchPicturesAsync(decoding_, pictures_, dpi_);
-        paint(ready);
-    }
-
-    void paintDecoding()
-    {
-        if (batch_)
-            pictures_.collect(*batch_);
-        batch_.reset();
-        paint(decoding_);
-        decoding_.clear();
-    }
-
-    void paint(const std::vector<Page> &pages)
-    {
-        for (const Page &page : pages) {
-            writer_->setPageLayout(pageLayoutOf(page));
-            if (!started_) {
-                if (!painter_.begin(writer_.get()))
-                    throw common::Error("Cannot start the PDF file " + QDir::toNativeSeparators(path_).toStdString());
-                started_ = true;
-            } else {
-                writer_->newPage();
-            }
-            paintPage(painter_, page, pictures_, dpi_);
+        writer_->setPageLayout(pageLayoutOf(page));
+        if (!started_) {
+            if (!painter_.begin(writer_.get()))
+                throw common::Error("Cannot start the PDF file " + QDir::toNativeSeparators(path_).toStdString());
+            started_ = true;
+        } else {
+            writer_->newPage();
         }
+        paintPage(painter_, page, pictures_, dpi_);
     }
 
-    std::vector<Page> pending_, decoding_;
-    std::shared_ptr<PictureCache::Batch> batch_;
     QString path_;
     DocumentInfo info_;
     QTemporaryFile file_;
@@ -270,6 +237,7 @@ private:
     QPainter painter_;
     PictureCache &pictures_;
     double dpi_;
+    std::unique_ptr<DecodeAhead> ahead_; // after the writer and painter: pages it holds are dropped first
     bool started_ = false;
     bool done_ = false;
 };

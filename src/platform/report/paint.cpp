@@ -44,27 +44,15 @@ void paintPicture(QPainter &painter, const DrawOp &op, PictureCache &pictures, d
     painter.drawImage(target, image);
 }
 
-std::vector<PictureCache::Request> requestsOf(const std::vector<Page> &pages, double pictureDpi)
-{
-    std::vector<PictureCache::Request> requests;
-    for (const Page &page : pages)
-        for (const DrawOp &op : page.ops)
-            if (op.kind == DrawOp::Picture && op.image.isNull())
-                requests.push_back({op.text, pixelsFor(op.rect, pictureDpi), op.scaling});
-    return requests;
-}
-
 } // namespace
 
-void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, double pictureDpi)
+std::vector<PictureCache::Request> pictureRequests(const Page &page, double pictureDpi)
 {
-    pictures.prefetch(requestsOf(pages, pictureDpi));
-}
-
-std::shared_ptr<PictureCache::Batch> prefetchPicturesAsync(const std::vector<Page> &pages, PictureCache &pictures,
-                                                           double pictureDpi)
-{
-    return pictures.prefetchAsync(requestsOf(pages, pictureDpi));
+    std::vector<PictureCache::Request> requests;
+    for (const DrawOp &op : page.ops)
+        if (op.kind == DrawOp::Picture && op.image.isNull())
+            requests.push_back({op.text, pixelsFor(op.rect, pictureDpi), op.scaling});
+    return requests;
 }
 
 void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, double pictureDpi)

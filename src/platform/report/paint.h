@@ -13,10 +13,7 @@ namespace platform::report {
 // `pictureDpi`, so the passes and the preview share one scaled copy.
 void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, double pictureDpi);
 
-// Decodes the pictures of `pages` ahead, several at a time, for paintPage.
-void prefetchPictures(const std::vector<Page> &pages, PictureCache &pictures, double pictureDpi);
-// The same, left running while the caller goes on (PictureCache::prefetchAsync).
-std::shared_ptr<PictureCache::Batch> prefetchPicturesAsync(const std::vector<Page> &pages, PictureCache &pictures,
-                                                           double pictureDpi);
+// The pictures paintPage will ask `pictures` for on `page`, to be decoded ahead.
+std::vector<PictureCache::Request> pictureRequests(const Page &page, double pictureDpi);
 
 } // namespace platform::report

@@ -4,10 +4,9 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace platform::report {
@@ -92,67 +91,57 @@ QImage PictureCache::get(const QString &path, const QSize &frame, Scaling scalin
         it->second.used = ++clock_;
         return it->second.image;
     }
-    QImage image = load(file, frame, scaling);
-    if (!image.isNull())
-        ++decodes_;
-    keep(key, image); // a file that is no picture is not tried again
+    QImage image;
+    if (auto on = pending_.find(key); on != pending_.end()) {
+        // A decode that has not started yet is run here rather than waited for.
+        image = on->second.image.result();
+        pendingBytes_ -= on->second.bytes;
+        pending_.erase(on);
+    } else {
+        image = load(file, frame, scaling);
+    }
+    taken(key, path, frame, scaling, image);
     return image;
 }
 
-std::vector<PictureCache::Job> PictureCache::jobsFor(const std::vector<Request> &requests)
+void PictureCache::taken(const QString &key, const QString &path, const QSize &frame, Scaling scaling, const QImage &image)
 {
-    std::vector<Job> jobs;
-    std::set<QString> seen;
-    for (const Request &r : requests) {
-        if (r.path.isEmpty() || r.frame.isEmpty())
-            continue;
-        const QString file = resolve(r.path);
-        if (file.isEmpty())
-            continue;
-        QString key = keyOf(file, r.frame, r.scaling);
-        if (entries_.count(key) || !seen.insert(key).second)
-            continue;
-        jobs.push_back({file, std::move(key), r.frame, r.scaling});
+    if (!image.isNull()) {
+        ++decodes_;
+        if (record_)
+            recorded_.push_back({path, frame, scaling});
     }
-    return jobs;
+    keep(key, image); // a file that is no picture is not tried again
 }
 
-void PictureCache::keepDecoded(const std::vector<Job> &jobs, const QList<QImage> &images)
+void PictureCache::request(const Request &r)
 {
-    for (size_t i = 0; i < jobs.size() && qsizetype(i) < images.size(); ++i) {
-        if (entries_.count(jobs[i].key))
-            continue; // read meanwhile by get()
-        if (!images[qsizetype(i)].isNull())
-            ++decodes_;
-        keep(jobs[i].key, images[qsizetype(i)]);
-    }
-}
-
-void PictureCache::prefetch(const std::vector<Request> &requests)
-{
-    const std::vector<Job> jobs = jobsFor(requests);
-    if (jobs.empty())
+    if (r.path.isEmpty() || r.frame.isEmpty())
         return;
-    keepDecoded(jobs, QtConcurrent::blockingMapped<QList<QImage>>(jobs, [](const Job &j) { return load(j.file, j.frame, j.scaling); }));
-}
-
-std::shared_ptr<PictureCache::Batch> PictureCache::prefetchAsync(const std::vector<Request> &requests)
-{
-    auto batch = std::make_shared<Batch>();
-    batch->jobs = jobsFor(requests);
-    if (!batch->jobs.empty())
-        // The threads read the batch's own list, which lives as long as the batch.
-        batch->future = QtConcurrent::mapped(batch->jobs, [](const Job &j) { return load(j.file, j.frame, j.scaling); });
-    return batch;
-}
-
-void PictureCache::collect(Batch &batch)
-{
-    if (batch.jobs.empty())
+    const QString file = resolve(r.path);
+    if (file.isEmpty())
         return;
-    batch.future.waitForFinished();
-    keepDecoded(batch.jobs, batch.future.results());
-    batch.jobs.clear();
+    QString key = keyOf(file, r.frame, r.scaling);
+    if (entries_.count(key) || pending_.count(key))
+        return;
+    Pending p;
+    // What it holds once scaled; a picture kept at its own size is reckoned at its frame.
+    p.bytes = int64_t(r.frame.width()) * r.frame.height() * 4;
+    p.image = QtConcurrent::run([file, frame = r.frame, scaling = r.scaling] { return load(file, frame, scaling); });
+    pendingBytes_ += p.bytes;
+    pending_.emplace(std::move(key), std::move(p));
+}
+
+void PictureCache::release(const Request &r)
+{
+    const QString file = r.path.isEmpty() ? QString() : resolve(r.path);
+    if (file.isEmpty())
+        return;
+    auto on = pending_.find(keyOf(file, r.frame, r.scaling));
+    if (on == pending_.end())
+        return;
+    pendingBytes_ -= on->second.bytes;
+    pending_.erase(on);
 }
 
 QImage PictureCache::load(const QString &file, const QSize &frame, Scaling scaling)

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,18 +37,22 @@ public:
         QSize frame;
         Scaling scaling = Scaling::Fit;
     };
-    // Reads the pictures of `requests` that are not kept yet, several at a time
-    // on worker threads (decoding a large JPEG is mostly entropy decoding that
-    // no scaling avoids), so the following get() calls find them. The threads
-    // only read picture files; everything else stays on the calling thread.
-    void prefetch(const std::vector<Request> &requests);
+    // Starts reading and scaling the picture of `request` on a worker thread
+    // (decoding a large JPEG is mostly entropy decoding that no scaling
+    // avoids), unless it is kept or on its way already; get() takes it,
+    // waiting for it if it must. The threads only read picture files;
+    // everything else stays on the calling thread.
+    void request(const Request &request);
+    // Forgets a requested picture that no get() will take (its page was not
+    // painted); the worker finishes it and its pixels are dropped.
+    void release(const Request &request);
+    // The pixels of the pictures requested and not taken yet, at most.
+    int64_t pendingBytes() const { return pendingBytes_; }
 
-    // The same, started and left to run: the caller goes on laying out and
-    // painting other pages, and collect() waits for these and keeps them.
-    // A batch that is dropped without collect() waits for its threads.
-    class Batch;
-    std::shared_ptr<Batch> prefetchAsync(const std::vector<Request> &requests);
-    void collect(Batch &batch);
+    // Every picture decoded so far, once each, when `record` is set; for the
+    // benchmark, which decodes the same pictures again as its floor.
+    void recordRequests(bool record) { record_ = record; }
+    const std::vector<Request> &recorded() const { return recorded_; }
 
     // Why `path` cannot be printed ("does not exist", "is a folder", "is not a
     // picture"), or empty when it can. Reads only the file's header, once.
@@ -60,21 +63,18 @@ public:
     int64_t bytes() const { return bytes_; }
 
 private:
-    struct Job {
-        QString file, key;
-        QSize frame;
-        Scaling scaling = Scaling::Fit;
-    };
-    std::vector<Job> jobsFor(const std::vector<Request> &requests);
-    void keepDecoded(const std::vector<Job> &jobs, const QList<QImage> &images);
-
     struct Entry {
         QImage image;
         int64_t bytes = 0;
         uint64_t used = 0;
     };
+    struct Pending {
+        QFuture<QImage> image;
+        int64_t bytes = 0;
+    };
     static QImage load(const QString &file, const QSize &frame, Scaling scaling);
     const QString &resolve(const QString &path);
+    void taken(const QString &key, const QString &path, const QSize &frame, Scaling scaling, const QImage &image);
     static QString keyOf(const QString &file, const QSize &frame, Scaling scaling);
     void keep(const QString &key, QImage image);
     void trim();
@@ -84,18 +84,12 @@ private:
     uint64_t clock_ = 0;
     int decodes_ = 0;
     std::unordered_map<QString, Entry> entries_;
+    std::unordered_map<QString, Pending> pending_;
+    int64_t pendingBytes_ = 0;
+    bool record_ = false;
+    std::vector<Request> recorded_;
     std::unordered_map<QString, QString> resolved_; // stored path -> file, or empty
     std::unordered_map<QString, QString> problems_; // stored path -> why it cannot be printed
-};
-
-class PictureCache::Batch {
-public:
-    ~Batch() { future.waitForFinished(); }
-
-private:
-    friend class PictureCache;
-    std::vector<Job> jobs;
-    QFuture<QImage> future;
 };
 
 } // namespace platform::report
