@@ -13,8 +13,9 @@
 // decode floor: the pictures the run printed, at the sizes it printed them,
 // decoded again all at once on every worker thread right after each run;
 // report_floor, report_s over floor_s, with a line saying whether it meets
-// its target; pages, pdf_mb, and peak_rss_mb, the process's peak resident
-// memory so far (the pictures' generation included).
+// its target; pages, pdf_mb; peak_rss_mb, the process's peak resident memory
+// during the runs (the test data included), and run_peak_mb, what the runs
+// added to it.
 
 #include "common/messages.h"
 #include "common/recordingmessages.h"

@@ -13,8 +13,8 @@
 // decoded again, all at once on every worker thread, right after each output
 // pass; output_floor is output_s over floor_s, and a line says whether it
 // meets its target. pages is the page count, pdf_mb the file's size,
-// peak_rss_mb the process's peak resident memory so far (picture generation
-// included).
+// peak_rss_mb the process's peak resident memory during the runs (the test
+// data included), run_peak_mb what the runs added to it.
 
 #include "platform/dbf/cursor.h"
 #include "platform/report/callbacks.h"
