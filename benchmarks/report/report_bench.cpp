@@ -12,7 +12,9 @@
 // iterations), floor_s the decode floor: the same pictures at the same sizes
 // decoded again, all at once on every worker thread, right after each output
 // pass; output_floor is output_s over floor_s, and a line says whether it
-// meets its target. pages is the page count, pdf_mb the file's size,
+// meets its target. painter_cpu_s is the CPU of the thread that lays out and
+// paints (the PDF writer compresses every picture again on it): an output
+// pass takes at least that long. pages is the page count, pdf_mb the file's size,
 // peak_rss_mb the process's peak resident memory during the runs (the test
 // data included), run_peak_mb what the runs added to it.
 
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -55,6 +58,14 @@ constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
 // The output pass against the decode floor.
 constexpr double kOutputTarget = 1.3;
+
+// CPU seconds of the calling thread: the output pass's layout and painting.
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 double median(std::vector<double> v)
 {
@@ -172,7 +183,7 @@ void BM_CountingThenPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString pdf = QDir(f.dir.path()).filePath("report.pdf");
-    std::vector<double> counting, output, floor;
+    std::vector<double> counting, output, painter, floor;
     int pages = 0, decodes = 0;
     benchmemory::resetPeak();
     const double before = benchmemory::residentMb(); // the test data, built
@@ -190,11 +201,13 @@ void BM_CountingThenPdf(benchmark::State &state)
         f.session.setVar("_grandtotal", first.pageTotal());
 
         t.restart();
+        const double cpu = threadCpu();
         options.pdfPath = pdf;
         Listener second(Listener::Mode::Pdf, f.session, f.callbacks, options);
         second.queue(f.layout);
         second.run();
         output.push_back(t.nsecsElapsed() / 1e9);
+        painter.push_back(threadCpu() - cpu);
         pages = second.pageTotal();
         decodes = options.pictures->decodes();
         floor.push_back(decodeFloor(options.pictures->recorded()));
@@ -202,6 +215,7 @@ void BM_CountingThenPdf(benchmark::State &state)
     const double ratio = median(output) / median(floor);
     state.counters["counting_s"] = median(counting);
     state.counters["output_s"] = median(output);
+    state.counters["painter_cpu_s"] = median(painter);
     state.counters["floor_s"] = median(floor);
     state.counters["output_floor"] = ratio;
     std::printf("report_bench: output pass %.2f s, decode floor %.2f s: %.2f times the floor, target %.1f: %s\n",
