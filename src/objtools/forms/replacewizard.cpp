@@ -4,6 +4,7 @@
 #include "objtools/forms/dialogparts.h"
 #include "workspace/binding/fields.h"
 #include "workspace/binding/services.h"
+#include "common/forms/maskedbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,6 +164,7 @@ ReplaceDialog::ReplaceDialog(store::Rows &rows, QWidget *parent)
     weight_ = new QLineEdit(this);
     weight_->setObjectName(QStringLiteral("txtWeight"));
     weight_->setInputMask(QStringLiteral("99.99"));
+    common::forms::keepClicksInMask(weight_);
     for (QLineEdit *box : {quantity_, date_, weight_})
         box->setFixedWidth(box->fontMetrics().averageCharWidth() * 14 + 16);
     grid->addWidget(fieldLabel, 0, 0);

@@ -4,6 +4,7 @@
 #include "reports/forms/startpage.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/controls.h"
+#include "common/forms/maskedbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +65,7 @@ LabelPage::LabelPage(store::Rows &rows, LabelSheet sheet, QWidget *parent) : QDi
 
     auto *month = workspace::forms::lineEdit(QStringLiteral("txtMonthYear"), QString(), this);
     month->setInputMask(QStringLiteral("99/9999"));
+    common::forms::keepClicksInMask(month);
     month->setToolTip(QStringLiteral("mm/yyyy"));
     month->setMinimumWidth(month->fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 16);
     connect(month, &QLineEdit::textChanged, this, [this, month] {

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "store/schema.h"
 #include "workspace/binding/services.h"
+#include "common/forms/maskedbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,7 @@ public:
         if (!rules.inputMask.isEmpty()) {
             box->setInputMask(rules.inputMask);
             common::forms::fitToMask(box);
+            common::forms::keepClicksInMask(box);
         } else {
             if (width > 0)
                 box->setMaxLength(width);

@@ -3,16 +3,28 @@
 
 #include "program.h"
 
+#include "images/forms/picturebox.h"
 #include "platform/dbf/table.h"
+#include "platform/report/listener.h"
+#include "reports/forms/startpage.h"
 #include "store/session.h"
 #include "workspace/objects/pictures.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 namespace programtest {
 namespace {
@@ -29,6 +41,12 @@ protected:
     {
         QWidget *bar = objectsPage()->findChild<QWidget *>("Commandgroup1", Qt::FindDirectChildrenOnly);
         return bar ? bar->findChild<QPushButton *>(name) : nullptr;
+    }
+    QWidget *infoTab()
+    {
+        auto *inner = objectsPage()->findChild<QTabWidget *>("pgfObject");
+        inner->setCurrentIndex(0);
+        return inner->widget(0);
     }
     QWidget *fastEntryTab()
     {
@@ -47,6 +65,51 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     platform::dbf::Table &objects() { return home.session.area("object").table(); }
+    // Shows the page of the workspace that holds `w`.
+    void showPageOf(QWidget *w)
+    {
+        auto *pages = workspace()->findChild<QTabWidget *>("Pageframe1");
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w))
+                pages->setCurrentIndex(i);
+    }
+    // Writes `values` into every object row of the sample before the program starts.
+    void everySampleObject(const std::vector<std::pair<std::string, platform::dbf::Value>> &values)
+    {
+        auto t = platform::dbf::Table::open(home.data("sample/object.dbf"), platform::dbf::OpenMode::Exclusive);
+        for (uint32_t r = 1; r <= t->recordCount(); ++r)
+            for (const auto &[field, value] : values)
+                t->setValue(r, field, value);
+    }
+};
+
+// Answers the spell-check dialog each time it shows, as the user does: the
+// dictionary's suggestion `wanted` where it is offered, Ignore All elsewhere.
+class SpellAnswers {
+public:
+    explicit SpellAnswers(const QString &wanted)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, wanted] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != "frmSpell" || !w->isVisible())
+                    continue;
+                auto *suggestions = w->findChild<QListWidget *>("lstSuggestions");
+                const QList<QListWidgetItem *> found = suggestions->findItems(wanted, Qt::MatchExactly);
+                const bool change = !found.isEmpty();
+                if (change)
+                    suggestions->setCurrentItem(found.first());
+                changes_ += change ? 1 : 0;
+                QTest::mouseClick(w->findChild<QPushButton *>(change ? "cmdChange" : "cmdIgnoreAll"), Qt::LeftButton);
+                return;
+            }
+        });
+        timer_.start(10);
+    }
+    int changes() const { return changes_; }
+
+private:
+    QTimer timer_;
+    int changes_ = 0;
 };
 
 TEST_F(FirstDay, ANewObjectHasOneItemWhicheverWayItIsAdded)
@@ -130,6 +193,35 @@ TEST_F(FirstDay, RotatingAPhotographKeepsItsQuality)
     click(page->findChild<QPushButton *>("cmdRotate"));
     EXPECT_EQ(QImageReader(path).size(), QSize(300, 400));
     EXPECT_EQ(workspace::objects::jpegQuality(path), 96) << "never below the camera's quality";
+}
+
+TEST_F(FirstDay, AClickInAMaskedPhoneBoxTypesFromItsFirstEmptyPlace)
+{
+    home.firstRun();
+    {
+        auto client = platform::dbf::Table::open(home.data("sample/customer.dbf"), platform::dbf::OpenMode::Exclusive);
+        client->setValue(1, "phone1", QString());
+    }
+    start();
+    auto *phone = workspace()->findChild<QLineEdit *>("PHONE11");
+    ASSERT_NE(phone, nullptr);
+    showPageOf(phone);
+    ASSERT_TRUE(waitFor([&] { return phone->isVisible(); }));
+    struct Case {
+        const char *what;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"an empty box", "555", "(555)    -    "},
+        {"the area code typed", "1234567", "(555) 123-4567"},
+    };
+    for (const Case &c : cases) {
+        QTest::mouseClick(phone, Qt::LeftButton, {}, QPoint(phone->width() - 4, phone->height() / 2));
+        QTest::keyClicks(phone, c.typed);
+        EXPECT_EQ(phone->displayText(), c.shown) << c.what;
+        QTest::keyClick(phone, Qt::Key_Tab);
+    }
+    EXPECT_EQ(home.session.area("customer").value("phone1").toString().trimmed(), "(555) 123-4567");
 }
 
 } // namespace

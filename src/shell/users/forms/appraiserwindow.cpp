@@ -6,6 +6,7 @@
 #include "shell/helpers/forms/helptopic.h"
 #include "common/tools.h"
 #include "shell/users/forms/loginwindow.h"
+#include "common/forms/maskedbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
         if (*b.mask) {
             box->setInputMask(b.mask);
             common::forms::fitToMask(box);
+            common::forms::keepClicksInMask(box);
         } else {
             common::forms::fitToStartOf(box, b.maxLength);
         }
