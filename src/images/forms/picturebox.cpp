@@ -59,9 +59,9 @@ bool PictureBox::showFile(const QString &path)
 
 void PictureBox::rescale()
 {
-    scaled_ = picture_.isNull() ? QImage()
-                                : picture_.scaled(size(), stretched_ ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation);
+    // Always with its proportions: a picture pulled to the box's shape
+    // shows an upright photograph as a wide one.
+    scaled_ = picture_.isNull() ? QImage() : picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

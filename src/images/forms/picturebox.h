@@ -29,13 +29,6 @@ public:
     void setDropsAccepted(bool on) { setAcceptDrops(on); }
     // A drag may start from the box (off by default).
     void setDragSource(bool on) { dragSource_ = on; }
-    // The picture fills the whole box, its proportions given up (off by default).
-    void setStretched(bool on)
-    {
-        stretched_ = on;
-        rescale();
-    }
-
     QSize sizeHint() const override { return {240, 180}; }
 
 signals:
@@ -62,7 +55,6 @@ private:
     QPoint pressAt_;
     bool pressed_ = false;
     bool dragSource_ = false;
-    bool stretched_ = false;
 };
 
 } // namespace images::forms

@@ -384,7 +384,6 @@ ComparableLibraryWindow::ComparableLibraryWindow(store::Rows &rows, QWidget *par
     picture_->setAccessibleName(QStringLiteral("Comparable picture"));
     picture_->setToolTip(QStringLiteral("Click to view the picture"));
     picture_->setDropsAccepted(false);
-    picture_->setStretched(true);
     picture_->setFixedSize(240, 180);
     connect(picture_, &images::forms::PictureBox::clicked, this, [this] {
         workspace::binding::handled(picture_, QStringLiteral("Click"), [this] {

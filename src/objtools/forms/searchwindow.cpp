@@ -91,7 +91,7 @@ SearchWindow::SearchWindow(store::Rows &rows, QWidget *parent) : QDialog(parent)
     picture_->setObjectName(QStringLiteral("imgPicture"));
     picture_->setAccessibleName(QStringLiteral("Picture"));
     picture_->setFixedSize(200, 160);
-    picture_->setScaledContents(true);
+    picture_->setAlignment(Qt::AlignCenter);
     grid->addWidget(picture_);
     layout->addWidget(results_);
     connect(hits_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -153,7 +153,8 @@ void SearchWindow::showHit(int row)
         if (QFileInfo(file).isFile())
             p.load(file);
     }
-    picture_->setPixmap(p);
+    // Fitted to the box with its proportions kept.
+    picture_->setPixmap(p.isNull() ? p : p.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     rows_.session().setVar(QStringLiteral("_scompimage"), p.isNull() ? QString() : image);
 }
 

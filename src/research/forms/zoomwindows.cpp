@@ -101,7 +101,6 @@ void editobjectarchivefield(store::Rows &rows, const QString &field, bool readOn
         auto *picture = new images::forms::PictureBox(&window);
         picture->setObjectName(QStringLiteral("Image%1").arg(i));
         picture->setDropsAccepted(false);
-        picture->setStretched(true);
         picture->setFixedSize(200, 150);
         picture->setToolTip(caption);
         picture->setAccessibleName(caption.isEmpty() ? QStringLiteral("Picture %1").arg(i) : caption);

@@ -195,6 +195,30 @@ TEST_F(FirstDay, RotatingAPhotographKeepsItsQuality)
     EXPECT_EQ(workspace::objects::jpegQuality(path), 96) << "never below the camera's quality";
 }
 
+TEST_F(FirstDay, ThePicturePreviewKeepsThePicturesProportions)
+{
+    home.firstRun();
+    // An upright picture, as the rotate button leaves a landscape photograph.
+    QImage upright(300, 400, QImage::Format_RGB32);
+    upright.fill(Qt::red);
+    const QString file = home.path("upright.jpg");
+    ASSERT_TRUE(upright.save(file, "JPG", 95));
+    everySampleObject({{"image1", file}});
+    start();
+    auto *box = infoTab()->findChild<images::forms::PictureBox *>("Image1");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitFor([&] { return box->isVisible() && box->hasPicture(); }));
+    const QImage shown = box->grab().toImage();
+    int columns = 0;
+    for (int x = 0; x < shown.width(); ++x)
+        columns += QColor(shown.pixel(x, shown.height() / 2)).red() > 200 &&
+                           QColor(shown.pixel(x, shown.height() / 2)).green() < 60
+                       ? 1
+                       : 0;
+    const double drawnHeight = box->height() - 2;
+    EXPECT_NEAR(columns, drawnHeight * 300 / 400, 3) << "the picture's width on a box " << box->width() << " wide";
+}
+
 TEST_F(FirstDay, AClickInAMaskedPhoneBoxTypesFromItsFirstEmptyPlace)
 {
     home.firstRun();

@@ -158,7 +158,7 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
     photo_ = new QLabel(this);
     photo_->setObjectName("imgPhoto");
     photo_->setFixedSize(160, 160);
-    photo_->setScaledContents(true);
+    photo_->setAlignment(Qt::AlignCenter);
     photo_->setFrameShape(QFrame::Box);
     addPhoto_ = new QPushButton("Add Photo", this);
     addPhoto_->setObjectName("cmdAddPhoto");
@@ -171,7 +171,7 @@ AppraiserWindow::AppraiserWindow(store::Session &session, const store::Places &p
     signature_ = new QLabel(this);
     signature_->setObjectName("imgSignature");
     signature_->setFixedSize(234, 30);
-    signature_->setScaledContents(true);
+    signature_->setAlignment(Qt::AlignCenter);
     signature_->setFrameShape(QFrame::Box);
     auto *selectSignature = new QPushButton("Select e-signature graphic", this);
     selectSignature->setObjectName("cmdSelectSignature");
@@ -251,7 +251,8 @@ void AppraiserWindow::showPicture(QLabel *box, const QString &path)
     if (image.isNull())
         box->clear();
     else
-        box->setPixmap(QPixmap::fromImage(image));
+        box->setPixmap(QPixmap::fromImage(
+            image.scaled(box->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void AppraiserWindow::refresh(bool showRow)

@@ -189,7 +189,6 @@ ComparablesTab::ComparablesTab(store::Rows &rows, QWidget *parent) : InnerTab(ro
     picture_ = new PictureBox(this);
     picture_->setObjectName(QStringLiteral("imgComp"));
     picture_->setFixedSize(280, 210);
-    picture_->setStretched(true);
     picture_->setAccessibleName(QStringLiteral("Comparable picture"));
     connect(picture_, &PictureBox::clicked, this, [this] { run("imgComp.Click", [this] { pictureClicked(); }); });
     connect(picture_, &PictureBox::dropped, this,

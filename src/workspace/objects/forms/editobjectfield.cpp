@@ -103,7 +103,6 @@ FieldZoomWindow::FieldZoomWindow(store::Rows &rows, const QString &reference, QW
         auto *picture = new PictureBox(this);
         picture->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         picture->setDropsAccepted(false);
-        picture->setStretched(true);
         picture->setFixedSize(200, 150);
         auto *notice = new QLabel(QString::fromLatin1(kMissing), this);
         notice->setObjectName(QStringLiteral("lblMissing%1").arg(i + 1));

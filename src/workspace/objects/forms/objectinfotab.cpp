@@ -250,7 +250,6 @@ void ObjectInfoTab::build()
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setToolTip(QStringLiteral("Click on image to view in larger window"));
     picture_->setAccessibleName(QStringLiteral("Image 1 Preview"));
-    picture_->setStretched(true);
     picture_->setFixedSize(240, 180);
     pictureMissing_ = workspace::forms::note(
         QStringLiteral("There is an image linked but the image file cannot be found on your system. Open the Images "
