@@ -7,6 +7,11 @@ namespace shell {
 
 namespace {
 Host *current = nullptr;
+PlaceKeeper &placeKeeper()
+{
+    static PlaceKeeper keeper;
+    return keeper;
+}
 std::function<void(store::Session &)> &quickBackupOffer()
 {
     static std::function<void(store::Session &)> offer;
@@ -26,6 +31,11 @@ Host *setHost(Host *h)
     return old;
 }
 
+void setPlaceKeeper(PlaceKeeper keeper)
+{
+    placeKeeper() = std::move(keeper);
+}
+
 void setQuickBackupOffer(std::function<void(store::Session &)> offer)
 {
     quickBackupOffer() = std::move(offer);
@@ -33,6 +43,7 @@ void setQuickBackupOffer(std::function<void(store::Session &)> offer)
 
 void launch(store::Session &session, const Launch &how, const std::function<void()> &tool)
 {
+    const std::function<void()> backToPlace = how.keepsPlace && placeKeeper() ? placeKeeper()() : nullptr;
     if (current)
         current->closeWindows(how.onlyActiveWindow);
     // The backup is offered with the windows gone, before anything changes.
@@ -45,6 +56,8 @@ void launch(store::Session &session, const Launch &how, const std::function<void
             current->setCaption(store::mainTitle(session));
         current->openToolbar();
         current->openWorkspace();
+        if (backToPlace)
+            backToPlace();
     };
     try {
         tool();

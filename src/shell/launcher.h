@@ -30,12 +30,20 @@ struct Launch {
     bool onlyActiveWindow = false; // the import, import undo, export and "Run All Updates" tools
     bool resetsCaption = false;    // the tool can change the open appraisal
     bool offersBackup = false;     // single-user open and create: offer a quick backup (`backup2`) once the windows are closed
+    bool keepsPlace = false;       // the tool leaves the appraisal as it was: the workspace opens again where it stood
 };
 
 // Runs `tool` the launcher's way. The toolbar and the workspace are reopened
 // even when the tool fails; the failure then goes on to the caller (the
 // global error handler). common::ShutdownRequested goes straight through.
 void launch(store::Session &session, const Launch &how, const std::function<void()> &tool);
+
+// Takes note of where the open workspace stands and gives back the step
+// that brings a workspace opened again to the same place; the workspace
+// installs it. Without one, or without an open workspace, the workspace
+// opens as it always does.
+using PlaceKeeper = std::function<std::function<void()>()>;
+void setPlaceKeeper(PlaceKeeper keeper);
 
 // What `backup2` does when offered; the backup tools install it. Without one
 // nothing is offered.

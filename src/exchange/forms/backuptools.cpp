@@ -38,6 +38,15 @@ void restoreCurrent(store::Session &session, const store::Places &places)
     window.exec();
 }
 
+// A quick backup leaves the appraisal as it was: the workspace comes back
+// on the tab and object it showed.
+shell::Launch keepingPlace()
+{
+    shell::Launch how;
+    how.keepsPlace = true;
+    return how;
+}
+
 // The reminder window: "Yes" makes the backup with the windows closed and
 // reopens them. While another window is modal the reminder waits for it, so
 // a backup never closes the tables under a tool that is working on them.
@@ -47,7 +56,7 @@ bool remind(store::Session &session, const store::Places &places)
         return false;
     shell::runAction("backuptimer", "backuptimer", [&] {
         if (backupReminderQuestion(session))
-            shell::launch(session, {}, [&] { quickbackup1(session, places); });
+            shell::launch(session, keepingPlace(), [&] { quickbackup1(session, places); });
     });
     return true;
 }
@@ -82,7 +91,7 @@ void registerBackupTools(store::Session &session, const store::Places &places)
     common::registerTool("backup", [s, where] { backup(*s, where); });
     common::registerTool("backup2", [s, where] { backup2(*s, where); });
     common::registerTool("createquickbackup", [s, where] {
-        shell::launch(*s, {}, [&] { backup1(*s, where); });
+        shell::launch(*s, keepingPlace(), [&] { backup1(*s, where); });
     });
     common::registerTool("restorequickbackup", [s, where] {
         if (s->multi

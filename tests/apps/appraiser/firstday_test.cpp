@@ -219,6 +219,29 @@ TEST_F(FirstDay, ThePicturePreviewKeepsThePicturesProportions)
     EXPECT_NEAR(columns, drawnHeight * 300 / 400, 3) << "the picture's width on a box " << box->width() << " wide";
 }
 
+TEST_F(FirstDay, AQuickBackupReopensTheAppraisalAsItWas)
+{
+    home.firstRun();
+    start();
+    auto *pages = workspace()->findChild<QTabWidget *>("Pageframe1");
+    objectsPage();
+    click(barButton("cmdNext"));
+    const int64_t object = home.session.area("object").value("id").toInt();
+    auto *inner = objectsPage()->findChild<QTabWidget *>("pgfObject");
+    inner->setCurrentIndex(1);
+    home.messages.answer(common::Answer::Yes);
+    entry({"Utilities", "Backup / Restore Appraisal", "Quick Backup-Current Appraisal"})->trigger();
+    ASSERT_TRUE(waitFor([&] { return workspace() != nullptr; })) << shown().join(" | ").toStdString();
+    EXPECT_TRUE(shown().contains("Quick backup complete...Click OK to continue")) << shown().join(" | ").toStdString();
+    EXPECT_TRUE(QDir(home.data("sample/backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1);
+    auto *toolbar = window().findChild<QToolBar *>("frmToolbar");
+    EXPECT_TRUE(toolbar && toolbar->isVisible()) << "the toolbar is back";
+    pages = workspace()->findChild<QTabWidget *>("Pageframe1");
+    EXPECT_EQ(pages->currentIndex(), 3) << "on the objects page";
+    EXPECT_EQ(workspace()->findChild<QTabWidget *>("pgfObject")->currentIndex(), 1) << "on the same tab";
+    EXPECT_EQ(home.session.area("object").value("id").toInt(), object) << "on the same object";
+}
+
 TEST_F(FirstDay, AClickInAMaskedPhoneBoxTypesFromItsFirstEmptyPlace)
 {
     home.firstRun();

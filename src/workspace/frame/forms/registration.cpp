@@ -2,10 +2,12 @@
 
 #include "common/forms/childwindows.h"
 #include "common/tools.h"
+#include "shell/launcher.h"
 #include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/window.h"
 
+#include <QTabWidget>
 #include <QWidget>
 
 namespace workspace::forms {
@@ -34,10 +36,35 @@ void openWorkspace()
     common::forms::showChildWindow(window, place);
 }
 
+// Where the open workspace stands: its tab and what that tab's page keeps.
+// The step it gives back goes there again in the workspace opened next,
+// when that one is over the same appraisal and has the same tabs.
+std::function<void()> keepPlace()
+{
+    auto *open = qobject_cast<AppraisalWindow *>(common::forms::childWindow(kWindow));
+    if (!open)
+        return nullptr;
+    const QString appraisal = store::session().global;
+    const int tab = open->tabs()->currentIndex();
+    auto *page = qobject_cast<WorkspacePage *>(open->tabs()->currentWidget());
+    const QString pageName = page ? page->objectName() : QString();
+    const QVariant pagePlace = page ? page->place() : QVariant();
+    return [appraisal, tab, pageName, pagePlace] {
+        auto *reopened = qobject_cast<AppraisalWindow *>(common::forms::childWindow(kWindow));
+        if (!reopened || store::session().global != appraisal || tab < 0 || tab >= reopened->tabs()->count() ||
+            reopened->tabs()->widget(tab)->objectName() != pageName || !reopened->tabs()->isTabEnabled(tab))
+            return;
+        reopened->tabs()->setCurrentIndex(tab);
+        if (auto *page = qobject_cast<WorkspacePage *>(reopened->tabs()->widget(tab)); page && pagePlace.isValid())
+            page->returnTo(pagePlace);
+    };
+}
+
 } // namespace
 
 void registerWorkspace(QWidget *)
 {
+    shell::setPlaceKeeper(keepPlace);
     common::registerTool(QStringLiteral("appraisal"), [] {
         binding::handled(nullptr, QStringLiteral("appraisal"), [] { openWorkspace(); });
     });

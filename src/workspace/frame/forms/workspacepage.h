@@ -9,6 +9,7 @@
 #include "store/rows.h"
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,11 @@ public:
     // When the page is left: what the page does to end its pending work.
     virtual void left() {}
     virtual void reapply(Rule) {}
+    // Where the page stands (its inner tab, its current row), so a
+    // workspace opened again over the same appraisal comes back to it; an
+    // invalid value when there is nothing to keep.
+    virtual QVariant place() const { return {}; }
+    virtual void returnTo(const QVariant &) {}
 };
 
 using PageFactory = std::function<WorkspacePage *(store::Rows &rows, AppraisalWindow &window)>;

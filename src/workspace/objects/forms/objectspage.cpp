@@ -380,6 +380,29 @@ void ObjectsPage::selected()
     applyTabCaptions();
 }
 
+QVariant ObjectsPage::place() const
+{
+    const platform::dbf::Cursor &object = rows_.session().area("object");
+    return QVariantMap{{QStringLiteral("tab"), inner_->currentIndex()},
+                       {QStringLiteral("recno"), object.atRow() ? qulonglong(object.recno()) : qulonglong(0)}};
+}
+
+void ObjectsPage::returnTo(const QVariant &place)
+{
+    const QVariantMap at = place.toMap();
+    const uint32_t recno = uint32_t(at.value(QStringLiteral("recno")).toULongLong());
+    platform::dbf::Cursor &object = rows_.session().area("object");
+    // Only a row the object list still shows: not one deleted or filtered out meanwhile.
+    if (recno > 0 && recno <= object.table().recordCount() && recno != object.recno() && object.visible(recno)) {
+        object.go(recno);
+        rows_.moved(QStringLiteral("object"));
+        afterMove();
+    }
+    const int tab = at.value(QStringLiteral("tab"), -1).toInt();
+    if (tab >= 0 && tab < inner_->count() && inner_->isTabEnabled(tab))
+        inner_->setCurrentIndex(tab);
+}
+
 void ObjectsPage::left()
 {
     run("cmdSave", [this] { save(); });

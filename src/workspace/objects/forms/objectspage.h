@@ -46,6 +46,9 @@ public:
     void selected() override;
     void left() override;
     void reapply(workspace::forms::Rule rule) override;
+    // The inner tab and the current object's row.
+    QVariant place() const override;
+    void returnTo(const QVariant &place) override;
 
     Mode mode() const { return mode_; }
     QTabWidget *innerTabs() const { return inner_; }
