@@ -300,14 +300,6 @@ Listener::Listener(Mode mode, WorkAreas &areas, Callbacks &callbacks, Options op
     paper_ = (options_.paper.isValid() ? options_.paper : defaultPaper()).size(QPageSize::Point);
 }
 
-QPageSize defaultPaper()
-{
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull() && printer.defaultPageSize().isValid())
-        return printer.defaultPageSize();
-    return QPageSize(QPageSize::Letter);
-}
-
 Listener::~Listener()
 {
     abandonJob();
@@ -360,6 +352,7 @@ void Listener::openJob(const QString &title)
     case Mode::Printer: {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(info.title);
+        givePaper(*printer);
         if (promptOf(options_)(*printer)) {
             paper_ = printer->pageLayout().pageSize().size(QPageSize::Point);
         } else {

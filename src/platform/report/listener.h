@@ -20,6 +20,7 @@
 #include "platform/report/pictures.h"
 #include "platform/report/services.h"
 #include "platform/report/workareas.h"
+#include "platform/report/paper.h"
 
 #include <QPageSize>
 #include <QSet>
@@ -94,9 +95,6 @@ struct ListenerOptions {
 // or it is not a file holding a picture, or its path is not a text.
 inline constexpr int kPictureMissing = 1;
 inline constexpr int kPictureUnusable = 11;
-
-// The default printer's paper; Letter when there is no printer.
-QPageSize defaultPaper();
 
 class Listener {
 public:

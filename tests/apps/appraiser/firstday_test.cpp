@@ -271,5 +271,62 @@ TEST_F(FirstDay, AClickInAMaskedPhoneBoxTypesFromItsFirstEmptyPlace)
     EXPECT_EQ(home.session.area("customer").value("phone1").toString().trimmed(), "(555) 123-4567");
 }
 
+struct Paper {
+    QLocale locale;
+    QPageSize::PageSizeId paper;
+};
+void PrintTo(const Paper &p, std::ostream *os)
+{
+    *os << p.locale.name().toStdString() << " on " << QPageSize(p.paper).name().toStdString();
+}
+
+class PreviewPaper : public FirstDay, public ::testing::WithParamInterface<Paper> {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        reports::forms::setReportOutput(previous_);
+        FirstDay::TearDown();
+    }
+    reports::ReportOutput previous_;
+};
+
+TEST_P(PreviewPaper, PrintsOnThePrintersPaperElseTheLocales)
+{
+    QLocale::setDefault(GetParam().locale);
+    home.firstRun();
+    start();
+    reports::ReportOutput preview;
+    preview.mode = platform::report::Listener::Mode::Preview;
+    previous_ = reports::forms::setReportOutput(preview);
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    const QPageSize::PageSizeId expected = printer.isNull() ? GetParam().paper : printer.defaultPageSize().id();
+
+    std::optional<QPageSize::PageSizeId> offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            offered = dialog->printer()->pageLayout().pageSize().id();
+            dialog->reject();
+        } else if (modal && modal->objectName() == "frmReportPreview") {
+            // Pressed from the event loop, not from inside this timer, which
+            // does not run again while the print dialog waits.
+            QPushButton *press = modal->findChild<QPushButton *>(offered ? "cmdClose" : "cmdPrint");
+            QTimer::singleShot(0, press, [press] { QTest::mouseClick(press, Qt::LeftButton); });
+        }
+    });
+    answer.start(20);
+    click(barButton("cmdPrint"));
+    ASSERT_TRUE(offered.has_value()) << "the preview's Print opens the print dialog";
+    EXPECT_EQ(QPageSize(*offered).name().toStdString(), QPageSize(expected).name().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PreviewPaper,
+                         ::testing::Values(Paper{QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+                                           Paper{QLocale(QLocale::French, QLocale::Canada), QPageSize::Letter},
+                                           Paper{QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
+                                           Paper{QLocale(QLocale::German, QLocale::Germany), QPageSize::A4}));
+
 } // namespace
 } // namespace programtest

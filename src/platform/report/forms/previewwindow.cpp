@@ -1,6 +1,7 @@
 #include "platform/report/forms/previewwindow.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/paper.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -185,6 +186,7 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
 void PreviewWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
+    givePaper(printer);
     printed_ = 0;
     if (prompt_ && prompt_(printer))
         printed_ = printPages(pages_, printer, pictures_, pictureDpi_, document_);
