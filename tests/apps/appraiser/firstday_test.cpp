@@ -195,6 +195,43 @@ TEST_F(FirstDay, RotatingAPhotographKeepsItsQuality)
     EXPECT_EQ(workspace::objects::jpegQuality(path), 96) << "never below the camera's quality";
 }
 
+TEST_F(FirstDay, ASpellCheckCorrectionShowsAsSoonAsTheDialogCloses)
+{
+    home.firstRun();
+    start();
+    struct Check {
+        const char *name;
+        std::function<void(QPlainTextEdit *type)> run;
+        bool stamps; // the whole-object check stamps "Last Spell Check"
+    } checks[] = {
+        {"F7 in the Type box", [](QPlainTextEdit *type) { QTest::keyClick(type, Qt::Key_F7); }, false},
+        {"the objects bar's spell button", [&](QPlainTextEdit *) { click(barButton("cmdSpell")); }, true},
+    };
+    for (const Check &check : checks) {
+        // Back from the last check's dialogs, the main window is the user's again.
+        QApplication::setActiveWindow(&window());
+        click(barButton("cmdNext"));
+        auto *type = infoTab()->findChild<QPlainTextEdit *>("Xedtautotext1");
+        ASSERT_NE(type, nullptr);
+        QTest::mouseClick(type->viewport(), Qt::LeftButton);
+        QTest::keyClick(type, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(type, "autum");
+        SpellAnswers answers("autumn");
+        check.run(type);
+        EXPECT_EQ(answers.changes(), 1) << check.name;
+        const uint32_t row = home.session.area("object").recno();
+        EXPECT_EQ(objects().value(row, "type").toString().trimmed(), "autumn") << check.name << ": stored";
+        EXPECT_EQ(type->toPlainText(), "autumn") << check.name << ": shown";
+        auto *stamp = objectsPage()->findChild<QLineEdit *>("txtLastSpell");
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_EQ(stamp->text().trimmed().isEmpty(), !check.stamps) << check.name << ": \"" << stamp->text().toStdString()
+                                                                     << '"';
+        if (barButton("cmdSave")->isEnabled())
+            click(barButton("cmdSave"));
+        EXPECT_EQ(objects().value(row, "type").toString().trimmed(), "autumn") << check.name << ": kept by Save";
+    }
+}
+
 TEST_F(FirstDay, ThePicturePreviewKeepsThePicturesProportions)
 {
     home.firstRun();

@@ -777,6 +777,11 @@ void ObjectsPage::print()
 
 void ObjectsPage::spell()
 {
+    // The check reads the stored fields: the box being typed in writes
+    // first, or its text would be checked in its old form and then lost
+    // when the boxes show the checked fields.
+    if (auto *b = workspace::binding::bindingOf(QApplication::focusWidget()))
+        b->commit();
     common::runTool(QStringLiteral("spellmaster"));
     refresh(Pages);
 }
