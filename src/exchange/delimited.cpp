@@ -416,7 +416,8 @@ QString storable(const QString &text, const platform::dbf::CodePage &cp, bool &l
 } // namespace
 
 Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Conversions &conversions,
-                         const ReadLimits &limits, const std::function<void(int rows, qint64 consumed)> &progress)
+                         const ReadLimits &limits, const std::function<void(int rows, qint64 consumed)> &progress,
+                         const std::map<std::string, Value> &whenEmpty)
 {
     const qint64 start = in.pos();
     const DelimitedReader::Survey survey = DelimitedReader::survey(in, delimiter, limits);
@@ -457,8 +458,17 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
                 note(line.number, "a quoted field goes on after its closing quotation mark; the rest was kept as "
                                   "written");
             values.clear();
-            for (size_t c = 0; c < columns.size() && qsizetype(c) < line.fields.size(); ++c) {
+            for (size_t c = 0; c < columns.size(); ++c) {
                 const FieldDef &f = columns[c];
+                const bool given = qsizetype(c) < line.fields.size();
+                if (!given || line.fields[qsizetype(c)].trimmed().isEmpty()) {
+                    if (const auto e = whenEmpty.find(f.name); e != whenEmpty.end()) {
+                        values.push_back({f.name, e->second});
+                        continue;
+                    }
+                }
+                if (!given)
+                    continue;
                 const QString &field = line.fields[qsizetype(c)];
                 auto flag = [&](const QString &what) { note(line.number, QString::fromStdString(f.name) + ": " + what); };
                 switch (f.type) {
@@ -594,7 +604,8 @@ std::optional<Appended> appendFile(Table &target, const AppendRequest &request)
                               [&](int done, qint64 consumed) {
                                   if (objects && done % 250 == 0)
                                       show(done, consumed, false);
-                              });
+                              },
+                              request.whenEmpty);
     } catch (const ImportFileError &e) {
         return refuse(QString::fromStdString(e.what()));
     }

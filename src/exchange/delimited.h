@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -177,10 +178,12 @@ struct Appended {
 // twice, see DelimitedReader::survey) to `target`, the fields into its
 // columns in order. Rows already in the table are not touched; a failure
 // takes the rows of this call away again. `progress` is told the rows done
-// and the bytes read after each row.
+// and the bytes read after each row. A column named in `whenEmpty` takes
+// that value where its field is empty or missing, instead of the blank.
 Appended appendDelimited(platform::dbf::Table &target, QIODevice &in, char delimiter, const Conversions &conversions,
                          const ReadLimits &limits = {},
-                         const std::function<void(int rows, qint64 consumed)> &progress = {});
+                         const std::function<void(int rows, qint64 consumed)> &progress = {},
+                         const std::map<std::string, platform::dbf::Value> &whenEmpty = {});
 
 // The two appenders' ways of telling the user how far they are.
 enum class Appender {
@@ -199,6 +202,8 @@ struct AppendRequest {
     std::function<QString(Appender)> askSource;
     // The beep before a message of the reader.
     std::function<void()> beep;
+    // Values for columns whose field is empty (see appendDelimited).
+    std::map<std::string, platform::dbf::Value> whenEmpty;
 };
 
 // `appendobjects` and `appendglossary`: the file read and appended to

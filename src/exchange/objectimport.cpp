@@ -165,6 +165,9 @@ bool ImportObjects::preview()
     request.limits = limits;
     request.askSource = askSource;
     request.beep = beep;
+    // An object without a quantity is one object, as when it is added by hand;
+    // a quantity typed as 0 stays 0.
+    request.whenEmpty = {{"quantity", Value(Decimal(1, 0))}};
     if (const std::optional<Appended> read = appendFile(*rows_, request))
         read_ = *read;
     return true;

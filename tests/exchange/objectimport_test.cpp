@@ -156,6 +156,31 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
     EXPECT_EQ(entriesOf(home.data("sample/backup")).size(), 1) << "a quick backup first";
 }
 
+TEST_F(ObjectImports, AQuantityLeftEmptyImportsAsOneObjectAndATypedZeroStays)
+{
+    struct Case {
+        const char *what;
+        QByteArray line;
+        int quantity;
+    };
+    const Case cases[] = {
+        {"empty field", importLine({{1, "Q-1"}}), 1},
+        {"blanks only", importLine({{1, "Q-2"}, {27, "  "}}), 1},
+        {"a line that stops before the column", "Q-3,Silver\r\n", 1},
+        {"typed 0", importLine({{1, "Q-4"}, {27, "0"}}), 0},
+        {"typed 3", importLine({{1, "Q-5"}, {27, "3"}}), 3},
+    };
+    QByteArray file;
+    for (const Case &c : cases)
+        file += c.line;
+    home.messages.answer(common::Answer::Yes); // import the short line anyway
+    ASSERT_TRUE(importFile(file, false));
+    Table &t = objects();
+    const uint32_t first = t.recordCount() - uint32_t(std::size(cases)) + 1;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(t.value(first + uint32_t(i), "quantity").toInt(), cases[i].quantity) << cases[i].what;
+}
+
 TEST_F(ObjectImports, OwnNumbersLeaveIdAtZeroAndTheCalculationFillsOnlyTheImportedObjects)
 {
     Cursor &prefs = home.session.area("preferences");
