@@ -167,6 +167,32 @@ TEST(Recording, ACoverDocumentOnTheSeventhChainPageWithTwoBeforeGetsNine)
     EXPECT_EQ(home.var("_ti_valsum"), 10) << "a section after a section ending on page 7";
 }
 
+// A cover document whose own title repeats the heading its pages carry
+// prints that heading once; a title of its own still prints under it.
+TEST(CoverDocuments, ATitleRepeatingTheSectionHeadingIsNotPrintedTwice)
+{
+    struct Case {
+        const char *heading, *title;
+        int headings, titles; // how often each stands on the document's page
+    };
+    const Case cases[] = {
+        {"Scope of Work", "Scope of Work", 1, 1},
+        {"Scope of Work", "  scope of work", 1, 1},
+        {"Cover Documents", "Scope of Work", 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " / " + c.title);
+        RunHome home;
+        home.objects(1);
+        home.prefs({{"use_cov_pg", true}, {"ti_cov", c.heading}});
+        home.texts({{"scope", "Each object was inspected at the client's home."}, {"scopet", c.title}});
+        const QString page = pdfPage(home.print(), 1);
+        ASSERT_TRUE(page.contains("Each object was inspected")) << page.toStdString();
+        EXPECT_EQ(int(page.count(QString::fromLatin1(c.heading), Qt::CaseInsensitive)), c.headings) << page.toStdString();
+        EXPECT_EQ(int(page.count(QString::fromLatin1(c.title).trimmed(), Qt::CaseInsensitive)), c.titles) << page.toStdString();
+    }
+}
+
 // --- what the counting pass records ------------------------------------------------------
 
 struct Recorded {
