@@ -14,6 +14,7 @@ namespace wstest {
 using platform::dbf::Cursor;
 using platform::dbf::Date;
 using platform::dbf::Decimal;
+using platform::dbf::Value;
 
 namespace {
 
@@ -153,14 +154,17 @@ ReportData fillReportData(store::Session &session, const QString &pictureFolder)
             }
         }
     }
-    // The appraisal's own pictures, one of them linked to an object, and an addendum picture.
+    // The appraisal's own pictures, one of them linked to an object, and an
+    // addendum picture; an unlinked row holds null links, as the picture pages write it.
     session.area(QStringLiteral("appraisalimages"))
-        .append({{"image_loc", d.widePicture}, {"caption", "The drawing room"}, {"app_id", "sample"}});
+        .append({{"image_loc", d.widePicture}, {"caption", "The drawing room"}, {"app_id", "sample"},
+                 {"obj_link", Value::null()}, {"obj_linksn", Value::null()}});
     session.area(QStringLiteral("appraisalimages"))
         .append({{"image_loc", d.tallPicture}, {"caption", "Maker's mark"}, {"app_id", "sample"}, {"obj_link", 3},
                  {"obj_linksn", 3}});
     session.area(QStringLiteral("addendumimages"))
-        .append({{"image_loc", d.tallPicture}, {"caption", "Floor plan"}, {"app_id", "sample"}});
+        .append({{"image_loc", d.tallPicture}, {"caption", "Floor plan"}, {"app_id", "sample"},
+                 {"obj_link", Value::null()}, {"obj_linksn", Value::null()}});
     object.goTop();
     return d;
 }
