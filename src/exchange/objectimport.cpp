@@ -173,14 +173,14 @@ bool ImportObjects::preview()
     return true;
 }
 
-int ImportObjects::records() const
+int ImportObjects::records(bool headerRow) const
 {
     if (!rows_)
         return 0;
     int n = 0;
     for (uint32_t r = 1; r <= rows_->recordCount(); ++r)
         n += rows_->isDeleted(r) ? 0 : 1;
-    return n;
+    return headerRow ? std::max(0, n - 1) : n;
 }
 
 void ImportObjects::cancel()

@@ -67,8 +67,8 @@ public:
     bool preview();
     // `importobj`, empty before the preview and when the file was not read.
     const std::shared_ptr<platform::dbf::Table> &rows() const { return rows_; }
-    // "# of records to import".
-    int records() const;
+    // "# of records to import": with a header row, its first line is not one.
+    int records(bool headerRow = false) const;
     // The lines the preview lists: too few or too many fields, values not
     // kept as written; the first of them, and how many more there were.
     const std::vector<Flag> &flagged() const { return read_.flagged; }

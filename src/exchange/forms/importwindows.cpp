@@ -293,6 +293,8 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
     row->addWidget(records);
     auto *header = new QCheckBox("Import has header row", this);
     header->setObjectName("chkHeader");
+    connect(header, &QCheckBox::toggled, records,
+            [&logic, records](bool on) { records->setText(QString::number(logic.records(on))); });
     row->addWidget(header);
     row->addStretch();
     auto *import = button("cmdImport", "Import", this);

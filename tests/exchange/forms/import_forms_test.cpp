@@ -120,7 +120,12 @@ TEST_F(ImportForms, ATabFileIsPreviewedWithItsOddLinesAndImportedWithoutItsHeadi
                 formtest::key(Qt::Key_Tab);
                 EXPECT_EQ(formtest::focused()->objectName(), next);
             }
-            formtest::key(Qt::Key_Space);
+            // The heading is no record once the box says so, and is one again when it is cleared.
+            auto *records = p.findChild<QLineEdit *>("txtRecords");
+            for (const char *count : {"2", "3", "2"}) {
+                formtest::key(Qt::Key_Space);
+                EXPECT_EQ(records->text(), count);
+            }
             formtest::key(Qt::Key_Tab);
             EXPECT_EQ(formtest::focused()->objectName(), "cmdImport");
             formtest::key(Qt::Key_Space);
