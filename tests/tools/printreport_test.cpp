@@ -145,6 +145,25 @@ TEST_F(PrintReport, PrintsTheWholeAppraisalReportWithAndWithoutPictures)
     EXPECT_EQ(r.status, 2);
 }
 
+// The appraisal's report font reaches the paper as it does when the program
+// opens the appraisal, whatever face the layouts were saved with.
+TEST_F(PrintReport, TheWholeReportPrintsInTheAppraisalsReportFont)
+{
+    {
+        auto prefs = platform::dbf::Table::open(store::tablePath(home.data("sample"), "preferences"),
+                                                platform::dbf::OpenMode::Exclusive);
+        ASSERT_GE(prefs->recordCount(), 1u);
+        prefs->setValue(1, "rep_font", QStringLiteral("DejaVu Serif"));
+    }
+    const QString pdf = home.path("report-font.pdf");
+    const Outcome r = run(QStringLiteral(TAVRELL_PRINTREPORT),
+                          {"--data", home.session.datafolder(), "--appraisal", "sample", "--report", "full", "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const Outcome fonts = run("pdffonts", {pdf});
+    ASSERT_EQ(fonts.status, 0) << fonts.err.toStdString();
+    EXPECT_TRUE(fonts.out.contains(QStringLiteral("DejaVuSerif"))) << fonts.out.toStdString();
+}
+
 } // namespace
 
 namespace {

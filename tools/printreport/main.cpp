@@ -14,6 +14,8 @@
 // objects' pictures, as the "Create Report" tab's buttons do: both passes,
 // no pages inserted before or after, today as the report date, and every
 // message the run shows written to standard error instead of waited for.
+// Like the program opening the appraisal, it first gives the data folder's
+// layouts the appraisal's report font (`rep_font`), when one is chosen.
 //
 // The appraisal's tables are opened as the program opens them for another
 // user (shared), with the run variables `setuptestenv` gives; what the report
@@ -30,6 +32,7 @@
 #include "shell/errorhandler.h"
 #include "store/places.h"
 #include "store/session.h"
+#include "workspace/frame/reportfont.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -116,6 +119,10 @@ int main(int argc, char *argv[])
             const reports::Variant variant = kind == QLatin1String("full") ? reports::Variant::Images : reports::Variant::NoImages;
             if (!session.hasVar(QStringLiteral("_isfilterset")))
                 session.setVar(QStringLiteral("_isfilterset"), 0);
+            // The program gives the layouts the appraisal's report font when it
+            // opens the appraisal; without it the report prints in the faces the
+            // layouts were last saved with.
+            workspace::frame::setfontformat(session);
             reports::entryTotals(session, variant);
             reports::startPageValues(session);
             reports::runAppraisalReport(session, variant, {platform::report::Listener::Mode::Pdf, options});
