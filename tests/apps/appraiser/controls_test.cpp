@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -148,6 +151,62 @@ void headersWhole(QHeaderView *header, const std::string &at)
     }
 }
 
+// Whether `area` can scroll its view over the hidden part of a control
+// along `orientation`: the bar is up and has somewhere to go.
+bool scrollsAlong(const QAbstractScrollArea *area, Qt::Orientation orientation)
+{
+    const QScrollBar *bar = orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+    return bar && bar->isVisible() && bar->maximum() > bar->minimum();
+}
+
+// Whether `w` lies on a page of a tab frame.
+bool onATabPage(const QWidget *w)
+{
+    for (; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<const QStackedWidget *>(w->parentWidget()) &&
+            qobject_cast<const QTabWidget *>(w->parentWidget()->parentWidget()))
+            return true;
+    return false;
+}
+
+// A control of a tab page shows whole: each frame it sits in, up to its
+// window and the screen, holds it, unless a scroll bar on a page can bring
+// the hidden part into view (then the view itself must show whole). On a
+// desktop screen a page itself fits: the scroll area a window keeps round
+// its tab frame for smaller screens does not count.
+void inView(QWidget *control, const std::string &at)
+{
+    if (!desktopScreen(control) || control->width() <= 0 || control->height() <= 0)
+        return;
+    QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const auto cut = [&](const QString &by, const QRect &room) {
+        ADD_FAILURE() << at << ": " << describe(control).toStdString() << " (" << control->width() << " x "
+                      << control->height() << " at " << shown.x() << ", " << shown.y() << ") is cut by "
+                      << by.toStdString() << " (" << room.width() << " x " << room.height() << " at " << room.x()
+                      << ", " << room.y() << ")";
+    };
+    for (QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
+        QRect room(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p && onATabPage(area)) {
+            if (scrollsAlong(area, Qt::Horizontal)) {
+                shown.setLeft(room.left());
+                shown.setRight(room.right());
+            }
+            if (scrollsAlong(area, Qt::Vertical)) {
+                shown.setTop(room.top());
+                shown.setBottom(room.bottom());
+            }
+        }
+        if (!room.contains(shown))
+            return cut(describe(p), room);
+        if (p->isWindow()) {
+            if (const QRect screen = p->screen()->availableGeometry(); !screen.contains(shown))
+                cut(QStringLiteral("the edge of the screen"), screen);
+            return;
+        }
+    }
+}
+
 void inspect(QWidget *root, const QString &where)
 {
     const std::string at = where.toStdString();
@@ -237,6 +296,11 @@ void inspectEveryTab(QWidget *root, const QString &where)
                 << tab.toStdString() << ": a tab that can be chosen never opens on a blank page";
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
+            // The layouts settle as the user sees them: a scroll bar shown or hidden lays the view out again.
+            QCoreApplication::processEvents();
+            for (QWidget *w : tabs->widget(i)->findChildren<QWidget *>())
+                if (isControl(w) && w->isVisible())
+                    inView(w, tab.toStdString());
             inspectEveryTab(tabs->widget(i), tab);
         }
         tabs->setCurrentIndex(was);

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -105,9 +106,18 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    inner_ = new QTabWidget(this);
+    // The command bar always shows whole at the foot of the page: a tab
+    // taller than the room left over (the pictures tabs on a laptop screen)
+    // scrolls above it instead of pushing the bar out of the window.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrObject"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroll, 1);
+    inner_ = new QTabWidget(scroll);
     inner_->setObjectName(QStringLiteral("pgfObject"));
-    layout->addWidget(inner_, 1);
+    scroll->setWidget(inner_);
     bar_ = new CommandBar(this);
     layout->addWidget(bar_);
     bar_->setOffFacts([this](const BarButton &spec) {
