@@ -170,8 +170,8 @@ bool onATabPage(const QWidget *w)
 }
 
 // A control of a tab page shows whole: each frame it sits in, up to its
-// window and the screen, holds it, unless a scroll bar on a page can bring
-// the hidden part into view (then the view itself must show whole). On a
+// window and the screen, holds it, unless a page's vertical scroll bar can
+// bring the hidden part into view (then the view itself must show whole). On a
 // desktop screen a page itself fits: the scroll area a window keeps round
 // its tab frame for smaller screens does not count.
 void inView(QWidget *control, const std::string &at)
@@ -188,10 +188,8 @@ void inView(QWidget *control, const std::string &at)
     for (QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
         QRect room(p->mapToGlobal(QPoint(0, 0)), p->size());
         if (auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p && onATabPage(area)) {
-            if (scrollsAlong(area, Qt::Horizontal)) {
-                shown.setLeft(room.left());
-                shown.setRight(room.right());
-            }
+            // A page may scroll down; one that must be scrolled sideways to
+            // reach a column is cut on a desktop screen.
             if (scrollsAlong(area, Qt::Vertical)) {
                 shown.setTop(room.top());
                 shown.setBottom(room.bottom());

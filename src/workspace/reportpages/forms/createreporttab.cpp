@@ -150,7 +150,9 @@ CreateReportTab::CreateReportTab(store::Rows &rows, workspace::forms::AppraisalW
     QLabel *formatNote = note(QStringLiteral("Click the button at the left to select the report format for the object "
                                              "detail section of this appraisal report."),
                               format);
-    formatNote->setMinimumWidth(140);
+    // Narrow enough that the page's three columns fit a laptop screen; the
+    // note wraps onto more lines instead.
+    formatNote->setMinimumWidth(80);
     formatLayout->addWidget(formatNote, 1);
     middle->addWidget(format);
     auto *font = new QGroupBox(QStringLiteral("Choose Report Font"), body);
