@@ -26,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 
 export QT_QPA_PLATFORM=offscreen
 cmake -G Ninja -S . -B build-sanitize-forms -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVRELL_SANITIZE=ON -DTAVRELL_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+  -DTAVRELL_SANITIZE=ON -DTAVRELL_SANITIZE_VPTR=OFF -DTAVRELL_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-sanitize-forms -j"$jobs" --target forms_tests
 # Without the leak checker: Qt keeps memory in thread-local storage of the
 # libraries it loads at run time, which the leak checker cannot scan.

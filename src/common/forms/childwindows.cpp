@@ -66,7 +66,8 @@ private:
 // until the user moves or sizes the frame.
 class AreaFiller : public QObject {
 public:
-    AreaFiller(QMdiSubWindow *frame, QMdiArea *area) : QObject(frame), frame_(frame), area_(area)
+    AreaFiller(QMdiSubWindow *frame, QMdiArea *area)
+        : QObject(frame), frameObject_(frame), areaObject_(area), frame_(frame), area_(area)
     {
         area->viewport()->installEventFilter(this);
         frame->installEventFilter(this);
@@ -74,6 +75,8 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        frame_ = qobject_cast<QMdiSubWindow *>(frameObject_.data());
+        area_ = qobject_cast<QMdiArea *>(areaObject_.data());
         if (!frame_ || !area_)
             return false;
         if (watched == area_->viewport() && event->type() == QEvent::Resize)
@@ -102,8 +105,13 @@ private:
         frame_->removeEventFilter(this);
         deleteLater();
     }
-    QPointer<QMdiSubWindow> frame_;
-    QPointer<QMdiArea> area_;
+    // Held as objects: the frame and the area send events while they are
+    // destroyed, when they are no longer a frame and an area; qobject_cast
+    // then finds nothing, where a typed pointer would be cast wrongly.
+    QPointer<QObject> frameObject_;
+    QPointer<QObject> areaObject_;
+    QMdiSubWindow *frame_ = nullptr;
+    QMdiArea *area_ = nullptr;
     bool filling_ = false;
 };
 

@@ -577,7 +577,8 @@ QDate readTypedDate(const QString &text)
 }
 
 Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, const std::string &field, bool colours)
-    : QObject(control), rows_(rows), control_(control), alias_(alias.toLower()), field_(field),
+    : QObject(control), rows_(rows), control_(control), controlType_(control->metaObject()), alias_(alias.toLower()),
+      field_(field),
       key_(QString::fromStdString(field).toLower()), colours_(colours)
 {
     setObjectName(QStringLiteral("binding"));
@@ -597,7 +598,7 @@ Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, cons
 
 bool Binding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == control_) {
+    if (watched == control_ && watched->metaObject() == controlType_) {
         if (event->type() == QEvent::FocusIn) {
             if (colours_)
                 paint(control_, focusColour(rows_.session()));

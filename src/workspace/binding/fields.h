@@ -73,6 +73,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     store::Rows &rows_;
     QPointer<QWidget> control_;
+    // The control's own class: while it is being destroyed it answers as a
+    // plain widget, and what it loses focus with then is never read.
+    const QMetaObject *controlType_;
     QString alias_;
     std::string field_;
     QString key_; // the field in lower case, as the service names it
