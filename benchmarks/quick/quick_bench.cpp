@@ -4,9 +4,9 @@
 // the second of two quick appraisals, so every move reads three other files.
 // Runs on the offscreen platform unless another one is set.
 
+#include "binding/forms/picturebox.h"
 #include "common/messages.h"
 #include "common/recordingmessages.h"
-#include "images/forms/picturebox.h"
 #include "quick/forms/quickwindow.h"
 #include "store/firstrun.h"
 #include "store/location.h"

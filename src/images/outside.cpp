@@ -1,10 +1,10 @@
 #include "images/outside.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
+#include "images/pictures.h"
 #include "platform/os/files.h"
 #include "platform/os/openfile.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "images/picking.h"
 
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "common/messages.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
+#include "images/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "images/relinking.h"
 
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "common/messages.h"
+#include "images/pictures.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/errors.h"
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
 
 #include <QDir>
 #include <QFile>

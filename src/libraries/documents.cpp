@@ -1,7 +1,7 @@
 #include "libraries/documents.h"
 
+#include "binding/documentcursors.h"
 #include "platform/dbf/query.h"
-#include "workspace/frame/tabsetup.h"
 
 namespace libraries {
 

@@ -1,7 +1,7 @@
 #include "libraries/makers.h"
 
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
+#include "binding/variables.h"
+#include "images/pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "quick/pictures.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "platform/os/files.h"
 #include "quick/quickbook.h"
-#include "workspace/frame/variables.h"
 
 #include <QDir>
 #include <QFileInfo>

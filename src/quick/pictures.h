@@ -2,10 +2,10 @@
 // The three picture slots of a quick appraisal: `mpict1` to `mpict3` hold
 // full paths (the files are never copied), `_qp1` to `_qp3` what the boxes
 // show. The rules of what a slot takes and shows are the objects page's
-// (workspace/objects/pictures.h); only the fields differ.
+// (images/pictures.h); only the fields differ.
 
+#include "images/pictures.h"
 #include "store/rows.h"
-#include "workspace/objects/pictures.h"
 
 #include <QString>
 #include <QStringList>

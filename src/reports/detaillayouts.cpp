@@ -1,9 +1,9 @@
 #include "reports/detaillayouts.h"
 
+#include "binding/captions.h"
 #include "common/errors.h"
 #include "reports/run.h"
 #include "reports/sidereports.h"
-#include "workspace/frame/captions.h"
 #include "workspace/frame/statistics.h"
 
 #include <QDir>

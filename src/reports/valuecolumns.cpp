@@ -1,7 +1,7 @@
 #include "reports/valuecolumns.h"
 
+#include "binding/captions.h"
 #include "reports/reportsettings.h"
-#include "workspace/frame/captions.h"
 
 namespace reports {
 

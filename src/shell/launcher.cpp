@@ -1,6 +1,7 @@
 #include "shell/launcher.h"
 
 #include "common/errors.h"
+#include "common/tools.h"
 #include "store/opening.h"
 
 namespace shell {
@@ -17,6 +18,13 @@ std::function<void(store::Session &)> &quickBackupOffer()
     static std::function<void(store::Session &)> offer;
     return offer;
 }
+// The catalogue tools and the upgrades stand below the shell: they run
+// through this launcher by the registry.
+[[maybe_unused]] const bool installed = [] {
+    common::shellWays<store::Session>().launch = launch;
+    return true;
+}();
+
 } // namespace
 
 Host *host()
@@ -47,8 +55,12 @@ void launch(store::Session &session, const Launch &how, const std::function<void
     if (current)
         current->closeWindows(how.onlyActiveWindow);
     // The backup is offered with the windows gone, before anything changes.
-    if (how.offersBackup && !session.multi && quickBackupOffer())
-        quickBackupOffer()(session);
+    if (how.offersBackup && !session.multi) {
+        if (quickBackupOffer())
+            quickBackupOffer()(session);
+        else if (common::hasTool("backup2"))
+            common::runTool("backup2");
+    }
     auto reopenWindows = [&] {
         if (!current)
             return;

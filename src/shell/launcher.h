@@ -4,6 +4,7 @@
 // workspace (which is how the program switches appraisals). The main window
 // is the launcher's host; tests give it a host that records.
 
+#include "common/tools.h"
 #include "store/session.h"
 
 #include <QString>
@@ -26,12 +27,7 @@ public:
 Host *host();
 Host *setHost(Host *host);
 
-struct Launch {
-    bool onlyActiveWindow = false; // the import, import undo, export and "Run All Updates" tools
-    bool resetsCaption = false;    // the tool can change the open appraisal
-    bool offersBackup = false;     // single-user open and create: offer a quick backup (`backup2`) once the windows are closed
-    bool keepsPlace = false;       // the tool leaves the appraisal as it was: the workspace opens again where it stood
-};
+using Launch = common::Launch;
 
 // Runs `tool` the launcher's way. The toolbar and the workspace are reopened
 // even when the tool fails; the failure then goes on to the caller (the
@@ -45,8 +41,8 @@ void launch(store::Session &session, const Launch &how, const std::function<void
 using PlaceKeeper = std::function<std::function<void()>()>;
 void setPlaceKeeper(PlaceKeeper keeper);
 
-// What `backup2` does when offered; the backup tools install it. Without one
-// nothing is offered.
+// What is done when a quick backup is offered. Without one the backup tools'
+// `backup2` runs, when they have registered it.
 void setQuickBackupOffer(std::function<void(store::Session &)> offer);
 
 } // namespace shell

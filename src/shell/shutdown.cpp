@@ -48,6 +48,15 @@ void resetShutdown()
     flag() = false;
 }
 
+namespace {
+// The upgrades stand below the shell: they end the program through this
+// shutdown by the registry.
+[[maybe_unused]] const bool installed = [] {
+    common::shellWays<store::Session>().shutdown = shutdown;
+    return true;
+}();
+} // namespace
+
 void shutdown(store::Session &session)
 {
     // A shutdown asked for while one runs (the backup prompt failing and its

@@ -5,10 +5,10 @@
 
 #include "images/outside.h"
 #include "images/picking.h"
+#include "images/pictures.h"
 #include "images/relinking.h"
 #include "platform/dbf/table.h"
 #include "platform/os/openfile.h"
-#include "workspace/objects/pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // user opens it, on a sound the test writes.
 
 #include "dialoghelpers.h"
-#include "pagefixture.h"
 #include "mediatest.h"
+#include "pagefixture.h"
 
+#include "binding/services.h"
 #include "common/tools.h"
 #include "images/forms/mediaplayer.h"
 #include "images/forms/showdevices.h"
 #include "platform/scan/scanners.h"
-#include "workspace/binding/services.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include "peerprocess.h"
 #include "programhome.h"
 
+#include "binding/forms/picturebox.h"
 #include "common/tools.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
 #include "libraries/forms/glossarywindows.h"
 #include "libraries/makers.h"
 #include "platform/report/forms/previewwindow.h"

@@ -5,12 +5,12 @@
 #include "dialoghelpers.h"
 #include "pagefixture.h"
 
+#include "binding/fields.h"
 #include "common/clock.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/filterdialog.h"
 #include "objtools/forms/objecttools.h"
-#include "workspace/binding/fields.h"
 
 #include <QApplication>
 #include <QCheckBox>

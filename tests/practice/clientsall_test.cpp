@@ -4,11 +4,11 @@
 
 #include "practicehome.h"
 
+#include "binding/services.h"
 #include "practice/clientsall.h"
 #include "practice/forms/widgets.h"
 #include "store/firstrun.h"
 #include "store/schema.h"
-#include "workspace/binding/services.h"
 
 #include <QDir>
 #include <QFile>

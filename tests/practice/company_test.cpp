@@ -4,13 +4,13 @@
 
 #include "practicehome.h"
 
+#include "binding/services.h"
 #include "common/errors.h"
 #include "common/tools.h"
 #include "practice/company.h"
 #include "shell/users/admingates.h"
 #include "shell/users/passwords.h"
 #include "store/schema.h"
-#include "workspace/binding/services.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,11 +4,11 @@
 
 #include "practicehome.h"
 
+#include "binding/services.h"
 #include "platform/report/forms/previewwindow.h"
 #include "practice/forms/prospectswindow.h"
 #include "practice/prospects.h"
 #include "store/catalogue.h"
-#include "workspace/binding/services.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 
 #include "quickhome.h"
 
+#include "binding/variables.h"
 #include "quick/pictures.h"
 #include "quick/quickbook.h"
 #include "quick/spelling.h"
-#include "workspace/frame/variables.h"
 
 #include <QFile>
 #include <QImageReader>

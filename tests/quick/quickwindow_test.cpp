@@ -4,8 +4,8 @@
 
 #include "quickhome.h"
 
+#include "binding/forms/picturebox.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
 #include "quick/forms/quickwindow.h"
 #include "quick/spelling.h"
 

@@ -6,8 +6,8 @@
 #include "pagefixture.h"
 #include "windowhelpers.h"
 
+#include "binding/forms/picturebox.h"
 #include "common/tools.h"
-#include "images/forms/picturebox.h"
 #include "platform/dbf/table.h"
 #include "research/building.h"
 #include "research/forms/researchtools.h"

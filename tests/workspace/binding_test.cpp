@@ -1,8 +1,8 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
+#include "binding/fields.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

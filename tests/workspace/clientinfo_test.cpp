@@ -1,8 +1,8 @@
 #include "workspacehome.h"
 
+#include "binding/services.h"
 #include "common/errors.h"
 #include "platform/report/forms/previewwindow.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/clientinfo.h"
 
 #include <QUrlQuery>

@@ -1,8 +1,8 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
+#include "binding/services.h"
 #include "common/tools.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/forms/clientinfotab.h"
 
 #include <QComboBox>

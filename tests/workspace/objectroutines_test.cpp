@@ -1,8 +1,8 @@
 #include "workspacehome.h"
 
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "platform/dbf/value.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
 
 #include <gtest/gtest.h>
 

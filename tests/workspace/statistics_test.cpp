@@ -1,8 +1,8 @@
 #include "workspacehome.h"
 
+#include "binding/variables.h"
 #include "workspace/frame/reportfont.h"
 #include "workspace/frame/statistics.h"
-#include "workspace/frame/variables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "workspacehome.h"
 
+#include "binding/variables.h"
 #include "workspace/frame/tabsetup.h"
-#include "workspace/frame/variables.h"
 
 #include <gtest/gtest.h>
 

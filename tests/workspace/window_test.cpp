@@ -1,11 +1,11 @@
 #include "formhelpers.h"
 #include "workspacehome.h"
 
+#include "binding/variables.h"
 #include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/registration.h"
-#include "workspace/frame/variables.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -1,10 +1,14 @@
 #include "images/forms/appraisaldialogs.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
+#include "binding/variables.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "images/appraisalpictures.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
 #include "images/picking.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
@@ -13,10 +17,6 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/variables.h"
 
 #include <QDateEdit>
 #include <QDir>

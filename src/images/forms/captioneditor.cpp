@@ -1,10 +1,10 @@
 #include "images/forms/captioneditor.h"
 
+#include "binding/services.h"
 #include "common/forms/weblinks.h"
 #include "common/tools.h"
+#include "images/pictures.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/services.h"
-#include "workspace/objects/pictures.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

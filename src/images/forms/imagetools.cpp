@@ -1,14 +1,14 @@
 #include "images/forms/imagetools.h"
 
+#include "binding/forms/viewers.h"
+#include "binding/objectroutines.h"
+#include "binding/services.h"
 #include "common/tools.h"
 #include "images/forms/captioneditor.h"
 #include "images/forms/linkwindows.h"
 #include "images/forms/pickers.h"
-#include "images/forms/viewers.h"
 #include "images/outside.h"
 #include "images/picking.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/objectroutines.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,15 +1,15 @@
 #include "images/forms/linkwindows.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "images/forms/pickers.h"
+#include "images/pictures.h"
 #include "images/relinking.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "shell/errorhandler.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/objects/pictures.h"
 
 #include <QApplication>
 #include <QDir>

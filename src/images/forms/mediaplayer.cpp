@@ -1,11 +1,11 @@
 #include "images/forms/mediaplayer.h"
 
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "images/flipping.h"
 #include "images/forms/showdevices.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QDir>

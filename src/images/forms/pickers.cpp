@@ -1,8 +1,8 @@
 #include "images/forms/pickers.h"
 
-#include "images/forms/picturebox.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "images/picking.h"
-#include "workspace/binding/services.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

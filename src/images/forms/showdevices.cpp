@@ -1,8 +1,8 @@
 #include "images/forms/showdevices.h"
 
+#include "binding/services.h"
 #include "common/messages.h"
 #include "platform/scan/scanners.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "images/forms/slotgroup.h"
 
-#include "images/forms/picturebox.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/variables.h"
 #include "images/forms/slottools.h"
+#include "images/pictures.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

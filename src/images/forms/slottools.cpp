@@ -1,32 +1,23 @@
 #include "images/forms/slottools.h"
 
+#include "binding/forms/pictureshost.h"
+#include "binding/forms/viewers.h"
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "images/forms/captioneditor.h"
 #include "images/forms/linkwindows.h"
 #include "images/forms/pickers.h"
-#include "images/forms/viewers.h"
 #include "images/outside.h"
-#include "workspace/frame/forms/appraisalwindow.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
+#include "images/pictures.h"
 
 #include <QWidget>
 
 namespace images::forms {
 
-using workspace::forms::AppraisalWindow;
-using workspace::forms::Rule;
+using workspace::forms::PicturesHost;
 
 namespace {
-
-AppraisalWindow *windowOf(QWidget *from)
-{
-    for (QWidget *w = from; w; w = w->parentWidget())
-        if (auto *window = qobject_cast<AppraisalWindow *>(w))
-            return window;
-    return nullptr;
-}
 
 QString slotVar(int slot)
 {
@@ -44,9 +35,8 @@ void rereadSlot(store::Rows &rows, int slot, QWidget *from)
     workspace::frame::setText(rows.session(), slotVar(slot), slotPath(rows, slot));
     rows.varChanged(slotVar(slot));
     if (slot == 1)
-        if (AppraisalWindow *window = windowOf(from))
-            if (workspace::forms::WorkspacePage *objects = window->page(QStringLiteral("Object")))
-                objects->reapply(Rule::Pictures);
+        if (PicturesHost *host = PicturesHost::of(from))
+            host->reapplyObjectPictures();
 }
 
 } // namespace
@@ -54,8 +44,8 @@ void rereadSlot(store::Rows &rows, int slot, QWidget *from)
 void refreshPictures(store::Rows &rows, QWidget *from)
 {
     workspace::frame::objectrefreshimages(rows.session());
-    if (AppraisalWindow *window = windowOf(from)) {
-        window->reapply(Rule::Pictures);
+    if (PicturesHost *host = PicturesHost::of(from)) {
+        host->reapplyPictures();
         return;
     }
     for (int slot = 1; slot <= workspace::frame::kPictureSlots; ++slot)

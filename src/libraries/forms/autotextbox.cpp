@@ -1,9 +1,9 @@
 #include "libraries/forms/autotextbox.h"
 
+#include "binding/fields.h"
+#include "binding/services.h"
 #include "common/forms/weblinks.h"
 #include "common/messages.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
 
 #include <QCursor>
 #include <QFocusEvent>

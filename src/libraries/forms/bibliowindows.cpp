@@ -1,14 +1,14 @@
 #include "libraries/forms/bibliowindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "libraries/bibliography.h"
 #include "libraries/documents.h"
 #include "libraries/forms/searchwindow.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

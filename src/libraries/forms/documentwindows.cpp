@@ -1,5 +1,9 @@
 #include "libraries/forms/documentwindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/mergecodelist.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "libraries/documents.h"
@@ -8,10 +12,6 @@
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/mergecodelist.h"
 
 #include <QComboBox>
 #include <QGridLayout>

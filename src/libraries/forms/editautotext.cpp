@@ -1,9 +1,9 @@
 #include "libraries/forms/editautotext.h"
 
+#include "binding/services.h"
 #include "libraries/autotext.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
-#include "workspace/binding/services.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
 #include "libraries/forms/glossarywindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "libraries/forms/gridwindow.h"
 #include "libraries/glossary.h"
 #include "objtools/forms/areamodel.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

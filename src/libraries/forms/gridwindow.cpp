@@ -1,8 +1,8 @@
 #include "libraries/forms/gridwindow.h"
 
+#include "binding/forms/controls.h"
 #include "libraries/forms/parts.h"
 #include "objtools/arearows.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

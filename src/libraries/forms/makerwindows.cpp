@@ -1,17 +1,17 @@
 #include "libraries/forms/makerwindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/forms/viewers.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
-#include "images/forms/viewers.h"
+#include "images/pictures.h"
 #include "libraries/forms/gridwindow.h"
 #include "libraries/makers.h"
 #include "objtools/forms/areamodel.h"
 #include "platform/os/files.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/objects/pictures.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "libraries/forms/parts.h"
 
+#include "binding/fields.h"
 #include "common/messages.h"
 #include "objtools/forms/delconfirm.h"
-#include "workspace/binding/fields.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "libraries/forms/recordwindow.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

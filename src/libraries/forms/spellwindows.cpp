@@ -1,5 +1,6 @@
 #include "libraries/forms/spellwindows.h"
 
+#include "binding/services.h"
 #include "common/tools.h"
 #include "libraries/forms/editautotext.h"
 #include "libraries/spelling.h"
@@ -8,7 +9,6 @@
 #include "platform/spell/wordtable.h"
 #include "shell/launcher.h"
 #include "store/places.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

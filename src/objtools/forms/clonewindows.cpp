@@ -1,8 +1,8 @@
 #include "objtools/forms/clonewindows.h"
 
+#include "binding/services.h"
 #include "objtools/cloning.h"
 #include "objtools/forms/dialogparts.h"
-#include "workspace/binding/services.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,10 @@
 #include "objtools/forms/comparablelibrary.h"
 
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/forms/viewers.h"
+#include "binding/services.h"
 #include "common/messages.h"
-#include "images/forms/picturebox.h"
-#include "images/forms/viewers.h"
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/dialogparts.h"
@@ -11,8 +13,6 @@
 #include "platform/report/callbacks.h"
 #include "shell/helpers/forms/editmenu.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QEvent>
 #include <QFileInfo>

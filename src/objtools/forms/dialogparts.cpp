@@ -1,8 +1,8 @@
 #include "objtools/forms/dialogparts.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "objtools/forms/filterdialog.h"
 
+#include "binding/fields.h"
+#include "binding/services.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/filtering.h"
 #include "objtools/forms/dialogparts.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "objtools/forms/objectlists.h"
 
+#include "binding/captions.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/dialogparts.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 #include "objtools/forms/renumberwindows.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "objtools/forms/dialogparts.h"
 #include "objtools/renumbering.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "shell/launcher.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "objtools/forms/replacewizard.h"
 
+#include "binding/fields.h"
+#include "binding/services.h"
+#include "common/forms/maskedbox.h"
 #include "common/messages.h"
 #include "objtools/forms/dialogparts.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "common/forms/maskedbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "objtools/forms/searchwindow.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "objtools/forms/dialogparts.h"
 #include "objtools/textsearch.h"
-#include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "platform/os/files.h"
+#include "shell/helpers/forms/helptopic.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

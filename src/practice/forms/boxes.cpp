@@ -1,9 +1,9 @@
 #include "practice/forms/boxes.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "objtools/browsecolumns.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QEvent>
 #include <QHeaderView>

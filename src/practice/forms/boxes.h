@@ -6,8 +6,8 @@
 // are, a multi-line box with a length limit, and a date box with its
 // calendar button.
 
+#include "binding/fields.h"
 #include "practice/expensebook.h"
-#include "workspace/binding/fields.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,9 @@
 #include "practice/forms/clientsallwindow.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "practice/forms/widgets.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "practice/forms/companywindow.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
+#include "binding/services.h"
 #include "common/tools.h"
 #include "practice/forms/widgets.h"
 #include "shell/forms/networkwindow.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
 
 #include <QCheckBox>
 #include <QComboBox>

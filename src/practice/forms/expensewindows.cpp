@@ -1,5 +1,8 @@
 #include "practice/forms/expensewindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
@@ -7,9 +10,6 @@
 #include "practice/forms/widgets.h"
 #include "practice/timebook.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

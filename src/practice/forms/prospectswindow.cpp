@@ -1,5 +1,9 @@
 #include "practice/forms/prospectswindow.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
+#include "binding/services.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
@@ -9,10 +13,6 @@
 #include "shell/helpers/forms/helptopic.h"
 #include "shell/launcher.h"
 #include "store/forms/appraisaldialogs.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "practice/forms/reportdialogs.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/clock.h"
 #include "practice/expensebook.h"
 #include "practice/forms/widgets.h"
 #include "practice/timebook.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,5 +1,8 @@
 #include "practice/forms/timewindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/browsecolumns.h"
@@ -8,9 +11,6 @@
 #include "practice/forms/boxes.h"
 #include "practice/forms/widgets.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "practice/forms/widgets.h"
 
+#include "binding/fields.h"
+#include "binding/services.h"
 #include "practice/links.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,10 +1,17 @@
 #include "quick/forms/quickwindow.h"
 
+#include "binding/autocomplete.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
+#include "binding/forms/mergecodelist.h"
+#include "binding/forms/picturebox.h"
+#include "binding/forms/viewers.h"
+#include "binding/services.h"
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
-#include "images/forms/viewers.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
@@ -14,13 +21,6 @@
 #include "quick/pictures.h"
 #include "quick/printout.h"
 #include "quick/spelling.h"
-#include "workspace/binding/autocomplete.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
-#include "workspace/frame/forms/mergecodelist.h"
-#include "workspace/frame/variables.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "reports/forms/history.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/clock.h"
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
 #include "shell/launcher.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "reports/forms/labels.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
+#include "common/forms/maskedbox.h"
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "common/forms/maskedbox.h"
 
 #include <QApplication>
 #include <QCheckBox>

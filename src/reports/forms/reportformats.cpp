@@ -1,11 +1,11 @@
 #include "reports/forms/reportformats.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/tools.h"
 #include "images/outside.h"
 #include "reports/forms/startpage.h"
 #include "reports/sidereports.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "reports/forms/sidereports.h"
 
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "reports/forms/sidereports.h"
 #include "reports/singleobject.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/tools.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QApplication>
 #include <QGridLayout>

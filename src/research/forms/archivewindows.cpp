@@ -1,14 +1,14 @@
 #include "research/forms/archivewindows.h"
 
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
-#include "images/forms/picturebox.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "research/building.h"
 #include "research/wordsearch.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QFileInfo>

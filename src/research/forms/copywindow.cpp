@@ -1,8 +1,8 @@
 #include "research/forms/copywindow.h"
 
+#include "binding/services.h"
 #include "objtools/forms/dialogparts.h"
 #include "research/copying.h"
-#include "workspace/binding/services.h"
 
 #include <QComboBox>
 #include <QDialog>

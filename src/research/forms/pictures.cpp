@@ -1,7 +1,7 @@
 #include "research/forms/pictures.h"
 
+#include "binding/forms/viewers.h"
 #include "common/messages.h"
-#include "images/forms/viewers.h"
 #include "platform/os/files.h"
 
 #include <QFileInfo>

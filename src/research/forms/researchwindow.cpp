@@ -1,8 +1,11 @@
 #include "research/forms/researchwindow.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
-#include "images/forms/picturebox.h"
 #include "objtools/arearows.h"
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
@@ -17,9 +20,6 @@
 #include "shell/launcher.h"
 #include "store/opening.h"
 #include "store/places.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/objects/forms/boundcontrols.h"
 
 #include <QApplication>

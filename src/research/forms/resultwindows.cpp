@@ -1,9 +1,9 @@
 #include "research/forms/resultwindows.h"
 
+#include "binding/services.h"
 #include "common/tools.h"
 #include "objtools/forms/dialogparts.h"
 #include "research/searching.h"
-#include "workspace/binding/services.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,17 +1,17 @@
 #include "research/forms/searchwindow.h"
 
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "common/tools.h"
-#include "images/forms/picturebox.h"
+#include "objtools/arearows.h"
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
-#include "objtools/arearows.h"
 #include "objtools/forms/dialogparts.h"
 #include "research/forms/pictures.h"
 #include "research/forms/resultwindows.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

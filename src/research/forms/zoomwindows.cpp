@@ -1,7 +1,10 @@
 #include "research/forms/zoomwindows.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "common/errors.h"
-#include "images/forms/picturebox.h"
 #include "libraries/autotext.h"
 #include "libraries/forms/autotextbox.h"
 #include "objtools/forms/dialogparts.h"
@@ -9,9 +12,6 @@
 #include "research/forms/pictures.h"
 #include "shell/helpers/forms/helptopic.h"
 #include "store/opening.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,6 +1,5 @@
 #include "store/forms/catalogtools.h"
 
-#include "shell/launcher.h"
 #include "common/tools.h"
 #include "store/forms/appraisaldialogs.h"
 #include "store/forms/commandwindow.h"
@@ -27,36 +26,30 @@ void registerCatalogueTools(Session &session, const Places &places)
 {
     Session *s = &session;
     const Places where = places;
-    // The offer is the backup tools' `backup2`, when they are there.
-    shell::setQuickBackupOffer([](Session &) {
-        if (common::hasTool("backup2"))
-            common::runTool("backup2");
-    });
-
     // Open and create can change the open appraisal: they reset the caption and,
     // in single-user mode, offer a quick backup first.
-    const shell::Launch switching{false, true, true};
+    const common::Launch switching{false, true, true};
     common::registerTool("appraisal_open", [s, where, switching] {
-        shell::launch(*s, switching, [&] { runDialog<OpenAppraisalDialog>(*s, where); });
+        common::launch(*s, switching, [&] { runDialog<OpenAppraisalDialog>(*s, where); });
     });
     common::registerTool("appraisal_create", [s, where, switching] {
-        shell::launch(*s, switching, [&] { runDialog<CreateAppraisalDialog>(*s, where); });
+        common::launch(*s, switching, [&] { runDialog<CreateAppraisalDialog>(*s, where); });
     });
     common::registerTool("appraisal_delete", [s, where] {
-        shell::launch(*s, {false, true, false}, [&] { runDialog<DeleteAppraisalDialog>(*s, where); });
+        common::launch(*s, {false, true, false}, [&] { runDialog<DeleteAppraisalDialog>(*s, where); });
     });
     // The copy sets the caption itself when it has copied.
     common::registerTool("copytonewappraisal", [s, where] {
-        shell::launch(*s, {}, [&] { runDialog<CopyAppraisalDialog>(*s, where); });
+        common::launch(*s, {}, [&] { runDialog<CopyAppraisalDialog>(*s, where); });
     });
     common::registerTool("fixcorrupt", [s, where] {
-        shell::launch(*s, {}, [&] { runDialog<RepairWindow>(*s, where); });
+        common::launch(*s, {}, [&] { runDialog<RepairWindow>(*s, where); });
     });
     common::registerTool("frmRepairCurrentAppraisal", [s, where] { runDialog<RepairWindow>(*s, where); });
-    common::registerTool("fixdatabase", [s, where] { shell::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
+    common::registerTool("fixdatabase", [s, where] { common::launch(*s, {}, [&] { fixdatabase(*s, where); }); });
     // A reindex that finds tables missing opens the sample: the caption follows.
     common::registerTool("reindexcurrentappraisal-run", [s, where] {
-        shell::launch(*s, {false, true, false}, [&] { reindexcurrentappraisal_run(*s, where); });
+        common::launch(*s, {false, true, false}, [&] { reindexcurrentappraisal_run(*s, where); });
     });
     // Simple windows over the workspace, without a launcher.
     common::registerTool("appraisalmaint", [s] { runDialog<AppraisalMaintenanceWindow>(*s); });

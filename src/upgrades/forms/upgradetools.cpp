@@ -1,7 +1,6 @@
 #include "upgrades/forms/upgradetools.h"
 
 #include "common/tools.h"
-#include "shell/launcher.h"
 #include "upgrades/runner.h"
 
 namespace upgrades::forms {
@@ -12,7 +11,7 @@ void registerUpgradeTools(store::Session &session, const store::Places &places)
     const store::Places where = places;
     // Like the import and export tools it closes only the active window.
     common::registerTool("uptoall", [s, where] {
-        shell::launch(*s, {true, false, false}, [&] { uptoall(*s, where); });
+        common::launch(*s, {true, false, false}, [&] { uptoall(*s, where); });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "upgrades/forms/upgradewindow.h"
 
 #include "common/errors.h"
-#include "shell/shutdown.h"
+#include "common/tools.h"
 #include "upgrades/runner.h"
 
 #include <QGuiApplication>
@@ -51,13 +51,13 @@ void UpgradeWindow::checkData()
 {
     attempt([this] {
         upgrades::checkData(session_, places_);
-        shell::shutdown(session_);
+        common::shutdown(session_);
     });
 }
 
 void UpgradeWindow::closeProgram()
 {
-    attempt([this] { shell::shutdown(session_); });
+    attempt([this] { common::shutdown(session_); });
 }
 
 void runCheckAppraisalData(store::Session &session, const store::Places &places)
@@ -65,7 +65,7 @@ void runCheckAppraisalData(store::Session &session, const store::Places &places)
     UpgradeWindow window(session, places);
     window.exec();
     // Esc or the window closed some other way: the program still ends.
-    shell::shutdown(session);
+    common::shutdown(session);
 }
 
 } // namespace upgrades::forms

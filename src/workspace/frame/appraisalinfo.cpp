@@ -1,8 +1,8 @@
 #include "workspace/frame/appraisalinfo.h"
 
+#include "binding/captions.h"
 #include "common/messages.h"
 #include "platform/dbf/errors.h"
-#include "workspace/frame/captions.h"
 
 #include <QDir>
 

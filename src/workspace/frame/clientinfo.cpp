@@ -1,8 +1,8 @@
 #include "workspace/frame/clientinfo.h"
 
+#include "binding/services.h"
 #include "platform/report/callbacks.h"
 #include "shell/helpers/web.h"
-#include "workspace/binding/services.h"
 
 
 namespace workspace::frame {

@@ -1,8 +1,8 @@
 #include "workspace/frame/statistics.h"
 
+#include "binding/captions.h"
+#include "binding/variables.h"
 #include "store/reportformats.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::frame {
 

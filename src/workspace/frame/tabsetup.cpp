@@ -1,10 +1,10 @@
 #include "workspace/frame/tabsetup.h"
 
-#include "workspace/frame/objectroutines.h"
+#include "binding/objectroutines.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "platform/dbf/query.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::frame {
 
@@ -30,35 +30,6 @@ void buildKinds(store::Session &session, std::initializer_list<const char *> ali
 const char *const kOrdinal[] = {"first", "second", "third"};
 
 } // namespace
-
-const std::vector<DocumentKind> &documentKinds()
-{
-    static const std::vector<DocumentKind> kinds = {
-        {"certs", "TRANSMITTAL"},      {"certs2", "CERTIFICATION"},   {"scope", "SCOPE OF WORK"},
-        {"resource", "RESOURCE"},      {"privacy", "PRIVACY STATEMENT"}, {"limit", "LIMITING CONDITIONS"},
-        {"addendum1", "ADDENDUM 1"},   {"addendum2", "ADDENDUM 2"},   {"profile", "PROFILE"},
-    };
-    return kinds;
-}
-
-void buildDocumentCursor(store::Session &session, const DocumentKind &kind)
-{
-    const QString type = QString::fromLatin1(kind.type);
-    auto result = Query(session.area("template").tablePtr())
-                      .where([type](Cursor &row) {
-                          return row.text("type").trimmed().compare(type, Qt::CaseInsensitive) == 0;
-                      })
-                      .field("descriptio")
-                      .field("content")
-                      .run();
-    session.adopt(result, QString::fromLatin1(kind.alias)).goTop();
-}
-
-void buildDocumentCursors(store::Session &session)
-{
-    for (const DocumentKind &k : documentKinds())
-        buildDocumentCursor(session, k);
-}
 
 void reporttabsetup(store::Session &session, const platform::report::DefaultPrinterSource &printer)
 {

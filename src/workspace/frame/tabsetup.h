@@ -5,6 +5,7 @@
 // their starting values, so creating the window resets whatever the user
 // chose on those tabs before.
 
+#include "binding/documentcursors.h"
 #include "platform/report/utilities.h"
 #include "store/session.h"
 
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace workspace::frame {
-
-// One list of library documents: the cursor's alias and the document kind
-// (`template.type`, compared trimmed and without regard to case).
-struct DocumentKind {
-    const char *alias;
-    const char *type;
-};
-// The nine kinds: `certs` "TRANSMITTAL" ... `profile` "PROFILE".
-const std::vector<DocumentKind> &documentKinds();
-// Builds (or builds again) the cursor of one kind: `descriptio` and `content`
-// of the matching `template` rows, in the library's row order.
-void buildDocumentCursor(store::Session &session, const DocumentKind &kind);
-// All nine, as the document library does when it closes.
-void buildDocumentCursors(store::Session &session);
 
 // `reporttabsetup`: `cprinter` and the hint texts of "Create Report".
 void reporttabsetup(store::Session &session,

@@ -1,10 +1,10 @@
 #include "workspace/frame/window.h"
 
-#include "workspace/frame/objectroutines.h"
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "workspace/frame/reportfont.h"
 #include "workspace/frame/statistics.h"
 #include "workspace/frame/tabsetup.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::frame {
 

@@ -1,7 +1,7 @@
 #include "workspace/objects/comparables.h"
 
+#include "images/pictures.h"
 #include "objtools/arearows.h"
-#include "workspace/objects/pictures.h"
 
 #include <QDir>
 

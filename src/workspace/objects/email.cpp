@@ -1,9 +1,9 @@
 #include "workspace/objects/email.h"
 
+#include "binding/captions.h"
+#include "binding/variables.h"
 #include "platform/os/files.h"
 #include "shell/errorhandler.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::objects {
 

@@ -1,10 +1,10 @@
 #include "workspace/objects/fastentry.h"
 
+#include "binding/captions.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/deletion.h"
 #include "platform/dbf/table.h"
-#include "workspace/frame/captions.h"
 #include "workspace/objects/editing.h"
 #include "workspace/objects/numbering.h"
 

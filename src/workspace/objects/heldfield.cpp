@@ -1,9 +1,9 @@
 #include "workspace/objects/heldfield.h"
 
+#include "binding/captions.h"
+#include "binding/variables.h"
 #include "common/errors.h"
 #include "platform/os/files.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::objects {
 

@@ -1,9 +1,9 @@
 #include "workspace/objects/setdetails.h"
 
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "platform/dbf/errors.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::objects {
 

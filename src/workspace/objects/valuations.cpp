@@ -1,6 +1,6 @@
 #include "workspace/objects/valuations.h"
 
-#include "workspace/frame/captions.h"
+#include "binding/captions.h"
 
 namespace workspace::objects {
 

@@ -1,11 +1,11 @@
 #include "workspace/reportpages/coverdocs.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
 #include "workspace/frame/statistics.h"
 #include "workspace/frame/templates.h"
-#include "workspace/frame/variables.h"
 
 #include <QFile>
 #include <QTextDocument>

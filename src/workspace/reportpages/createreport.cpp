@@ -1,10 +1,10 @@
 #include "workspace/reportpages/createreport.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
 #include "store/places.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::reportpages {
 

@@ -1,9 +1,9 @@
 #include "workspace/reportpages/documents.h"
 
+#include "binding/variables.h"
 #include "common/errors.h"
 #include "common/messages.h"
 #include "common/texts.h"
-#include "workspace/frame/variables.h"
 
 namespace workspace::reportpages {
 

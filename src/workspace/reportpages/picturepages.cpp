@@ -1,14 +1,14 @@
 #include "workspace/reportpages/picturepages.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "images/appraisalpictures.h"
 #include "images/outside.h"
 #include "images/picking.h"
+#include "images/pictures.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
 #include "platform/os/files.h"
-#include "workspace/frame/variables.h"
-#include "workspace/objects/pictures.h"
 
 namespace workspace::reportpages {
 

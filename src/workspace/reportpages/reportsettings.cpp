@@ -1,8 +1,8 @@
 #include "workspace/reportpages/reportsettings.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "platform/os/files.h"
-#include "workspace/frame/variables.h"
 #include "workspace/reportpages/createreport.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "workspace/reportpages/valuechart.h"
 
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/errors.h"
 #include "platform/dbf/table.h"
 #include "store/places.h"
-#include "workspace/frame/variables.h"
 
 #include <QFileInfo>
 

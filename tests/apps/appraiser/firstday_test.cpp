@@ -3,12 +3,12 @@
 
 #include "program.h"
 
-#include "images/forms/picturebox.h"
+#include "binding/forms/picturebox.h"
+#include "images/pictures.h"
 #include "platform/dbf/table.h"
 #include "platform/report/listener.h"
 #include "reports/forms/startpage.h"
 #include "store/session.h"
-#include "workspace/objects/pictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 
 #include "program.h"
 
+#include "binding/services.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
 #include "reports/forms/startpage.h"
-#include "workspace/binding/services.h"
 
 #include <QApplication>
 #include <QDir>

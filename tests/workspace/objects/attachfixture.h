@@ -6,9 +6,9 @@
 #include "dialoghelpers.h"
 #include "formhelpers.h"
 
+#include "binding/services.h"
 #include "platform/dbf/table.h"
 #include "platform/embed/document.h"
-#include "workspace/binding/services.h"
 #include "workspace/objects/forms/attachmentspanel.h"
 #include "workspace/objects/forms/documentview.h"
 

@@ -2,8 +2,8 @@
 
 #include "workspacehome.h"
 
+#include "binding/autocomplete.h"
 #include "common/errors.h"
-#include "workspace/binding/autocomplete.h"
 #include "workspace/objects/comparables.h"
 #include "workspace/objects/heldfield.h"
 

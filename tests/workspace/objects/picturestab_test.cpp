@@ -4,10 +4,10 @@
 #include "dialoghelpers.h"
 #include "pagefixture.h"
 
+#include "binding/forms/picturebox.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
+#include "images/pictures.h"
 #include "workspace/objects/forms/picturestab.h"
-#include "workspace/objects/pictures.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

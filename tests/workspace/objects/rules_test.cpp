@@ -1,11 +1,11 @@
 #include "workspacehome.h"
 
 #include "common/messages.h"
+#include "images/pictures.h"
 #include "workspace/objects/barstates.h"
 #include "workspace/objects/editing.h"
 #include "workspace/objects/navigation.h"
 #include "workspace/objects/objectrules.h"
-#include "workspace/objects/pictures.h"
 #include "workspace/objects/reportformat.h"
 #include "workspace/objects/valuations.h"
 

@@ -3,7 +3,7 @@
 
 #include "workspacehome.h"
 
-#include "workspace/frame/variables.h"
+#include "binding/variables.h"
 #include "workspace/objects/setdetails.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "reportfixture.h"
 
+#include "binding/forms/picturebox.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
 
 #include <QImage>
 #include <QLineEdit>

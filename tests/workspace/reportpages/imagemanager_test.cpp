@@ -4,15 +4,15 @@
 #include "dialoghelpers.h"
 #include "pagefixture.h"
 
-#include "images/forms/picturebox.h"
-#include "images/forms/pickers.h"
-#include "platform/os/openfile.h"
-#include "platform/report/listener.h"
-#include "platform/report/callbacks.h"
+#include "binding/forms/picturebox.h"
 #include "images/forms/linkwindows.h"
+#include "images/forms/pickers.h"
+#include "images/pictures.h"
 #include "images/relinking.h"
 #include "objtools/forms/areamodel.h"
-#include "workspace/objects/pictures.h"
+#include "platform/os/openfile.h"
+#include "platform/report/callbacks.h"
+#include "platform/report/listener.h"
 #include "workspace/reportpages/forms/imagemanagertab.h"
 
 #include <QLabel>

@@ -5,8 +5,8 @@
 
 #include "mainwindowhome.h"
 
+#include "binding/forms/picturebox.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
 #include "platform/dbf/table.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/objects/forms/objectspage.h"

@@ -4,16 +4,16 @@
 
 #include "reportfixture.h"
 
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
 #include "images/appraisalpictures.h"
 #include "images/forms/appraisaldialogs.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
+#include "images/pictures.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
-#include "workspace/binding/services.h"
-#include "workspace/objects/pictures.h"
 #include "workspace/reportpages/forms/addendumstab.h"
 #include "workspace/reportpages/forms/picturepage.h"
 

@@ -1,14 +1,14 @@
 #include "workspace/frame/forms/appraisalinfopage.h"
 
+#include "binding/captions.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/objectroutines.h"
+#include "binding/services.h"
 #include "common/messages.h"
-#include "workspace/binding/fields.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/appraisalinfo.h"
-#include "workspace/frame/captions.h"
 #include "workspace/frame/forms/appraisalwindow.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/objectroutines.h"
 
 #include <QCheckBox>
 #include <QComboBox>

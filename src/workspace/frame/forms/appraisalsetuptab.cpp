@@ -1,11 +1,11 @@
 #include "workspace/frame/forms/appraisalsetuptab.h"
 
-#include "workspace/binding/services.h"
+#include "binding/services.h"
 #include "workspace/frame/forms/appraisalinfopage.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/forms/fieldlabelspage.h"
-#include "workspace/frame/forms/othercontactspage.h"
 #include "workspace/frame/forms/otherappraiserspage.h"
+#include "workspace/frame/forms/othercontactspage.h"
 #include "workspace/frame/forms/tabmarking.h"
 #include "workspace/frame/tabsetup.h"
 #include "workspace/frame/window.h"

@@ -1,14 +1,14 @@
 #include "workspace/frame/forms/appraisalwindow.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/objectroutines.h"
+#include "binding/services.h"
 #include "common/forms/childwindows.h"
 #include "common/tools.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalsetuptab.h"
 #include "workspace/frame/forms/clientinfotab.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/frame/forms/tabmarking.h"
-#include "workspace/frame/objectroutines.h"
 #include "workspace/frame/statistics.h"
 #include "workspace/frame/tabsetup.h"
 

@@ -5,6 +5,7 @@
 // runs the tab setup routines before any control exists; closing it releases
 // them and stores its top in `company`.
 
+#include "binding/forms/pictureshost.h"
 #include "store/rows.h"
 #include "workspace/frame/forms/workspacepage.h"
 #include "workspace/frame/window.h"
@@ -19,7 +20,7 @@ class QTabWidget;
 
 namespace workspace::forms {
 
-class AppraisalWindow : public QWidget {
+class AppraisalWindow : public QWidget, public PicturesHost {
     Q_OBJECT
 public:
     explicit AppraisalWindow(store::Rows &rows, const frame::CreationOptions &options = {},
@@ -32,6 +33,12 @@ public:
 
     // The window's routines that re-apply control rules on the pages.
     void reapply(Rule rule);
+    void reapplyPictures() override { reapply(Rule::Pictures); }
+    void reapplyObjectPictures() override
+    {
+        if (WorkspacePage *objects = page(QStringLiteral("Object")))
+            objects->reapply(Rule::Pictures);
+    }
     // `reportfieldssetup` on the Objects tab's editors and note.
     void reportFieldsSetup();
     // `objectcompcount` and the comparables tab caption.

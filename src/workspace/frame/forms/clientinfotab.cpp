@@ -1,11 +1,11 @@
 #include "workspace/frame/forms/clientinfotab.h"
 
-#include "workspace/binding/fields.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
+#include "binding/services.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/clientinfo.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "workspace/frame/forms/fieldlabelspage.h"
 
-#include "workspace/binding/fields.h"
+#include "binding/captions.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/captions.h"
 #include "workspace/frame/fieldlabels.h"
 #include "workspace/frame/forms/appraisalwindow.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/frame/tabsetup.h"
 
 #include <QAbstractTableModel>

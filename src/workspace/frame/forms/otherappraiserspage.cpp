@@ -1,9 +1,9 @@
 #include "workspace/frame/forms/otherappraiserspage.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "platform/os/files.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/frame/signatures.h"
 #include "workspace/frame/tabsetup.h"
 

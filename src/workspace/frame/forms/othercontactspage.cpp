@@ -1,7 +1,7 @@
 #include "workspace/frame/forms/othercontactspage.h"
 
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
 #include "workspace/frame/forms/tabmarking.h"
 
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "workspace/frame/forms/registration.h"
 
+#include "binding/services.h"
 #include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "shell/launcher.h"
-#include "workspace/binding/services.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/window.h"
 

@@ -1,13 +1,13 @@
 #include "workspace/objects/forms/attachmentspanel.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/errors.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/objects/forms/boundcontrols.h"
 #include "workspace/objects/forms/documentview.h"
 

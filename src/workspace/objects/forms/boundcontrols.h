@@ -3,7 +3,7 @@
 // box that only shows a value, whole numbers and decimals typed into a line,
 // and a drop-down list whose entries come from a table.
 
-#include "workspace/binding/fields.h"
+#include "binding/fields.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "workspace/objects/forms/commandbar.h"
 
+#include "binding/forms/controls.h"
 #include "common/tools.h"
-#include "workspace/frame/forms/controls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "workspace/objects/forms/editobjectfield.h"
 
+#include "binding/captions.h"
+#include "binding/fields.h"
+#include "binding/forms/picturebox.h"
+#include "binding/forms/viewers.h"
+#include "binding/services.h"
+#include "binding/variables.h"
 #include "common/tools.h"
+#include "images/forms/pickers.h"
 #include "libraries/forms/autotextbox.h"
 #include "objtools/deletion.h"
 #include "platform/dbf/errors.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/variables.h"
 #include "workspace/objects/forms/fieldboxes.h"
-#include "images/forms/picturebox.h"
-#include "images/forms/pickers.h"
-#include "images/forms/viewers.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

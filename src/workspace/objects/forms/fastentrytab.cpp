@@ -1,7 +1,7 @@
 #include "workspace/objects/forms/fastentrytab.h"
 
+#include "binding/forms/controls.h"
 #include "shell/errorhandler.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/objects/forms/fastentrygrid.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "libraries/forms/autotextbox.h"
 
-#include "workspace/binding/fields.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/objectroutines.h"
+#include "binding/captions.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/objectroutines.h"
 #include "workspace/objects/forms/boundcontrols.h"
 
 #include <QFrame>

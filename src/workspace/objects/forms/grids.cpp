@@ -1,6 +1,6 @@
 #include "workspace/objects/forms/grids.h"
 
-#include "workspace/frame/forms/controls.h"
+#include "binding/forms/controls.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -3,19 +3,19 @@
 #include "libraries/forms/autotextbox.h"
 #include "workspace/objects/forms/fieldboxes.h"
 
+#include "binding/captions.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/objectroutines.h"
+#include "binding/services.h"
 #include "images/forms/slotgroup.h"
 #include "images/forms/slottools.h"
+#include "images/pictures.h"
 #include "shell/errorhandler.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/frame/forms/tabmarking.h"
-#include "workspace/frame/objectroutines.h"
 #include "workspace/objects/forms/boundcontrols.h"
 #include "workspace/objects/forms/objectspage.h"
-#include "workspace/objects/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

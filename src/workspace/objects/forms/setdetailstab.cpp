@@ -2,13 +2,13 @@
 
 #include "libraries/forms/autotextbox.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/objectroutines.h"
+#include "binding/services.h"
 #include "objtools/browsecolumns.h"
 #include "objtools/forms/areamodel.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/objectroutines.h"
 #include "workspace/objects/forms/grids.h"
 
 #include <QCheckBox>

@@ -1,5 +1,8 @@
 #include "workspace/reportpages/forms/addendumbuildpages.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
@@ -7,9 +10,6 @@
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/reportpages/addendumbuilds.h"
 #include "workspace/reportpages/bibliographyentry.h"
 #include "workspace/reportpages/forms/addendumstab.h"

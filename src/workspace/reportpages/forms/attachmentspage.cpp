@@ -1,6 +1,6 @@
 #include "workspace/reportpages/forms/attachmentspage.h"
 
-#include "workspace/binding/services.h"
+#include "binding/services.h"
 #include "workspace/objects/forms/attachmentspanel.h"
 
 #include <QVBoxLayout>

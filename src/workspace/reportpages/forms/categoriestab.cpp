@@ -1,12 +1,12 @@
 #include "workspace/reportpages/forms/categoriestab.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "objtools/forms/delconfirm.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
 #include "workspace/frame/forms/appraisalwindow.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/objects/objectrules.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "workspace/reportpages/forms/chartwindow.h"
 
+#include "binding/captions.h"
+#include "binding/forms/controls.h"
 #include "objtools/browsecolumns.h"
 #include "platform/report/callbacks.h"
 #include "platform/report/listener.h"
 #include "shell/errorhandler.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/reportpages/createreport.h"
 #include "workspace/reportpages/forms/reportlayouts.h"
 

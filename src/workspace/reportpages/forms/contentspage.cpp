@@ -1,9 +1,9 @@
 #include "workspace/reportpages/forms/contentspage.h"
 
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
-#include "workspace/frame/forms/fieldspec.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/fieldspec.h"
+#include "binding/services.h"
 #include "workspace/reportpages/coverdocs.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "workspace/reportpages/forms/createreporttab.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
 #include "common/tools.h"
 #include "shell/errorhandler.h"
-#include "workspace/binding/fields.h"
 #include "workspace/frame/forms/appraisalwindow.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/reportpages/createreport.h"
 #include "workspace/reportpages/forms/chartwindow.h"
 #include "workspace/reportpages/forms/reportcontrols.h"

@@ -1,7 +1,7 @@
 #include "workspace/reportpages/forms/linkedtextbox.h"
 
+#include "binding/services.h"
 #include "common/forms/weblinks.h"
-#include "workspace/binding/services.h"
 
 #include <QMouseEvent>
 #include <QTextBlock>

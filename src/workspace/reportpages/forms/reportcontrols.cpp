@@ -1,7 +1,7 @@
 #include "workspace/reportpages/forms/reportcontrols.h"
 
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
+#include "binding/fields.h"
+#include "binding/services.h"
 #include "workspace/frame/forms/appraisalwindow.h"
 #include "workspace/frame/reportfont.h"
 #include "workspace/reportpages/reportsettings.h"

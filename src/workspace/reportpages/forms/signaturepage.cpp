@@ -1,12 +1,12 @@
 #include "workspace/reportpages/forms/signaturepage.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/forms/picturebox.h"
+#include "binding/services.h"
+#include "binding/variables.h"
 #include "images/forms/pickers.h"
-#include "images/forms/picturebox.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/frame/statistics.h"
-#include "workspace/frame/variables.h"
 #include "workspace/reportpages/coverdocs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "workspace/reportpages/forms/subpageframe.h"
 
-#include "workspace/binding/services.h"
+#include "binding/services.h"
 #include "workspace/frame/forms/tabmarking.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "workspace/reportpages/forms/titlepage.h"
 
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
+#include "binding/services.h"
 #include "common/texts.h"
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
 #include "shell/helpers/forms/helptopic.h"
-#include "workspace/binding/fields.h"
-#include "workspace/binding/services.h"
-#include "workspace/frame/forms/controls.h"
 #include "workspace/reportpages/coverdocs.h"
 
 #include <QColorDialog>

@@ -1,8 +1,8 @@
-#include "workspace/binding/services.h"
+#include "binding/services.h"
 
 #include "common/errors.h"
-#include "shell/errorhandler.h"
 #include "common/tools.h"
+#include "shell/errorhandler.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "workspace/frame/forms/controls.h"
+#include "binding/forms/controls.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "images/forms/viewers.h"
+#include "binding/forms/viewers.h"
 
-#include "images/forms/picturebox.h"
+#include "binding/forms/picturebox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "workspace/binding/fields.h"
+#include "binding/fields.h"
 
+#include "binding/services.h"
 #include "common/forms/fitting.h"
+#include "common/forms/maskedbox.h"
 #include "common/messages.h"
 #include "store/schema.h"
-#include "workspace/binding/services.h"
-#include "common/forms/maskedbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

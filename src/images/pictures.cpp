@@ -1,12 +1,12 @@
-#include "workspace/objects/pictures.h"
+#include "images/pictures.h"
 
+#include "binding/objectroutines.h"
+#include "binding/variables.h"
 #include "common/messages.h"
 #include "objtools/deletion.h"
 #include "platform/dbf/errors.h"
 #include "platform/os/files.h"
 #include "store/places.h"
-#include "workspace/frame/objectroutines.h"
-#include "workspace/frame/variables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "images/forms/picturebox.h"
+#include "binding/forms/picturebox.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,7 +1,7 @@
-#include "workspace/binding/autocomplete.h"
+#include "binding/autocomplete.h"
 
+#include "binding/services.h"
 #include "platform/dbf/table.h"
-#include "workspace/binding/services.h"
 
 #include <QCompleter>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "workspace/frame/forms/mergecodelist.h"
+#include "binding/forms/mergecodelist.h"
 
-#include "workspace/binding/services.h"
+#include "binding/services.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "workspace/frame/forms/fieldspec.h"
+#include "binding/forms/fieldspec.h"
 
-#include "workspace/binding/fields.h"
-#include "workspace/frame/forms/controls.h"
+#include "binding/fields.h"
+#include "binding/forms/controls.h"
 
 #include <QGridLayout>
 #include <QLabel>

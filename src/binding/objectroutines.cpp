@@ -1,9 +1,9 @@
-#include "workspace/frame/objectroutines.h"
+#include "binding/objectroutines.h"
 
+#include "binding/captions.h"
+#include "binding/variables.h"
 #include "platform/dbf/errors.h"
 #include "platform/os/files.h"
-#include "workspace/frame/captions.h"
-#include "workspace/frame/variables.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "workspace/frame/captions.h"
+#include "binding/captions.h"
 
 namespace workspace::frame {
 

@@ -1,4 +1,4 @@
-#include "workspace/frame/variables.h"
+#include "binding/variables.h"
 
 #include "platform/os/files.h"
 
