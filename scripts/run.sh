@@ -1,17 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds what the program needs to run (the
-# appraiser, the viewer programs and the installation folder, in Release, in
-# a build folder of its own that the next run reuses), and starts the
-# appraiser. The tests and benchmarks are built by scripts/test.sh.
+# Installs what is missing, builds what the program needs to run (in Release,
+# in build-run, see scripts/build-run.sh), and starts the appraiser.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-scripts/deps.sh
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -G Ninja -S . -B build-run -DCMAKE_BUILD_TYPE=Release \
-  -DTAVRELL_BUILD_TESTS=OFF -DTAVRELL_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build build-run -j"$(nproc)"
+scripts/build-run.sh
 exec build-run/apps/appraiser/appraiser "$@"
