@@ -38,6 +38,9 @@
 #include <shapefil.h>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 
 #include <algorithm>
 #include <array>
@@ -583,6 +586,60 @@ void BM_Append100k(benchmark::State &state)
 }
 BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor under an append: its four writes alone, of the sizes the
+// appends above write (the memo blocks, the memo file's next free block,
+// the row with the end mark, the header's count), with nothing encoded.
+// The crash order needs all four, so an append cannot go below this.
+void BM_AppendWritesAlone(benchmark::State &state)
+{
+    Corpus &c = corpus();
+    const QString dbf = c.dir.path() + "/writes.dbf", fpt = c.dir.path() + "/writes.fpt";
+    const size_t rowLength = size_t(Table::create(dbf, benchFields())->structure().recordLength());
+    std::vector<size_t> memoBytes; // a pool row's memo blocks, 64 bytes each
+    for (const Row &r : c.pool) {
+        size_t bytes = 0;
+        for (const char *memo : {"notes", "legal", "remarks"})
+            for (const auto &[name, v] : r)
+                if (name == memo)
+                    bytes += (8 + size_t(v.toString().toUtf8().size()) + 63) / 64 * 64;
+        memoBytes.push_back(bytes);
+    }
+    const std::string row(rowLength + 1, 'x'), memo(64 * 1024, 'm'), head(32, 'h');
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(dbf);
+        QFile::remove(fpt);
+        const int d = ::open(QFile::encodeName(dbf).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        const int m = ::open(QFile::encodeName(fpt).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (d < 0 || m < 0) {
+            state.SkipWithError("cannot create the files");
+            break;
+        }
+        off_t rowAt = 2000, memoAt = 512;
+        bool ok = true;
+        state.ResumeTiming();
+        for (uint32_t i = 0; i < kRows && ok; ++i) {
+            const size_t mb = memoBytes[i % memoBytes.size()];
+            ok = ::pwrite(m, memo.data(), mb, memoAt) == ssize_t(mb) && ::pwrite(m, head.data(), 4, 0) == 4
+                 && ::pwrite(d, row.data(), row.size(), rowAt) == ssize_t(row.size())
+                 && ::pwrite(d, head.data(), 19, 1) == 19;
+            memoAt += off_t(mb);
+            rowAt += off_t(rowLength);
+        }
+        state.PauseTiming();
+        ::close(d);
+        ::close(m);
+        if (!ok)
+            state.SkipWithError("a write failed");
+        state.ResumeTiming();
+    }
+    QFile::remove(dbf);
+    QFile::remove(fpt);
+    state.counters["per_row"] = benchmark::Counter(double(state.iterations()) * kRows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AppendWritesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same appends to a table opened shared: the header lock, the reread of
 // the counters and the memo lock at every row.
 void BM_Append100kShared(benchmark::State &state)
@@ -924,8 +981,12 @@ int main(int argc, char **argv)
                               "BM_ScanAllButMemosAsText", "BM_Peer_Shapelib_ScanAllButMemosAsText", 1.0);
     benchverdict::ratioAtMost(collector, "scan of every column but the memos as values, ours / shapelib's",
                               "BM_ScanAllButMemos", "BM_Peer_Shapelib_ScanAllButMemos", 1.0);
-    if (const double perRow = collector.counter("BM_Append100k", "per_row"); perRow > 0)
+    if (const double perRow = collector.counter("BM_Append100k", "per_row"); perRow > 0) {
         benchverdict::atMost("append with three memos, exclusive, per row", perRow * 1e6, 8, " us");
+        if (const double floor = collector.counter("BM_AppendWritesAlone", "per_row"); floor > 0)
+            std::printf("append with three memos against its four writes alone (%.3g us a row): %.2f times\n",
+                        floor * 1e6, perRow / floor);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -47,13 +47,20 @@ template <typename T> bool compared(const T &field, Operator op, const T &term)
 
 // A text found anywhere in another without regard to case. The matcher
 // keeps its skip table, so a long field is not compared letter by letter.
+// The field's text is read into one string kept from row to row, so a scan
+// allocates nothing per field.
 class Containment {
 public:
     explicit Containment(const QString &text) : matcher_(text, Qt::CaseInsensitive) {}
-    bool in(const QString &field) const { return matcher_.indexIn(field) >= 0; }
+    bool in(Table &t, uint32_t r, int field)
+    {
+        t.text(r, field, text_);
+        return matcher_.indexIn(text_) >= 0;
+    }
 
 private:
     QStringMatcher matcher_;
+    QString text_;
 };
 
 RowTest containment(int field, const QString &text)
@@ -61,7 +68,7 @@ RowTest containment(int field, const QString &text)
     if (text.isEmpty())
         return [](Table &, uint32_t) { return false; };
     auto match = std::make_shared<Containment>(text);
-    return [field, match](Table &t, uint32_t r) { return match->in(t.value(r, field).toString()); };
+    return [field, match](Table &t, uint32_t r) { return match->in(t, r, field); };
 }
 
 RowTest testOf(const Prepared &p, Table &table)
@@ -287,7 +294,7 @@ Cursor::Predicate condition(const Search &search, Table &table)
         auto match = std::make_shared<Containment>(text);
         return [fields, match](Cursor &c) {
             for (int f : fields)
-                if (match->in(c.table().value(c.recno(), f).toString()))
+                if (match->in(c.table(), c.recno(), f))
                     return true;
             return false;
         };

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -312,6 +316,21 @@ void CodePage::encode(const QString &text, std::string &out, bool *lossy) const
         char *o = out.data();
         uint64_t all = 0;
         qsizetype i = 0;
+#if defined(__SSE2__)
+        // Sixteen at a time where the processor has the instructions: a
+        // character past 255 saturates in the narrowing, but it is past ASCII
+        // too, so the text goes the long way below all the same.
+        __m128i seen = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+            seen = _mm_or_si128(seen, _mm_or_si128(a, b));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(a, b));
+        }
+        uint64_t lanes[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), seen);
+        all = lanes[0] | lanes[1];
+#endif
         for (; i + 4 <= n; i += 4) {
             uint64_t w;
             std::memcpy(&w, in + i, 8);

@@ -97,6 +97,8 @@ std::shared_ptr<Table> Query::run() const
     Cursor c(source_);
     if (!sourceOrder_.empty())
         c.setOrder(sourceOrder_);
+    if (columns_.empty() && groupBy_.empty())
+        return copyRows(c, defs, st);
     for (c.goTop(); !c.eof(); c.skip(1)) {
         bool keep = true;
         for (const auto &w : where_)
@@ -169,6 +171,53 @@ std::shared_ptr<Table> Query::run() const
     }
     rows.clear();
     out->appendRows(values);
+    return out;
+}
+
+std::shared_ptr<Table> Query::copyRows(Cursor &c, const std::vector<FieldDef> &defs, const Structure &st) const
+{
+    // Every column of the rows that match: the rows are copied as they are
+    // stored, and only the columns the order needs are read as values.
+    std::vector<std::pair<int, bool>> keys;
+    for (const auto &[name, desc] : order_) {
+        const int i = st.indexOf(name);
+        if (i < 0)
+            throw LookupError("query result", "The result has no column " + name);
+        keys.emplace_back(i, desc);
+    }
+    std::vector<uint32_t> recnos;
+    std::vector<std::vector<Value>> sortKeys;
+    for (c.goTop(); !c.eof(); c.skip(1)) {
+        if (!std::all_of(where_.begin(), where_.end(), [&](const Cursor::Predicate &w) { return w(c); }))
+            continue;
+        recnos.push_back(c.recno());
+        if (!keys.empty()) {
+            std::vector<Value> k;
+            k.reserve(keys.size());
+            for (const auto &key : keys)
+                k.push_back(c.value(key.first));
+            sortKeys.push_back(std::move(k));
+        }
+    }
+    if (!keys.empty()) {
+        std::vector<size_t> at(recnos.size());
+        std::iota(at.begin(), at.end(), size_t(0));
+        std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) {
+            for (size_t j = 0; j < keys.size(); ++j) {
+                const int cmp = compare(sortKeys[a][j], sortKeys[b][j]);
+                if (cmp != 0)
+                    return keys[j].second ? cmp > 0 : cmp < 0;
+            }
+            return false;
+        });
+        std::vector<uint32_t> sorted;
+        sorted.reserve(at.size());
+        for (size_t i : at)
+            sorted.push_back(recnos[i]);
+        recnos = std::move(sorted);
+    }
+    std::shared_ptr<Table> out = Table::createTemporary(defs);
+    out->appendCopies(*source_, recnos);
     return out;
 }
 

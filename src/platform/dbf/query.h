@@ -37,6 +37,8 @@ public:
     std::shared_ptr<Table> run() const;
 
 private:
+    // run() where the result is every column of the matching rows.
+    std::shared_ptr<Table> copyRows(Cursor &c, const std::vector<FieldDef> &defs, const Structure &st) const;
     struct Column {
         FieldDef def;
         RowFn value;

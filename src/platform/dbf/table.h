@@ -206,6 +206,12 @@ public:
     // order a single append keeps. Elsewhere each row is appended by itself.
     using RowValues = std::vector<std::pair<std::string, Value>>;
     uint32_t appendRows(const std::vector<RowValues> &rows);
+    // Appends copies of the rows `recnos` of `source`, in that order, and
+    // returns the number of the first. Where both tables lay their columns
+    // out alike and share a code page (a query's result of every column),
+    // the stored bytes are copied, memos as stored, with no value decoded;
+    // otherwise each value is read and written. Batched as appendRows is.
+    uint32_t appendCopies(Table &source, const std::vector<uint32_t> &recnos);
     // Appends a row whose values are worked out from the table as it stands:
     // in shared mode `fill` runs under the header lock, after the rows other
     // programs appended have been counted, and the row is appended before the
@@ -333,6 +339,14 @@ private:
         PendingMemo &add(int offset, int width, uint32_t type);
     };
     void encode(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos = nullptr);
+    // Whether appends may go down in batches (see appendRows).
+    bool appendsInBatches() const;
+    // Appends `count` rows in batches; `fill` makes row `k` from the blank
+    // row, leaving its memos pending.
+    using BatchFill = std::function<void(size_t k, std::string &row, PendingMemos &memos)>;
+    uint32_t appendBatched(size_t count, const BatchFill &fill);
+    // True when a row of `other` is a row of this table byte for byte.
+    bool sameRowLayout(const Table &other) const;
     // Writes the memos in one go and puts their block numbers into the row.
     void writeMemos(std::string &row, PendingMemos &memos);
     void encodeValue(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos);

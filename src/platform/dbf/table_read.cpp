@@ -275,6 +275,17 @@ void Table::text(uint32_t recno, int field, QString &out)
         }
         break;
     }
+    case Type::Memo: {
+        if (f.binary)
+            break;
+        if (!memo_)
+            throw MemoError(fileOf(path_), "The table's memo file is missing");
+        auto [type, data] = memo_->read(memoBlock(p, f.width));
+        if (type == Memo::kPicture)
+            break;
+        cp_.decode(data.constData(), int(data.size()), out);
+        return;
+    }
     case Type::Date:
         if (validDate(p)) {
             latin1Into(p, 8, out);

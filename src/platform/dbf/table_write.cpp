@@ -341,13 +341,16 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     return appendRow(std::move(row), given);
 }
 
+bool Table::appendsInBatches() const
+{
+    return mode_ == OpenMode::Exclusive && tags_.empty() && tagDefs_.empty()
+           && std::none_of(st_.fields().begin(), st_.fields().end(), [](const FieldDef &f) { return f.autoincrement; });
+}
+
 uint32_t Table::appendRows(const std::vector<RowValues> &rows)
 {
     requireWritable();
-    const bool batched = mode_ == OpenMode::Exclusive && tags_.empty() && tagDefs_.empty()
-                         && std::none_of(st_.fields().begin(), st_.fields().end(),
-                                         [](const FieldDef &f) { return f.autoincrement; });
-    if (!batched || rows.empty()) {
+    if (!appendsInBatches() || rows.empty()) {
         uint32_t first = 0;
         for (const RowValues &r : rows) {
             const uint32_t n = append(r);
@@ -355,14 +358,88 @@ uint32_t Table::appendRows(const std::vector<RowValues> &rows)
         }
         return first ? first : count_ + 1;
     }
+    // Rows of one query name their columns in the same order: each place
+    // remembers the column its name was found at, so a name is looked up
+    // once, not once a row.
+    std::vector<std::pair<const std::string *, int>> places;
+    return appendBatched(rows.size(), [&](size_t k, std::string &row, PendingMemos &memos) {
+        const RowValues &values = rows[k];
+        if (places.size() < values.size())
+            places.resize(values.size(), {nullptr, -1});
+        for (size_t j = 0; j < values.size(); ++j) {
+            const auto &[name, v] = values[j];
+            auto &place = places[j];
+            if (!place.first || *place.first != name)
+                place = {&name, fieldIndex(name)};
+            encode(row, st_.field(place.second), v, &memos);
+        }
+    });
+}
+
+bool Table::sameRowLayout(const Table &other) const
+{
+    const Structure &a = st_, &b = other.st_;
+    if (a.recordLength() != b.recordLength() || a.count() != b.count() || a.nullFlagsOffset() != b.nullFlagsOffset()
+        || cp_.mark() != other.cp_.mark() || cp_.isUtf8() != other.cp_.isUtf8())
+        return false;
+    for (int i = 0; i < a.count(); ++i) {
+        const FieldDef &x = a.field(i), &y = b.field(i);
+        if (x.type != y.type || x.width != y.width || x.decimals != y.decimals || x.offset != y.offset
+            || x.nullable != y.nullable || x.binary != y.binary || x.nullBit != y.nullBit || x.varBit != y.varBit)
+            return false;
+    }
+    return true;
+}
+
+uint32_t Table::appendCopies(Table &source, const std::vector<uint32_t> &recnos)
+{
+    requireWritable();
+    if (!appendsInBatches() || !sameRowLayout(source) || recnos.empty()) {
+        std::vector<RowValues> rows;
+        rows.reserve(recnos.size());
+        for (uint32_t r : recnos) {
+            RowValues v;
+            v.reserve(size_t(st_.count()));
+            for (int i = 0; i < source.st_.count(); ++i)
+                if (st_.indexOf(source.st_.field(i).name) >= 0)
+                    v.emplace_back(source.st_.field(i).name, source.value(r, i));
+            rows.push_back(std::move(v));
+        }
+        return appendRows(rows);
+    }
+    source.refresh();
+    std::vector<int> memoColumns;
+    for (int i = 0; i < st_.count(); ++i)
+        if (isMemoType(st_.field(i).type))
+            memoColumns.push_back(i);
+    if (!memoColumns.empty() && !source.memo_)
+        throw MemoError(fileOf(source.path_), "The table's memo file is missing");
+    const size_t len = size_t(st_.recordLength());
+    return appendBatched(recnos.size(), [&](size_t k, std::string &row, PendingMemos &memos) {
+        const uint32_t r = recnos[k];
+        if (r == 0 || r > source.count_)
+            throw LookupError(fileOf(source.path_), "No row " + std::to_string(r));
+        const char *from = source.rowBytes(r);
+        row.assign(from, len);
+        row[0] = ' '; // a copy is a live row
+        for (int i : memoColumns) {
+            const FieldDef &f = st_.field(i);
+            auto [type, data] = source.memo_->read(memoBlock(from + f.offset, f.width));
+            memos.add(f.offset, f.width, type).data.assign(data.constData(), size_t(data.size()));
+        }
+    });
+}
+
+uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
+{
     const size_t len = size_t(st_.recordLength());
     const size_t perBatch = std::max<size_t>(1, (1 << 20) / len); // about 1 MB of rows a write
     const uint32_t firstRow = count_ + 1;
     std::string batch, row;
     PendingMemos &memos = appendMemos_;
     std::vector<PendingMemo> gathered;
-    for (size_t from = 0; from < rows.size(); from += perBatch) {
-        const size_t n = std::min(perBatch, rows.size() - from);
+    for (size_t from = 0; from < count; from += perBatch) {
+        const size_t n = std::min(perBatch, count - from);
         if (uint64_t(count_) + n > UINT32_MAX)
             throw common::TableError(fileOf(path_), "The table cannot hold more rows");
         batch.clear();
@@ -370,8 +447,7 @@ uint32_t Table::appendRows(const std::vector<RowValues> &rows)
         for (size_t k = 0; k < n; ++k) {
             row.assign(blank_.empty() ? blankRow() : blank_);
             memos.used = 0;
-            for (const auto &[name, v] : rows[from + k])
-                encode(row, st_.field(fieldIndex(name)), v, &memos);
+            fill(from + k, row, memos);
             for (size_t m = 0; m < memos.used; ++m) {
                 PendingMemo &pm = memos.items[m];
                 gathered.push_back({pm.offset + int(k * len), pm.width, pm.type, std::move(pm.data)});

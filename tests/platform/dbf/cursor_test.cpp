@@ -149,4 +149,61 @@ TEST_F(CursorTest, QueryReadInATagsOrderKeepsThatOrderForTies)
     EXPECT_EQ(byValue("value"), (std::vector<int64_t>{5, 2, 4, 3, 1}));
 }
 
+// A query of every column copies the rows it keeps; whether the bytes go
+// across as they are (the same code page) or value by value (another), the
+// result reads as the source: text, memos long and empty, nulls, numbers.
+TEST_F(CursorTest, QueryOfEveryColumnReadsBackAsItsSource)
+{
+    const std::vector<FieldDef> fields = {FieldDef::autoInc("id"),         FieldDef::character("name", 12),
+                                          FieldDef::varchar("code", 8),    FieldDef::character("note", 6).withNull(),
+                                          FieldDef::memo("descriptio"),    FieldDef::memo("other").withNull(),
+                                          FieldDef::currency("value")};
+    struct Case {
+        const char *what;
+        uint8_t codePage;
+        OpenMode mode;
+    };
+    const Case cases[] = {
+        {"the same code page: the stored bytes", kCodePage1252, OpenMode::Exclusive},
+        {"the same code page, opened shared", kCodePage1252, OpenMode::Shared},
+        {"another code page: value by value", 0x02 /* cp850 */, OpenMode::Exclusive},
+    };
+    const QString names[] = {QStringLiteral("Caf\u00e9 chair"), QStringLiteral("Ewer"), QStringLiteral("Na\u00efve oil"),
+                             QStringLiteral("Clock")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.path() + "/source" + QString::number(int(c.mode)) + QString::number(c.codePage) + ".dbf";
+        CreateOptions options;
+        options.codePage = c.codePage;
+        Table::create(path, fields, {}, OpenMode::Exclusive, options)->close();
+        auto source = Table::open(path, c.mode);
+        for (int i = 0; i < 4; ++i)
+            source->append({{"name", names[i]},
+                            {"code", QString("c%1").arg(i)},
+                            {"note", i == 1 ? Value() : Value(QString("n%1").arg(i))},
+                            {"descriptio", QString(i * 300, QChar('a' + i))},
+                            {"other", i == 2 ? Value() : Value(QString("other %1").arg(i))},
+                            {"value", Decimal(100 * (4 - i), 0)}});
+        source->deleteRow(3);
+        auto result = Query(source).orderBy("value").run();
+        ASSERT_EQ(result->recordCount(), 3u) << "the deleted row is left out";
+        const int order[] = {4, 2, 1}; // ids by value, lowest first
+        for (uint32_t r = 1; r <= 3; ++r) {
+            const int i = order[r - 1] - 1;
+            EXPECT_FALSE(result->isDeleted(r));
+            EXPECT_EQ(result->value(r, "id").toInt(), i + 1);
+            EXPECT_EQ(result->text(r, result->fieldIndex("name")), names[i]);
+            EXPECT_EQ(result->value(r, "code").toString(), QString("c%1").arg(i));
+            EXPECT_EQ(result->value(r, "note").isNull(), i == 1);
+            EXPECT_EQ(result->value(r, "descriptio").toString(), QString(i * 300, QChar('a' + i)));
+            EXPECT_EQ(result->value(r, "other").isNull(), i == 2);
+            if (i != 2)
+                EXPECT_EQ(result->value(r, "other").toString(), QString("other %1").arg(i));
+            EXPECT_EQ(result->value(r, "value").toDecimal(), Decimal(100 * (4 - i), 0));
+        }
+        result->close();
+        source->close();
+    }
+}
+
 } // namespace
