@@ -93,15 +93,34 @@ public:
             return winOff_ >= 0 && from >= winOff_ && from + off_t(n) <= winOff_ + off_t(win_.size());
         };
         if (!inWindow(off, 8)) {
-            // A scan reads the memos in the order they were written: read ahead.
-            win_.resize(kMemoReadAhead);
+            // A scan reads the memos in the order they were written, or in
+            // the reverse order (rows listed backwards): a read just after
+            // the window, or just before it, doubles the window, up to 64 KB,
+            // which then reaches on in the same direction. A read elsewhere
+            // (an edited memo lies at the end of the file) starts small, so
+            // memos read out of order do not each cost a whole window.
+            off_t start = off;
+            size_t size = kMemoReadFirst;
+            if (winOff_ >= 0) {
+                const off_t end = winOff_ + off_t(win_.size());
+                const size_t grown = std::min(kMemoReadAhead, std::max(kMemoReadFirst, win_.size() * 2));
+                if (off >= end && off - end < off_t(kMemoReadAhead)) {
+                    size = grown;
+                } else if (off < winOff_ && winOff_ - off <= off_t(kMemoReadAhead)) {
+                    size = grown;
+                    start = std::min(off, std::max<off_t>(0, winOff_ - off_t(size)));
+                    if (off + 8 > start + off_t(size))
+                        start = off;
+                }
+            }
+            win_.resize(size);
             ssize_t got;
             do
-                got = ::pread(fd_, win_.data(), win_.size(), off);
+                got = ::pread(fd_, win_.data(), win_.size(), start);
             while (got < 0 && errno == EINTR);
             win_.resize(got > 0 ? size_t(got) : 0);
-            winOff_ = off;
-            if (got < 8)
+            winOff_ = start;
+            if (got < (off - start) + 8)
                 throw MemoError(detail::fileOf(path_), "A memo points past the end of the memo file");
         }
         const auto *h = reinterpret_cast<const unsigned char *>(win_.data() + (off - winOff_));
@@ -244,6 +263,7 @@ private:
     uint16_t blockSize_ = 64;
     uint32_t nextFree_ = 8;
     static constexpr size_t kMemoReadAhead = 64 * 1024;
+    static constexpr size_t kMemoReadFirst = 4 * 1024;
     mutable std::string win_;
     std::string writeBuf_;
     mutable off_t winOff_ = -1;

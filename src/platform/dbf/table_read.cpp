@@ -28,15 +28,24 @@ const char *Table::rowBytes(uint32_t recno)
     if (cacheRows_ == 0 || recno < cacheFirst_ || recno >= cacheFirst_ + cacheRows_) {
         // Read far ahead only when the reads go on from the last window (a scan);
         // a seek lands anywhere and wants its one row, not 256 KB around it.
+        // A scan backwards (rows listed in reverse) reads the window that ends
+        // where the last one began.
         const bool sequential = cacheRows_ && recno == cacheFirst_ + cacheRows_;
-        uint32_t rows = uint32_t(std::max<size_t>(1, (sequential ? kReadAhead : 4096) / len));
-        rows = std::min(rows, count_ - recno + 1);
+        const bool backwards = cacheRows_ && recno + 1 == cacheFirst_;
+        uint32_t rows = uint32_t(std::max<size_t>(1, (sequential || backwards ? kReadAhead : 4096) / len));
+        uint32_t first = recno;
+        if (backwards) {
+            rows = std::min(rows, recno);
+            first = recno - rows + 1;
+        } else {
+            rows = std::min(rows, count_ - recno + 1);
+        }
         cache_.resize(rows * len);
-        if (!readAt(cache_.data(), cache_.size(), uint64_t(headerLength_) + uint64_t(recno - 1) * len)) {
+        if (!readAt(cache_.data(), cache_.size(), uint64_t(headerLength_) + uint64_t(first - 1) * len)) {
             cacheRows_ = 0;
             throw RowCountError(fileOf(path_), "Cannot read row " + std::to_string(recno) + "; the file is cut short");
         }
-        cacheFirst_ = recno;
+        cacheFirst_ = first;
         cacheRows_ = rows;
     }
     return cache_.data() + size_t(recno - cacheFirst_) * len;

@@ -137,10 +137,11 @@ void Table::noteHeaderChanged()
             throw common::TableError(fileOf(path_), "Cannot update the table header");
         return;
     }
+    // Nobody else writes the header: the date and the generation go down
+    // in one write, with the bytes between them as they stand.
     ++gen_;
-    char g[4];
-    putLe32(g, gen_);
-    if (!pwriteAll(fd_, stamp, 3, 1) || !pwriteAll(fd_, g, 4, 16))
+    head_.replace(0, 32, headBytes());
+    if (!pwriteAll(fd_, head_.data() + 1, 19, 1))
         throw common::TableError(fileOf(path_), "Cannot update the table header");
 }
 

@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 
 using namespace platform::dbf;
@@ -82,6 +84,38 @@ TEST_F(TableTest, EveryTypeRoundTripsThroughTheFile)
     EXPECT_TRUE(t->value(1, "image").isNull());
     EXPECT_FALSE(t->value(2, "image").isNull());
     EXPECT_TRUE(t->value(2, "born").toDate().empty());
+}
+
+// The engine reads rows and memos ahead in the direction the reads go; in
+// every order, across the windows' ends and after edits moved some memos to
+// the end of the file, each value reads as it was written.
+TEST_F(TableTest, RowsAndMemosReadInAnyOrderReadAsWritten)
+{
+    auto t = Table::create(path("order.dbf"), {FieldDef::character("name", 30), FieldDef::memo("a"), FieldDef::memo("b")});
+    const uint32_t n = 3000;
+    auto memo = [](uint32_t i, char c, int edit) { return QString(int(i % 97) * 7 + edit, QChar(c)) + QString::number(i); };
+    for (uint32_t i = 1; i <= n; ++i)
+        t->append({{"name", QString("row %1").arg(i)}, {"a", memo(i, 'a', 0)}, {"b", memo(i, 'b', 0)}});
+    for (uint32_t i = 5; i <= n; i += 11)
+        t->setValue(i, "b", memo(i, 'b', 1)); // its new memo goes to the end
+    std::vector<uint32_t> forward(n);
+    for (uint32_t i = 0; i < n; ++i)
+        forward[i] = i + 1;
+    std::vector<uint32_t> backward(forward.rbegin(), forward.rend()), scattered = forward;
+    std::mt19937 rng(5);
+    std::shuffle(scattered.begin(), scattered.end(), rng);
+    const std::pair<const char *, const std::vector<uint32_t> *> orders[] = {
+        {"forward", &forward}, {"backward", &backward}, {"scattered", &scattered}};
+    for (const auto &[what, order] : orders) {
+        SCOPED_TRACE(what);
+        t->close();
+        t = Table::open(path("order.dbf"), OpenMode::Exclusive); // nothing read ahead yet
+        for (uint32_t r : *order) {
+            ASSERT_EQ(t->text(r, 0), QString("row %1").arg(r));
+            ASSERT_EQ(t->value(r, "a").toString(), memo(r, 'a', 0)) << "row " << r;
+            ASSERT_EQ(t->value(r, "b").toString(), memo(r, 'b', r >= 5 && (r - 5) % 11 == 0 ? 1 : 0)) << "row " << r;
+        }
+    }
 }
 
 TEST_F(TableTest, PackRemovesDeletedRowsAndShrinksBothFiles)
