@@ -1,4 +1,5 @@
-// The bulk object tools over an appraisal of 5,000 objects, every
+// The bulk object tools over an appraisal of 5,000 objects (and of 2,500 for
+// find-and-replace, to show its cost grows with the objects and no faster), every
 // descriptive text filled, with set lines, comparables and linked pictures:
 // setting a filter (and listing what it keeps), renumbering, and replacing.
 
@@ -18,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 using platform::dbf::OpenMode;
@@ -32,7 +35,7 @@ struct BigAppraisal {
     store::Session session;
     common::RecordingMessages messages;
 
-    BigAppraisal()
+    explicit BigAppraisal(int objects)
     {
         common::setMessages(&messages);
         places.documents = home.path() + "/Documents";
@@ -52,10 +55,10 @@ struct BigAppraisal {
                                          "drawer, raised on turned legs. ");
             const char *memos[] = {"material", "date",      "origin",     "maker",     "inscript", "title",
                                    "subject",  "descriptio", "features",  "provenance", "condition", "measure"};
-            for (int i = 1; i <= kObjects; ++i) {
+            for (int i = 1; i <= objects; ++i) {
                 const QString type = QStringLiteral("%1 %2").arg(types[i % 5]).arg(i);
                 std::vector<std::pair<std::string, Value>> row = {
-                    {"serialno", i}, {"id", kObjects + 1 - i}, {"app_id", "big"}, {"category", categories[i % 4]},
+                    {"serialno", i}, {"id", objects + 1 - i}, {"app_id", "big"}, {"category", categories[i % 4]},
                     {"subcat", QStringLiteral("Sub %1").arg(i % 7)}, {"type", type}, {"itype", type}};
                 for (const char *m : memos)
                     row.emplace_back(m, text);
@@ -68,7 +71,7 @@ struct BigAppraisal {
             auto sets = Table::open(folder + "objectset.dbf", OpenMode::Exclusive);
             auto comparables = Table::open(folder + "comparable.dbf", OpenMode::Exclusive);
             auto pictures = Table::open(folder + "appraisalimages.dbf", OpenMode::Exclusive);
-            for (int i = 1; i <= kObjects; i += 5) {
+            for (int i = 1; i <= objects; i += 5) {
                 sets->append({{"serialno", i}, {"id", i}, {"desc", "one of a set"}, {"quantity", 2}});
                 comparables->append({{"serialno", i}, {"id", i}, {"name", "Auction record"}});
                 pictures->append({{"obj_link", i}, {"obj_linksn", i}, {"image_loc", "C:\\Pictures\\big.jpg"}});
@@ -81,10 +84,17 @@ struct BigAppraisal {
     }
 };
 
-BigAppraisal &appraisal()
+// One appraisal at a time: the one of another size is let go first.
+BigAppraisal &appraisal(int objects = kObjects)
 {
-    static BigAppraisal a;
-    return a;
+    static std::unique_ptr<BigAppraisal> a;
+    static int built = 0;
+    if (built != objects) {
+        a.reset();
+        a = std::make_unique<BigAppraisal>(objects);
+        built = objects;
+    }
+    return *a;
 }
 
 void BM_FilterByTypeInTypeOrder(benchmark::State &state)
@@ -126,7 +136,7 @@ BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond);
 
 void BM_FindAndReplaceInEveryTextField(benchmark::State &state)
 {
-    BigAppraisal &a = appraisal();
+    BigAppraisal &a = appraisal(int(state.range(0)));
     bool upper = true;
     for (auto _ : state) {
         // Back and forth, so every run changes every object.
@@ -134,7 +144,8 @@ void BM_FindAndReplaceInEveryTextField(benchmark::State &state)
         upper = !upper;
     }
 }
-BENCHMARK(BM_FindAndReplaceInEveryTextField)->Unit(benchmark::kMillisecond);
+// The argument is the number of objects: twice as many should take twice as long.
+BENCHMARK(BM_FindAndReplaceInEveryTextField)->Arg(kObjects / 2)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceAFieldWithAValue(benchmark::State &state)
 {
@@ -162,8 +173,12 @@ int main(int argc, char **argv)
         return 1;
     benchverdict::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    if (const double s = collector.seconds("BM_FindAndReplaceInEveryTextField"); s > 0)
-        benchverdict::atMost("find and replace over the 12 text fields of 5,000 objects", s * 1e3, 200, " ms");
+    const double whole = collector.seconds("BM_FindAndReplaceInEveryTextField/5000");
+    const double half = collector.seconds("BM_FindAndReplaceInEveryTextField/2500");
+    if (whole > 0)
+        benchverdict::atMost("find and replace over the 12 text fields of 5,000 objects", whole * 1e3, 200, " ms");
+    if (whole > 0 && half > 0)
+        benchverdict::atMost("find and replace, time per object at 5,000 / at 2,500", (whole / 5000) / (half / 2500), 1.1);
     benchmark::Shutdown();
     return 0;
 }

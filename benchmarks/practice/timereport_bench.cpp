@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 using platform::dbf::Date;
@@ -38,20 +40,23 @@ std::shared_ptr<Table> &timeBook()
     return t;
 }
 
-std::shared_ptr<Table> &expenses()
+// A book of `rows` expenses; books of two sizes show the selection grows
+// with the book and no faster.
+std::shared_ptr<Table> &expenses(int rows)
 {
-    static std::shared_ptr<Table> t = [] {
-        auto table = Table::createTemporary(store::schema::require("expense").fields, store::schema::require("expense").tags);
+    static std::map<int, std::shared_ptr<Table>> books;
+    std::shared_ptr<Table> &t = books[rows];
+    if (!t) {
+        t = Table::createTemporary(store::schema::require("expense").fields, store::schema::require("expense").tags);
         const Date start(2020, 1, 1);
-        for (int i = 0; i < kRows; ++i)
-            table->append({{"app_id", QStringLiteral("Estate%1").arg(i % 500)},
-                           {"categoryid", QStringLiteral("CAT%1").arg(i % 12)},
-                           {"expenstype", "MILEAGE"},
-                           {"purposeexp", "Travel to the client's house"},
-                           {"amtspent", Decimal(123450, 4)},
-                           {"datepurch", Date(start.julianDay() + (i * 11) % 1826)}});
-        return table;
-    }();
+        for (int i = 0; i < rows; ++i)
+            t->append({{"app_id", QStringLiteral("Estate%1").arg(i % 500)},
+                       {"categoryid", QStringLiteral("CAT%1").arg(i % 12)},
+                       {"expenstype", "MILEAGE"},
+                       {"purposeexp", "Travel to the client's house"},
+                       {"amtspent", Decimal(123450, 4)},
+                       {"datepurch", Date(start.julianDay() + (i * 11) % 1826)}});
+    }
     return t;
 }
 
@@ -67,10 +72,10 @@ void BM_TimeReportSelection(benchmark::State &state)
 BENCHMARK(BM_TimeReportSelection)->Unit(benchmark::kMillisecond);
 
 // A year of five: about 20,000 of the 100,000 expenses are selected; a month
-// about 1,700.
+// about 1,700; a year of 50,000 expenses about 10,000.
 void BM_ExpenseReportSelection(benchmark::State &state)
 {
-    auto &book = expenses();
+    auto &book = expenses(int(state.range(1)));
     const QDate from(2023, 1, 1);
     const QDate to = state.range(0) == 12 ? QDate(2023, 12, 31) : QDate(2023, 1, 31);
     for (auto _ : state) {
@@ -79,7 +84,12 @@ void BM_ExpenseReportSelection(benchmark::State &state)
         found->close();
     }
 }
-BENCHMARK(BM_ExpenseReportSelection)->Arg(12)->Arg(1)->ArgName("months")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpenseReportSelection)
+    ->Args({12, kRows})
+    ->Args({1, kRows})
+    ->Args({12, kRows / 2})
+    ->ArgNames({"months", "rows"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -89,8 +99,13 @@ int main(int argc, char **argv)
     ::benchmark::Initialize(&argc, argv);
     benchverdict::Collector collector;
     ::benchmark::RunSpecifiedBenchmarks(&collector);
-    if (const double year = collector.seconds("BM_ExpenseReportSelection/months:12"); year > 0)
+    const double year = collector.seconds("BM_ExpenseReportSelection/months:12/rows:100000");
+    const double half = collector.seconds("BM_ExpenseReportSelection/months:12/rows:50000");
+    if (year > 0)
         benchverdict::atMost("expense report selection, a year (about 20,000 of 100,000 expenses)", year * 1e3, 200, " ms");
+    if (year > 0 && half > 0)
+        benchverdict::atMost("expense report selection, time per expense at 100,000 / at 50,000", (year / 100000) / (half / 50000),
+                             1.1);
     ::benchmark::Shutdown();
     return 0;
 }

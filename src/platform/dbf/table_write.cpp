@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 namespace platform::dbf {
 
@@ -415,11 +416,23 @@ uint32_t Table::appendCopies(Table &source, const std::vector<uint32_t> &recnos)
     if (!memoColumns.empty() && !source.memo_)
         throw MemoError(fileOf(source.path_), "The table's memo file is missing");
     const size_t len = size_t(st_.recordLength());
-    return appendBatched(recnos.size(), [&](size_t k, std::string &row, PendingMemos &memos) {
-        const uint32_t r = recnos[k];
+    for (uint32_t r : recnos)
         if (r == 0 || r > source.count_)
             throw LookupError(fileOf(source.path_), "No row " + std::to_string(r));
-        const char *from = source.rowBytes(r);
+    // Rows wanted in another order than their own (a sorted result) are read
+    // in row order first, once, so the source is read ahead as in a scan and
+    // not a window for every row.
+    std::string held;
+    if (!std::is_sorted(recnos.begin(), recnos.end())) {
+        std::vector<size_t> byRow(recnos.size());
+        std::iota(byRow.begin(), byRow.end(), size_t(0));
+        std::sort(byRow.begin(), byRow.end(), [&](size_t a, size_t b) { return recnos[a] < recnos[b]; });
+        held.resize(recnos.size() * len);
+        for (size_t k : byRow)
+            std::memcpy(held.data() + k * len, source.rowBytes(recnos[k]), len);
+    }
+    return appendBatched(recnos.size(), [&](size_t k, std::string &row, PendingMemos &memos) {
+        const char *from = held.empty() ? source.rowBytes(recnos[k]) : held.data() + k * len;
         row.assign(from, len);
         row[0] = ' '; // a copy is a live row
         for (int i : memoColumns) {
