@@ -197,8 +197,9 @@ TEST_F(CursorTest, QueryOfEveryColumnReadsBackAsItsSource)
             EXPECT_EQ(result->value(r, "note").isNull(), i == 1);
             EXPECT_EQ(result->value(r, "descriptio").toString(), QString(i * 300, QChar('a' + i)));
             EXPECT_EQ(result->value(r, "other").isNull(), i == 2);
-            if (i != 2)
+            if (i != 2) {
                 EXPECT_EQ(result->value(r, "other").toString(), QString("other %1").arg(i));
+            }
             EXPECT_EQ(result->value(r, "value").toDecimal(), Decimal(100 * (4 - i), 0));
         }
         result->close();
