@@ -8,6 +8,8 @@
 // per run in a temporary folder.
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (chain.pdf).
+// Set TAVRELL_BENCH_PPI=150 to print the pictures at that many pixels an inch
+// instead of the default 300.
 //
 // Counters: report_s, the whole run (median of the iterations); floor_s, the
 // decode floor: the pictures the run printed, at the sizes it printed them,
@@ -60,6 +62,14 @@ constexpr int kDistinctPictures = 50;
 constexpr qint64 kPictureBytes = 500 * 1024;
 // The whole report against the decode floor.
 constexpr double kReportTarget = 1.5;
+
+// TAVRELL_BENCH_PPI when it is set to a number, else `standard`.
+double picturePpi(double standard)
+{
+    bool ok = false;
+    const double ppi = qEnvironmentVariable("TAVRELL_BENCH_PPI").toDouble(&ok);
+    return ok && ppi > 0 ? ppi : standard;
+}
 
 double median(std::vector<double> v)
 {
@@ -204,6 +214,7 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
         out.mode = platform::report::Listener::Mode::Pdf;
         out.options.pdfPath = a.pdf;
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
+        out.options.pictureDpi = picturePpi(out.options.pictureDpi);
         out.options.pictures->recordRequests(true);
         QElapsedTimer t;
         t.start();

@@ -7,6 +7,8 @@
 // appraisal. They are generated once per run in a temporary folder.
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (report.pdf).
+// Set TAVRELL_BENCH_PPI=150 to print the pictures at that many pixels an inch
+// instead of the default 300.
 //
 // Counters: counting_s and output_s are the two passes (medians of the
 // iterations), floor_s the decode floor: the same pictures at the same sizes
@@ -65,6 +67,14 @@ double threadCpu()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// TAVRELL_BENCH_PPI when it is set to a number, else `standard`.
+double picturePpi(double standard)
+{
+    bool ok = false;
+    const double ppi = qEnvironmentVariable("TAVRELL_BENCH_PPI").toDouble(&ok);
+    return ok && ppi > 0 ? ppi : standard;
 }
 
 double median(std::vector<double> v)
@@ -190,6 +200,7 @@ void BM_CountingThenPdf(benchmark::State &state)
     for (auto _ : state) {
         ListenerOptions options;
         options.pictures = std::make_shared<PictureCache>(); // one cache for both passes of the run
+        options.pictureDpi = picturePpi(options.pictureDpi);
         options.pictures->recordRequests(true);
         QElapsedTimer t;
         t.start();
