@@ -125,6 +125,15 @@ bool syncFile(int fd)
     return ::fsync(fd) == 0;
 }
 
+void startWriteback(int fd)
+{
+#ifdef Q_OS_LINUX
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
 void syncDirectoryOf(const QString &path)
 {
     const QString dir = QFileInfo(path).absolutePath();

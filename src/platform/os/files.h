@@ -37,6 +37,11 @@ bool copyFileReplacing(const QString &from, const QString &to);
 bool isReadOnlyFile(const QString &path);
 
 bool syncFile(int fd);
+// Starts writing what the file holds to the disk and returns without waiting,
+// so that a large file written in pieces is mostly on the disk by the time
+// syncFile asks for it. A hint only: where the system has no such call it
+// does nothing.
+void startWriteback(int fd);
 void syncDirectoryOf(const QString &path);
 
 // Byte-range locks on an open file description (not per process), so two
