@@ -15,13 +15,13 @@ QSize pixelsFor(const QRectF &rect, double dpi)
                  std::max(1, int(std::lround(rect.height() / kUnitsPerInch * dpi))));
 }
 
-void paintPicture(QPainter &painter, const DrawOp &op, PictureCache &pictures, double dpi)
+void paintPicture(QPainter &painter, const DrawOp &op, const PictureSource &picture, double dpi)
 {
     if (!op.image.isNull()) {
         painter.drawImage(op.rect, op.image);
         return;
     }
-    QImage image = pictures.get(op.text, pixelsFor(op.rect, dpi), op.scaling);
+    QImage image = picture({op.text, pixelsFor(op.rect, dpi), op.scaling});
     if (image.isNull())
         return;
     QRectF target = op.rect;
@@ -57,6 +57,12 @@ std::vector<PictureCache::Request> pictureRequests(const Page &page, double pict
 
 void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, double pictureDpi)
 {
+    paintPage(painter, page, [&pictures](const PictureCache::Request &r) { return pictures.get(r.path, r.frame, r.scaling); },
+              pictureDpi);
+}
+
+void paintPage(QPainter &painter, const Page &page, const PictureSource &picture, double pictureDpi)
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -68,7 +74,7 @@ void paintPage(QPainter &painter, const Page &page, PictureCache &pictures, doub
             painter.drawText(QPointF(op.rect.left(), op.rect.top() + op.ascent), op.text);
             break;
         case DrawOp::Picture:
-            paintPicture(painter, op, pictures, pictureDpi);
+            paintPicture(painter, op, picture, pictureDpi);
             break;
         case DrawOp::Line: {
             QPen pen(op.color, op.pen, Qt::SolidLine, Qt::FlatCap);
