@@ -23,6 +23,7 @@ runtime=(
   gstreamer1.0-libav
   libsane1
   libzip4
+  libqpdf29
   libcurl4
   libxlsxwriter4
   libsodium23
@@ -65,6 +66,7 @@ packages=(
   poppler-utils     # pdftotext and pdfinfo read the report tests' PDF files
   unrtf             # another RTF reader: the rich-text tests check that it reads what we write
   xvfb              # a virtual X server: the documentation's screenshots are taken under it
+  libqpdf-dev       # the report's PDF pages, written in parallel, are joined into one file
   libzip-dev        # zip files of the backups and transfer sets, and of the report layout download
   libcurl4-openssl-dev # the report layout download over HTTPS or FTPS
   libxlsxwriter-dev # the object export's spreadsheet workbook

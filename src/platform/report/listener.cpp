@@ -6,17 +6,16 @@
 #include "platform/report/decodeahead.h"
 #include "platform/report/forms/previewwindow.h"
 #include "platform/report/paint.h"
+#include "platform/report/parallelpdf.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 namespace platform::report {
 
@@ -51,17 +50,6 @@ bool printDialog(QPrinter &printer)
 }
 
 namespace {
-
-QPageLayout pageLayoutOf(const Page &page)
-{
-    QSizeF points(page.size.width() / kUnitsPerPoint, page.size.height() / kUnitsPerPoint);
-    if (page.landscape)
-        points.transpose();
-    QPageSize size(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-    QPageLayout layout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
 
 thread_local Listener *runningListener = nullptr;
 
@@ -156,27 +144,15 @@ public:
     void close() override {}
 };
 
-// Paints each page as it comes and keeps none; the file takes its name only
-// when the whole job is written.
+// Hands each page, with its pictures decoded ahead on the calling thread's
+// cache, to the writer of page ranges, which paints them on workers and keeps
+// none; the file takes its name only when the whole job is written.
 class PdfOutput : public Listener::Output {
 public:
     PdfOutput(const QString &path, const DocumentInfo &info, PictureCache &pictures, double dpi)
-        : path_(path), info_(info), pictures_(pictures), dpi_(dpi)
+        : pictures_(pictures), dpi_(dpi), pdf_(path, info, dpi)
     {
-        if (path.isEmpty())
-            throw common::Error("A PDF report needs a file name");
-        // Written beside the file under a hidden name, read back for the
-        // document information, then renamed over the file in one step.
-        const QFileInfo target(path);
-        file_.setFileTemplate(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-        if (!file_.open())
-            throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path).toStdString() + ": " +
-                                file_.errorString().toStdString());
-        writer_ = std::make_unique<QPdfWriter>(&file_);
-        writer_->setResolution(int(kUnitsPerInch));
-        writer_->setTitle(info.title);
-        writer_->setCreator(QStringLiteral("Tavrell Ostrand Edition"));
-        ahead_ = std::make_unique<DecodeAhead>(pictures, dpi, [this](const Page &page) { paint(page); });
+        ahead_ = std::make_unique<DecodeAhead>(pictures, dpi, [this](const Page &page) { handOver(page); });
     }
     ~PdfOutput() override { abandon(); }
 
@@ -186,21 +162,7 @@ public:
     void close() override
     {
         ahead_->finish();
-        if (!started_)
-            throw common::Error("The report has no pages; no PDF file was written");
-        painter_.end();
-        writer_.reset();
-        // The writer sets the title alone; the author and subject are added after.
-        if (!info_.author.isEmpty() || !info_.subject.isEmpty())
-            addDocumentInfo(file_, info_);
-        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::ReadOther);
-        if (!file_.flush() || !platform::os::syncFile(file_.handle())
-            || !platform::os::renameFile(file_.fileName(), path_))
-            throw common::Error("Cannot write the PDF file " + QDir::toNativeSeparators(path_).toStdString() + ": " +
-                                file_.errorString().toStdString());
-        file_.setAutoRemove(false);
-        file_.close();
+        pdf_.close();
         done_ = true;
     }
 
@@ -209,36 +171,23 @@ public:
         if (done_)
             return;
         ahead_.reset();
-        if (painter_.isActive())
-            painter_.end();
-        writer_.reset();
-        file_.remove();
+        pdf_.abandon();
         done_ = true;
     }
 
 private:
-    void paint(const Page &page)
+    void handOver(const Page &page)
     {
-        writer_->setPageLayout(pageLayoutOf(page));
-        if (!started_) {
-            if (!painter_.begin(writer_.get()))
-                throw common::Error("Cannot start the PDF file " + QDir::toNativeSeparators(path_).toStdString());
-            started_ = true;
-        } else {
-            writer_->newPage();
-        }
-        paintPage(painter_, page, pictures_, dpi_);
+        std::vector<QImage> images;
+        for (const PictureCache::Request &r : pictureRequests(page, dpi_))
+            images.push_back(pictures_.get(r.path, r.frame, r.scaling));
+        pdf_.add(page, std::move(images));
     }
 
-    QString path_;
-    DocumentInfo info_;
-    QTemporaryFile file_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
     PictureCache &pictures_;
     double dpi_;
-    std::unique_ptr<DecodeAhead> ahead_; // after the writer and painter: pages it holds are dropped first
-    bool started_ = false;
+    ParallelPdf pdf_;
+    std::unique_ptr<DecodeAhead> ahead_; // after the writer: pages it holds are dropped first
     bool done_ = false;
 };
 
