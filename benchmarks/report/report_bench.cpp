@@ -14,9 +14,9 @@
 // iterations), floor_s the decode floor: the same pictures at the same sizes
 // decoded again, all at once on every worker thread, right after each output
 // pass; output_floor is output_s over floor_s, and a line says whether it
-// meets its target. painter_cpu_s is the CPU of the thread that lays out and
-// paints (the PDF writer compresses every picture again on it): an output
-// pass takes at least that long. pages is the page count, pdf_mb the file's size,
+// meets its target. painter_cpu_s is the CPU of the calling thread, which
+// lays out, takes the decoded pictures and joins the page ranges the workers
+// painted: an output pass takes at least that long. pages is the page count, pdf_mb the file's size,
 // peak_rss_mb the process's peak resident memory during the runs (the test
 // data included), run_peak_mb what the runs added to it.
 
@@ -61,7 +61,7 @@ constexpr qint64 kPictureBytes = 500 * 1024;
 // The output pass against the decode floor.
 constexpr double kOutputTarget = 1.3;
 
-// CPU seconds of the calling thread: the output pass's layout and painting.
+// CPU seconds of the calling thread: the output pass's layout, hand-over and join.
 double threadCpu()
 {
     timespec t{};
