@@ -27,7 +27,7 @@ public:
     struct Limits {
         // A range closes after this many pages, or sooner once its pictures
         // hold `rangeBytes` of pixels.
-        int rangePages = 4;
+        int rangePages = 8;
         int64_t rangeBytes = int64_t(32) << 20;
         // Pixels of pictures handed over and not painted yet; a range that
         // would pass it waits for the oldest ranges to be painted.

@@ -205,7 +205,7 @@ struct WriteCase {
     const char *name;
     const char *what;
     int rows;
-    rlim_t limit; // a range's file is about 0.5 MB, the joined file of 7 rows about 2.7 MB
+    rlim_t limit; // a range's file holds the two pictures once, about 0.5 MB; the joined file of 7 rows about 1.5 MB
 };
 
 class FailingWrite : public PdfOutputTest, public ::testing::WithParamInterface<WriteCase> {};
@@ -245,7 +245,7 @@ TEST_P(FailingWrite, FailsTheJobNamingTheFileAndLeavesTheOlderFile)
 INSTANTIATE_TEST_SUITE_P(Disk, FailingWrite,
                          ::testing::Values(WriteCase{"OneRange", "the one range of a short report is cut short", 1, 64 * 1024},
                                            WriteCase{"Range", "a range of a long report is cut short", 7, 64 * 1024},
-                                           WriteCase{"Join", "the joined file is cut short", 7, 1536 * 1024}),
+                                           WriteCase{"Join", "the joined file is cut short", 7, 1024 * 1024}),
                          [](const ::testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
 } // namespace
