@@ -39,6 +39,7 @@
 #endif
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 
@@ -48,6 +49,7 @@
 #include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -586,10 +588,12 @@ void BM_Append100k(benchmark::State &state)
 }
 BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor under an append: its four writes alone, of the sizes the
-// appends above write (the memo blocks, the memo file's next free block,
-// the row with the end mark, the header's count), with nothing encoded.
-// The crash order needs all four, so an append cannot go below this.
+// The floor under an append: its four steps alone, of the sizes the appends
+// above write, with nothing encoded: the memo blocks and the row with its
+// end mark written, the memo file's next free block and the header's count
+// stored through views of the files' first pages, as the engine does where
+// it has the files to itself on a local disk. The crash order needs all
+// four, so an append cannot go below this.
 void BM_AppendWritesAlone(benchmark::State &state)
 {
     Corpus &c = corpus();
@@ -611,22 +615,35 @@ void BM_AppendWritesAlone(benchmark::State &state)
         QFile::remove(fpt);
         const int d = ::open(QFile::encodeName(dbf).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
         const int m = ::open(QFile::encodeName(fpt).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-        if (d < 0 || m < 0) {
-            state.SkipWithError("cannot create the files");
+        const off_t headerLength = 2000, memoHeader = 512;
+        void *dv = MAP_FAILED, *mv = MAP_FAILED;
+        if (d >= 0 && m >= 0 && ::ftruncate(d, headerLength) == 0 && ::ftruncate(m, memoHeader) == 0) {
+            dv = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, d, 0);
+            mv = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, m, 0);
+        }
+        if (dv == MAP_FAILED || mv == MAP_FAILED) {
+            state.SkipWithError("cannot make the files");
             break;
         }
-        off_t rowAt = 2000, memoAt = 512;
+        char *dh = static_cast<char *>(dv), *mh = static_cast<char *>(mv);
+        off_t rowAt = headerLength, memoAt = memoHeader;
         bool ok = true;
         state.ResumeTiming();
         for (uint32_t i = 0; i < kRows && ok; ++i) {
             const size_t mb = memoBytes[i % memoBytes.size()];
-            ok = ::pwrite(m, memo.data(), mb, memoAt) == ssize_t(mb) && ::pwrite(m, head.data(), 4, 0) == 4
-                 && ::pwrite(d, row.data(), row.size(), rowAt) == ssize_t(row.size())
-                 && ::pwrite(d, head.data(), 19, 1) == 19;
+            ok = ::pwrite(m, memo.data(), mb, memoAt) == ssize_t(mb);
             memoAt += off_t(mb);
+            std::memcpy(mh, &memoAt, 4);
+            ok = ok && ::pwrite(d, row.data(), row.size(), rowAt) == ssize_t(row.size());
             rowAt += off_t(rowLength);
+            std::memcpy(dh + 8, head.data(), 12);
+            std::memcpy(dh + 1, head.data(), 3);
+            std::memcpy(dh + 4, &i, 4);
+            benchmark::ClobberMemory();
         }
         state.PauseTiming();
+        ::munmap(dv, 4096);
+        ::munmap(mv, 4096);
         ::close(d);
         ::close(m);
         if (!ok)
@@ -984,7 +1001,7 @@ int main(int argc, char **argv)
     if (const double perRow = collector.counter("BM_Append100k", "per_row"); perRow > 0) {
         benchverdict::atMost("append with three memos, exclusive, per row", perRow * 1e6, 8, " us");
         if (const double floor = collector.counter("BM_AppendWritesAlone", "per_row"); floor > 0)
-            std::printf("append with three memos against its four writes alone (%.3g us a row): %.2f times\n",
+            std::printf("append with three memos against its four steps alone (%.3g us a row): %.2f times\n",
                         floor * 1e6, perRow / floor);
     }
     benchmark::Shutdown();

@@ -138,11 +138,13 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
         // where the disk allows one.
         if (mode != OpenMode::Exclusive && !readHook())
             view_ = HeaderView::map(fd_);
+        mapHeadPage();
     } catch (...) {
-        ::close(fd_);
-        fd_ = -1;
         memo_.reset();
         view_.reset();
+        headPage_.reset();
+        ::close(fd_);
+        fd_ = -1;
         throw;
     }
 }
@@ -159,6 +161,8 @@ void Table::openMemo(bool writable, bool shared)
     if (mfd < 0)
         throw MemoError(fileOf(memoPath_), "The table's memo file is missing");
     memo_ = std::make_unique<Memo>(memoPath_, mfd, shared, useDbt ? Memo::Kind::Dbt : Memo::Kind::Fpt);
+    if (writable && !shared)
+        memo_->mapHeader();
 }
 
 void Table::close()
@@ -168,6 +172,7 @@ void Table::close()
     unlockAll();
     memo_.reset();
     view_.reset();
+    headPage_.reset();
     ::close(fd_);
     fd_ = -1;
     tags_.clear();

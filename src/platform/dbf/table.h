@@ -24,6 +24,7 @@ namespace platform::dbf {
 
 namespace detail {
 class HeaderView;
+class HeaderPage;
 }
 
 enum class OpenMode {
@@ -406,6 +407,11 @@ private:
     std::vector<int> slots_; // each column's subrecord number in the header
     int nullSlot_ = -1;
     std::unique_ptr<detail::HeaderView> view_; // shared and read-only opens on a local disk
+    std::unique_ptr<detail::HeaderPage> headPage_; // exclusive opens on a local disk
+    // Writes bytes [from, to) of head_ to the file: through headPage_ where
+    // the range holds the count (which goes down last), else with a write.
+    void putHead(size_t from, size_t to, const char *failure = "Cannot update the table header");
+    void mapHeadPage();
     std::vector<std::unique_ptr<Tag>> tags_;
     std::vector<TagDef> tagDefs_;
     bool tagsStale_ = false;

@@ -337,4 +337,47 @@ bool HeaderView::read(uint32_t &count, uint32_t &gen) const
     return true;
 }
 
+std::unique_ptr<HeaderPage> HeaderPage::map(int fd)
+{
+    if (!local(fd) || !installGuard())
+        return nullptr;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const size_t size = page > 0 ? size_t(page) : 4096;
+    void *p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    return std::unique_ptr<HeaderPage>(new HeaderPage(p, size));
+}
+
+HeaderPage::~HeaderPage()
+{
+    ::munmap(page_, size_);
+}
+
+bool HeaderPage::store(const char *image, size_t from, size_t to, size_t last)
+{
+    if (from > last || last + 4 > to || to > size_ || last % 4 != 0)
+        return false;
+    sigjmp_buf here;
+    if (sigsetjmp(here, 0)) {
+        guard = nullptr;
+        return false;
+    }
+    guard = &here;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    // The page is touched first where the last store goes, so a page that is
+    // gone faults before anything is stored.
+    uint32_t *at = reinterpret_cast<uint32_t *>(page_ + last);
+    (void)__atomic_load_n(at, __ATOMIC_RELAXED);
+    std::memcpy(page_ + from, image + from, last - from);
+    std::memcpy(page_ + last + 4, image + last + 4, to - last - 4);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    uint32_t v;
+    std::memcpy(&v, image + last, 4);
+    __atomic_store_n(at, v, __ATOMIC_RELEASE);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard = nullptr;
+    return true;
+}
+
 } // namespace platform::dbf::detail

@@ -102,6 +102,32 @@ private:
     const unsigned char *page_;
 };
 
+// A writable view of the first page of a file this program has to itself (a
+// table or memo file opened exclusively) on a local disk. A store into it
+// changes the file's page in the page cache, as a write of the same bytes
+// would, without a system call, so an append's header update costs a copy of
+// its bytes. The page cache holds it whatever becomes of the program after.
+class HeaderPage {
+public:
+    // nullptr where the file system is not known to be local.
+    static std::unique_ptr<HeaderPage> map(int fd);
+    ~HeaderPage();
+    HeaderPage(const HeaderPage &) = delete;
+    HeaderPage &operator=(const HeaderPage &) = delete;
+    size_t size() const { return size_; }
+    // Stores bytes [from, to) of `image` (the file's first bytes as they are
+    // to be) at their places, the four at `last` (a multiple of 4 inside the
+    // range) after all the others in one store: a program that ends halfway
+    // leaves those four as they were. False, with nothing stored, when the
+    // range does not lie in the page or the page is gone.
+    bool store(const char *image, size_t from, size_t to, size_t last);
+
+private:
+    HeaderPage(void *page, size_t size) : page_(static_cast<unsigned char *>(page)), size_(size) {}
+    unsigned char *page_;
+    size_t size_;
+};
+
 // A bit of the _NullFlags column.
 inline bool bitSet(const char *row, const Structure &st, int bit)
 {

@@ -61,8 +61,17 @@ public:
     }
     ~Memo()
     {
+        head_.reset();
         if (fd_ >= 0)
             ::close(fd_);
+    }
+
+    // The file is this program's alone: the next free block is stored
+    // through a view of the header rather than written.
+    void mapHeader()
+    {
+        if (kind_ == Kind::Fpt)
+            head_ = detail::HeaderPage::map(fd_);
     }
 
     int fd() const { return fd_; }
@@ -208,7 +217,7 @@ public:
         nextFree_ = uint32_t(next);
         char h[4];
         detail::putBe32(h, nextFree_);
-        if (!detail::pwriteAll(fd_, h, 4, 0))
+        if (!(head_ && head_->store(h, 0, 4, 0)) && !detail::pwriteAll(fd_, h, 4, 0))
             throw MemoError(detail::fileOf(path_), "Cannot write a memo (is the disk full?)");
         crashPoint(AppendStep::MemoCounted);
         if (buf.capacity() > 1024 * 1024)
@@ -266,6 +275,7 @@ private:
     static constexpr size_t kMemoReadFirst = 4 * 1024;
     mutable std::string win_;
     std::string writeBuf_;
+    std::unique_ptr<detail::HeaderPage> head_;
     mutable off_t winOff_ = -1;
 };
 

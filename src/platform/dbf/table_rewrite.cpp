@@ -145,8 +145,10 @@ void Table::rewrite(const std::vector<FieldDef> &fields, const RowProducer &fill
     // Carry on with the new files: same name, same mode, tags rebuilt.
     unlockAll();
     memo_.reset();
+    headPage_.reset();
     ::close(fd_);
     fd_ = newFd;
+    mapHeadPage();
     cache_.clear();
     marks_.clear();
     cacheRows_ = 0;

@@ -141,8 +141,22 @@ void Table::noteHeaderChanged()
     // in one write, with the bytes between them as they stand.
     ++gen_;
     head_.replace(0, 32, headBytes());
-    if (!pwriteAll(fd_, head_.data() + 1, 19, 1))
-        throw common::TableError(fileOf(path_), "Cannot update the table header");
+    putHead(1, 20);
+}
+
+void Table::mapHeadPage()
+{
+    headPage_.reset();
+    if (mode_ == OpenMode::Exclusive && fd_ >= 0)
+        headPage_ = HeaderPage::map(fd_);
+}
+
+void Table::putHead(size_t from, size_t to, const char *failure)
+{
+    if (headPage_ && from <= 4 && to >= 8 && to <= head_.size() && headPage_->store(head_.data(), from, to, 4))
+        return;
+    if (!pwriteAll(fd_, head_.data() + from, to - from, off_t(from)))
+        throw common::TableError(fileOf(path_), failure);
 }
 
 // ---------------------------------------------------------------------------

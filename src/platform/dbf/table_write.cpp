@@ -486,8 +486,7 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
         count_ += uint32_t(n);
         ++gen_;
         head_.replace(0, 32, headBytes());
-        if (!pwriteAll(fd_, head_.data() + 1, 19, 1))
-            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
+        putHead(1, 20, "Cannot update the table header after an append");
         crashPoint(AppendStep::Counted);
         for (size_t k = 0; k < n; ++k)
             noteMark(before + 1 + uint32_t(k), batch[k * len]);
@@ -555,10 +554,7 @@ uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
         putLe32(head_.data() + at, st_.field(i).nextValue);
         end = std::max(end, at + 4);
     }
-    auto writeHead = [&](size_t from, size_t to) {
-        if (!pwriteAll(fd_, head_.data() + from, to - from, off_t(from)))
-            throw common::TableError(fileOf(path_), "Cannot update the table header after an append");
-    };
+    auto writeHead = [&](size_t from, size_t to) { putHead(from, to, "Cannot update the table header after an append"); };
     // One write within the file's first page is whole or not at all, however
     // the program ends, so counters and count go down together. Counters
     // further on go down first, so a counted row's number is never handed out
