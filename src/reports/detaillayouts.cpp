@@ -406,13 +406,16 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
         objectEnd(foot, 0);
     bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header},
                                                   {"footer", band(continuous ? kObjectEnd + 2 : 8, foot)}}});
+    // Without values a set line keeps its count and a comparable its name,
+    // date and description: what was sold and when, not for how much.
     const QString set = QStringLiteral("IIF(EMPTY(objectset.desc), '', ALLTRIM(objectset.desc) + '  ' + "
-                                       "ALLTRIM(STR(objectset.quantity)) + ' x ' + %1)")
+                                       "ALLTRIM(STR(objectset.quantity)) + IIF(_pvalues, ' x ' + %1, ''))")
                             .arg(money(QStringLiteral("objectset.priceeach")));
     const QString comparable =
         QStringLiteral("IIF(EMPTY(comparable.name) AND EMPTY(comparable.desc), '', ALLTRIM(comparable.name) + "
-                       "IIF(EMPTY(comparable.date), '', '  ' + DTOC(comparable.date)) + '  ' + ALLTRIM(comparable.valuetype) + "
-                       "' ' + %1 + IIF(EMPTY(comparable.desc), '', %2 + ALLTRIM(comparable.desc)))")
+                       "IIF(EMPTY(comparable.date), '', '  ' + DTOC(comparable.date)) + "
+                       "IIF(_pvalues, '  ' + ALLTRIM(comparable.valuetype) + ' ' + %1, '') + "
+                       "IIF(EMPTY(comparable.desc), '', %2 + ALLTRIM(comparable.desc)))")
             .arg(money(QStringLiteral("comparable.value")), QLatin1String(kCrLf));
     bands.insert("detail", band(16, {item({"txtSetLine", 0, 2, 244, 12, set, 9, false, true}),
                                      item({"txtComparable", 260, 2, 244, 12, comparable, 9, false, true})}));

@@ -36,8 +36,10 @@ namespace reports {
 void reportsettings(store::Session &session);
 
 // `p_values`: whether the report prints values at all. Without, the detail
-// prints no object's value and the summaries no money column
-// (valuecolumns.h asks here), for a report handed to a mover.
+// prints no object's value, the summaries no money column (valuecolumns.h
+// asks here), and the set lines and the comparables no price, amount or
+// total, for a report handed to a mover. `p_qty` off takes the objects'
+// quantities and their totals away in the same way.
 bool printsValues(store::Session &session);
 
 // Their names; `_banner` first, which outlives a run.

@@ -32,7 +32,8 @@ const char *const kSwitches[] = {"p_prepared", "p_app_id", "p_date",   "p_app_na
 
 // Two objects continuously in format A, after a title page, a contents page
 // and a value summary, so the report has pages of four sections; every
-// switch off.
+// switch off. The teapot has a set line and a comparable, printed
+// when a case turns their sections on.
 class SettingsHome : public wstest::WorkspaceHome {
 public:
     SettingsHome()
@@ -60,6 +61,12 @@ public:
                                          {"banner", ""}});
         addObject(1, {{"type", "Silver teapot"}, {"category", "Silver"}, {"quantity", 3}, {"value", wstest::money("1234.5")}});
         addObject(2, {{"type", "Glass vase"}, {"category", "Glass"}, {"quantity", 1}, {"value", wstest::money("20")}});
+        add("objectset", {{"serialno", 1}, {"id", 1}, {"own_id", "A1"}, {"settitle", "Tea service"}, {"desc", "Teaspoon"},
+                          {"quantity", 2}, {"priceeach", wstest::money("12.5")}});
+        add("comparable", {{"serialno", 1}, {"id", 1}, {"id_own", "A1"}, {"name", "Comparable teapot"}, {"order", 1},
+                           {"date", platform::dbf::Date::fromQDate(QDate(2024, 3, 10))}, {"value", wstest::money("3800")},
+                           {"valuetype", "Auction hammer price"}, {"desc", "A like teapot sold at auction."},
+                           {"print", true}});
         session.setVar("_isfilterset", 0);
     }
     void prefs(const wstest::Row &values) { session.area("preferences").replace(values); }
@@ -105,6 +112,8 @@ struct Switch {
     QStringList shown;  // printed with the switch on, never with it off
     bool everyPage;     // on every page of the report (the header's lines: but the title page), else somewhere in it
     QStringList offOnly = {}; // printed with the switch off, never with it on
+    wstest::Row sections = {}; // the sections the case turns on besides
+    QStringList kept = {};     // printed either way
 };
 
 class Switches : public ::testing::TestWithParam<Switch> {};
@@ -116,6 +125,8 @@ TEST_P(Switches, PrintWhereTheyBelongOnlyWhenOn)
         SCOPED_TRACE(on ? "on" : "off");
         SettingsHome home;
         home.prefs({{c.field, on ? c.on : c.off}});
+        if (!c.sections.empty())
+            home.prefs(c.sections);
         const QStringList text = pages(home.print());
         ASSERT_GE(text.size(), 4) << "title, contents, value summary and detail";
         const bool header = QByteArray(c.field) == "p_prepared" || QByteArray(c.field) == "p_app_id" ||
@@ -131,6 +142,8 @@ TEST_P(Switches, PrintWhereTheyBelongOnlyWhenOn)
         }
         for (const QString &want : c.offOnly)
             EXPECT_EQ(text.join(' ').contains(want), !on) << want.toStdString();
+        for (const QString &want : c.kept)
+            EXPECT_TRUE(text.join(' ').contains(want)) << want.toStdString();
     }
 }
 
@@ -151,13 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
         Switch{"web site in the footer", "p_app_web", true, false, {"www.quill.example"}, true},
         Switch{"effective date in the footer", "p_effdate", true, false, {"Effective Date: 03/01/2025"}, true},
         Switch{"\"End of ID\" after each object", "use_endof", true, false, {"End of ID 1", "End of ID 2"}, false},
-        Switch{"quantities in the detail", "p_qty", true, false, {"Quantity: 3", "Quantity: 1"}, false},
+        Switch{"quantities in the detail and their total in the value summary", "p_qty", true, false,
+               {"Quantity: 3", "Quantity: 1", "Total quantity: 4"}, false},
         Switch{"values in the detail", "p_values", true, false, {"Fair Market Value: $1,234.50", "Fair Market Value: $20.00"},
                false},
+        // The sets and the comparables print without their prices: the
+        // columns and their headings go, the description takes the room.
+        Switch{"set prices and comparable amounts", "p_values", true, false,
+               {"Each", "$12.50", "$25.00", "Set total $25.00", "$3,800.00", "Auction hammer price"}, false, {},
+               {{"p_set", true}, {"print_com", true}},
+               {"Tea service", "Description", "Teaspoon 2", "Comparable teapot", "03/10/2024", "A like teapot sold at auction."}},
         Switch{"\"Item #\" for \"Object ID\"", "p_itm_obj", true, false, {"Item #: 1", "Item #: 2"}, false,
                {"Object ID: 1", "Object ID: 2"}},
         Switch{"signature line after the objects", "use_appby", true, false, {"Pat Quill Date"}, false}),
-    [](const auto &info) { return std::string(info.param.field); });
+    [](const auto &info) { return std::string(info.param.field) + (info.param.sections.empty() ? "" : "_sections"); });
 
 // The footer printed the appraisal's short name on every page, whatever was
 // ticked; with every switch off the pages carry the section title and the page
@@ -424,6 +444,7 @@ TEST_P(EveryFormat, EveryDetailLayoutHonoursTheSwitches)
             EXPECT_EQ(own.count("Item #"), on ? pages.size() : 0) << "the ID column's heading";
         }
         EXPECT_EQ(all.contains("$12,345,678.90"), on) << "the object's value";
+        EXPECT_EQ(all.contains('$'), on) << "any amount: format K's set lines and comparables too";
         EXPECT_EQ(pages.last().contains(QRegularExpression("\\n\\s*\\S.*\\s{2,}Date\\s*\\n")), on) << "the signature line";
     }
 }

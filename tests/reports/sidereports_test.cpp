@@ -185,16 +185,22 @@ TEST(WorkingCopy, TheFilterNarrowsItAndADraftKeepsItsNumbersSilently)
 
 TEST(SideReports, SummaryTotalsTheObjectsItPrints)
 {
-    SideHome home;
-    home.session.area("customer").replace("draftmode", true);
-    home.addObject(1, {{"type", "Teapot"}, {"value", wstest::money("100")}, {"quantity", 2}});
-    home.addObject(2, {{"type", "Vase"}, {"value", wstest::money("20.5")}, {"quantity", 1}});
-    reports::sideReportValues(home.session);
-    reports::runObjectSummary(home.session, home.pdf());
-    const QString text = home.printed();
-    EXPECT_TRUE(text.contains("Number of objects: 2"));
-    EXPECT_TRUE(text.contains("Total quantity: 3"));
-    EXPECT_TRUE(text.contains(QRegularExpression("Total:\\s+\\$120\\.50"))) << text.toStdString();
+    // The quantities' total only while the report prints quantities.
+    for (bool quantities : {true, false}) {
+        SCOPED_TRACE(quantities ? "quantities" : "no quantities");
+        SideHome home;
+        home.session.area("customer").replace("draftmode", true);
+        home.session.area("preferences").replace("p_qty", quantities);
+        home.addObject(1, {{"type", "Teapot"}, {"value", wstest::money("100")}, {"quantity", 2}});
+        home.addObject(2, {{"type", "Vase"}, {"value", wstest::money("20.5")}, {"quantity", 1}});
+        reports::sideReportValues(home.session);
+        reports::runObjectSummary(home.session, home.pdf());
+        const QString text = home.printed();
+        EXPECT_TRUE(text.contains("Number of objects: 2"));
+        EXPECT_EQ(text.contains("Total quantity: 3"), quantities);
+        EXPECT_EQ(text.contains("Total quantity"), quantities);
+        EXPECT_TRUE(text.contains(QRegularExpression("Total:\\s+\\$120\\.50"))) << text.toStdString();
+    }
 }
 
 // A side report's PDF is titled with the heading its pages print, and
