@@ -297,6 +297,33 @@ std::string CodePage::encode(const QString &text, bool *lossy) const
     return out;
 }
 
+bool CodePage::narrowAscii(const QString &text, char *o) const
+{
+    if (utf8_ || multi_)
+        return false;
+    const qsizetype n = text.size();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    uint64_t all = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+        seen = _mm_or_si128(seen, _mm_or_si128(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(a, b));
+    }
+    uint64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), seen);
+    all = lanes[0] | lanes[1];
+#endif
+    for (; i < n; ++i) {
+        all |= in[i];
+        o[i] = char(in[i]);
+    }
+    return (all & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
 void CodePage::encode(const QString &text, std::string &out, bool *lossy) const
 {
     if (lossy)

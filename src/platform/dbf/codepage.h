@@ -49,6 +49,11 @@ public:
     // The same into `out`, whose storage is used again: a run of writes that
     // keeps one string allocates nothing per value.
     void encode(const QString &text, std::string &out, bool *lossy = nullptr) const;
+    // Writes ASCII text, one byte a character, straight to `out` (room for
+    // text.size() bytes), as every page but UTF-8 and the multi-byte ones
+    // stores it. False when the text is not all ASCII or the page stores it
+    // otherwise: `out` then holds nothing of use and encode() must do.
+    bool narrowAscii(const QString &text, char *out) const;
 
     struct Page;
     struct Converters;

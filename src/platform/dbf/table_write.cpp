@@ -55,6 +55,14 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, Pen
         setBit(row, st_, f.nullBit, isNull);
     switch (f.type) {
     case Type::Character: {
+        // Most text is ASCII and fits: it goes straight into the row.
+        if (!isNull && !f.binary) {
+            const QString *text = std::get_if<QString>(&v.variant());
+            if (text && text->size() <= f.width && cp_.narrowAscii(*text, p)) {
+                std::memset(p + text->size(), ' ', size_t(f.width - text->size()));
+                return;
+            }
+        }
         encoded_.clear();
         const std::string &s = isNull ? encoded_ : encodeText(v, encoded_);
         size_t n = s.size();
