@@ -463,8 +463,9 @@ TEST_F(TableTest, RowsAppendedInBatchesReadBackWholeAndAStoppedBatchLosesNothing
         t = Table::open(path("b.dbf"), OpenMode::Exclusive, c.tags);
         if (!stopped) {
             expectRows(*t, 4500);
-            if (!c.tags.empty())
+            if (!c.tags.empty()) {
                 EXPECT_EQ(t->requireTag("name").size(), 4500u);
+            }
             continue;
         }
         expectRows(*t, 10);
