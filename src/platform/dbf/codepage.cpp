@@ -306,6 +306,9 @@ bool CodePage::narrowAscii(const QString &text, char *o) const
     uint64_t all = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
+    // Sixteen at a time where the processor has the instructions: a
+    // character past 255 saturates in the narrowing, but it is past ASCII
+    // too, so the answer is false all the same.
     __m128i seen = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
@@ -333,45 +336,11 @@ void CodePage::encode(const QString &text, std::string &out, bool *lossy) const
         out.assign(b.constData(), size_t(b.size()));
         return;
     }
+    // Most text is ASCII, which every single-byte page keeps as it is; other
+    // text goes the long way below.
     if (!multi_) {
-        // Most text is ASCII, which every single-byte page keeps as it is:
-        // one pass narrows four characters at a time and notes whether any
-        // was past ASCII, in which case the text goes the long way below.
-        const qsizetype n = text.size();
-        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-        out.resize(size_t(n));
-        char *o = out.data();
-        uint64_t all = 0;
-        qsizetype i = 0;
-#if defined(__SSE2__)
-        // Sixteen at a time where the processor has the instructions: a
-        // character past 255 saturates in the narrowing, but it is past ASCII
-        // too, so the text goes the long way below all the same.
-        __m128i seen = _mm_setzero_si128();
-        for (; i + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
-            seen = _mm_or_si128(seen, _mm_or_si128(a, b));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(a, b));
-        }
-        uint64_t lanes[2];
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), seen);
-        all = lanes[0] | lanes[1];
-#endif
-        for (; i + 4 <= n; i += 4) {
-            uint64_t w;
-            std::memcpy(&w, in + i, 8);
-            all |= w;
-            o[i] = char(w);
-            o[i + 1] = char(w >> 16);
-            o[i + 2] = char(w >> 32);
-            o[i + 3] = char(w >> 48);
-        }
-        for (; i < n; ++i) {
-            all |= in[i];
-            o[i] = char(in[i]);
-        }
-        if ((all & 0xFF80FF80FF80FF80ULL) == 0)
+        out.resize(size_t(text.size()));
+        if (narrowAscii(text, out.data()))
             return;
     }
     if (multi_) {
