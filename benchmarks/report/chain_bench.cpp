@@ -27,6 +27,7 @@
 #include "store/location.h"
 #include "store/opening.h"
 
+#include "floor.h"
 #include "runmemory.h"
 
 #include <benchmark/benchmark.h>
@@ -63,32 +64,9 @@ constexpr qint64 kPictureBytes = 500 * 1024;
 // The whole report against the decode floor.
 constexpr double kReportTarget = 1.5;
 
-// TAVRELL_BENCH_PPI when it is set to a number, else `standard`.
-double picturePpi(double standard)
-{
-    bool ok = false;
-    const double ppi = qEnvironmentVariable("TAVRELL_BENCH_PPI").toDouble(&ok);
-    return ok && ppi > 0 ? ppi : standard;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Decodes `requests` again, all of them spread over every worker thread at
-// once, each dropped when decoded: no report can take its pictures faster.
-double decodeFloor(std::vector<platform::report::PictureCache::Request> requests)
-{
-    QElapsedTimer t;
-    t.start();
-    QtConcurrent::blockingMap(requests, [](platform::report::PictureCache::Request &r) {
-        platform::report::PictureCache alone(0);
-        benchmark::DoNotOptimize(alone.get(r.path, r.frame, r.scaling));
-    });
-    return t.nsecsElapsed() / 1e9;
-}
+using reportbench::decodeFloor;
+using reportbench::median;
+using reportbench::picturePpi;
 
 // A photograph-like picture that JPEG cannot squeeze much, near 500 KB.
 void writePicture(const QString &path, int seed)

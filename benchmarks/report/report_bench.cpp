@@ -25,6 +25,7 @@
 #include "platform/report/listener.h"
 #include "store/session.h"
 
+#include "floor.h"
 #include "runmemory.h"
 
 #include <benchmark/benchmark.h>
@@ -69,32 +70,9 @@ double threadCpu()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// TAVRELL_BENCH_PPI when it is set to a number, else `standard`.
-double picturePpi(double standard)
-{
-    bool ok = false;
-    const double ppi = qEnvironmentVariable("TAVRELL_BENCH_PPI").toDouble(&ok);
-    return ok && ppi > 0 ? ppi : standard;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Decodes `requests` again, all of them spread over every worker thread at
-// once, each dropped when decoded: no output pass can take its pictures faster.
-double decodeFloor(std::vector<PictureCache::Request> requests)
-{
-    QElapsedTimer t;
-    t.start();
-    QtConcurrent::blockingMap(requests, [](PictureCache::Request &r) {
-        PictureCache alone(0);
-        benchmark::DoNotOptimize(alone.get(r.path, r.frame, r.scaling));
-    });
-    return t.nsecsElapsed() / 1e9;
-}
+using reportbench::decodeFloor;
+using reportbench::median;
+using reportbench::picturePpi;
 
 // A photograph-like picture: gradients with fine noise, which JPEG cannot
 // squeeze much, saved at the quality that lands near 500 KB.
