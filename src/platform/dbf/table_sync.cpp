@@ -119,9 +119,9 @@ Table::HeaderLock::~HeaderLock()
 
 void Table::noteHeaderChanged()
 {
-    char stamp[3];
-    stampToday(stamp);
     if (mode_ == OpenMode::Shared) {
+        char stamp[3];
+        stampToday(stamp);
         HeaderLock lock(*this);
         unsigned char h[20];
         if (!readAt(h, 20, 0))
