@@ -176,6 +176,9 @@ void BM_CountingThenPdf(benchmark::State &state)
     benchmemory::resetPeak();
     const double before = benchmemory::residentMb(); // the test data, built
     for (auto _ : state) {
+        // As chain_bench does: each pass writes a new file. Replacing the file
+        // written a moment before would time the system dropping its cached pages.
+        QFile::remove(pdf);
         ListenerOptions options;
         options.pictures = std::make_shared<PictureCache>(); // one cache for both passes of the run
         options.pictureDpi = picturePpi(options.pictureDpi);
@@ -192,6 +195,7 @@ void BM_CountingThenPdf(benchmark::State &state)
         t.restart();
         const double cpu = threadCpu();
         options.pdfPath = pdf;
+        options.pagesExpected = first.pageTotal(); // as a report run passes on what its counting pass found
         Listener second(Listener::Mode::Pdf, f.session, f.callbacks, options);
         second.queue(f.layout);
         second.run();

@@ -174,6 +174,7 @@ void printLayoutAlone(store::Session &session, const QString &file, const Report
         counting.queue(closingLayout());
         counting.run();
         session.setVar(QStringLiteral("_grandtotal"), counting.pageTotal());
+        out.options.pagesExpected = counting.pageTotal();
     }
     Listener listener(out.mode, session, platform::report::callbacks(), out.options);
     listener.queue(file, QStringLiteral("nopageeject noreset"), {.keepCursors = true});

@@ -767,6 +767,7 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
     out.options.document = reportDocument(session, QString(), out.options.document);
+    out.options.pagesExpected = session.var(QStringLiteral("_grandtotal")).toInt();
     Listener listener(out.mode, session, platform::report::callbacks(), out.options);
     createIndex(session);
     if (variant == Variant::Images)

@@ -19,17 +19,6 @@ namespace {
     throw common::Error(std::string("The PDF file's document information cannot be set: ") + why);
 }
 
-// A text string of any characters: UTF-16 with its byte-order mark, in hex.
-QByteArray textString(const QString &text)
-{
-    QByteArray bytes("\xFE\xFF", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() >> 8));
-        bytes.append(char(c.unicode() & 0xFF));
-    }
-    return '<' + bytes.toHex().toUpper() + '>';
-}
-
 // The literal string `(...)` that starts at `from` in `text`, brackets and
 // escapes taken into account; empty when there is none.
 QByteArray literalAt(const QByteArray &text, qsizetype from)
@@ -78,6 +67,16 @@ qint64 number(const QString &text, const QString &pattern, const char *what)
 
 } // namespace
 
+QByteArray pdfTextString(const QString &text)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + bytes.toHex().toUpper() + '>';
+}
+
 void addDocumentInfo(QIODevice &pdf, const DocumentInfo &info)
 {
     const qint64 size = pdf.size();
@@ -115,11 +114,11 @@ void addDocumentInfo(QIODevice &pdf, const DocumentInfo &info)
         }
     }
 
-    QByteArray dict = "<<\n/Title " + textString(info.title) + "\n";
+    QByteArray dict = "<<\n/Title " + pdfTextString(info.title) + "\n";
     if (!info.author.isEmpty())
-        dict += "/Author " + textString(info.author) + "\n";
+        dict += "/Author " + pdfTextString(info.author) + "\n";
     if (!info.subject.isEmpty())
-        dict += "/Subject " + textString(info.subject) + "\n";
+        dict += "/Subject " + pdfTextString(info.subject) + "\n";
     for (const char *key : {"Creator", "Producer", "CreationDate"})
         if (const QByteArray value = stringEntry(oldInfo, key); !value.isEmpty())
             dict += '/' + QByteArray(key) + ' ' + value + '\n';

@@ -3,6 +3,7 @@
 // PDF readers show them in a document's properties and file managers and
 // search tools index them.
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -13,6 +14,9 @@ struct DocumentInfo {
     QString author;  // empty: none
     QString subject; // empty: none
 };
+
+// A PDF text string of any characters: UTF-16 with its byte-order mark, in hex.
+QByteArray pdfTextString(const QString &text);
 
 // Gives the PDF on `pdf` (open for reading and writing, written whole by
 // QPdfWriter) the title, author and subject of `info`, keeping its creator,

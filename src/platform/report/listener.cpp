@@ -149,9 +149,10 @@ public:
 // none; the file takes its name only when the whole job is written.
 class PdfOutput : public Listener::Output {
 public:
-    PdfOutput(const QString &path, const DocumentInfo &info, PictureCache &pictures, double dpi)
+    PdfOutput(const QString &path, const DocumentInfo &info, PictureCache &pictures, double dpi, int pagesExpected)
         : pictures_(pictures), dpi_(dpi), pdf_(path, info, dpi)
     {
+        pdf_.expectPages(pagesExpected);
         ahead_ = std::make_unique<DecodeAhead>(pictures, dpi, [this](const Page &page) { handOver(page); });
     }
     ~PdfOutput() override { abandon(); }
@@ -292,7 +293,8 @@ void Listener::openJob(const QString &title)
     case Mode::Pdf: {
         if (jobs_ > 0)
             throw common::Error("A PDF listener writes one document, and its job was closed already");
-        job_ = std::make_unique<PdfOutput>(options_.pdfPath, info, *options_.pictures, options_.pictureDpi);
+        job_ = std::make_unique<PdfOutput>(options_.pdfPath, info, *options_.pictures, options_.pictureDpi,
+                                           options_.pagesExpected);
         break;
     }
     case Mode::Preview:

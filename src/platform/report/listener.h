@@ -74,6 +74,9 @@ struct ListenerOptions {
     // title as its document name.
     DocumentInfo document;
     double pictureDpi = 300; // at the printed size; never above a picture's own pixels
+    // Pdf mode: the pages the job will have, when a counting pass found
+    // them; the pages near the end are then spread over more workers. 0: not known.
+    int pagesExpected = 0;
     // Shared by the passes of a report, so a picture is decoded and scaled once.
     std::shared_ptr<PictureCache> pictures;
     PrintPrompt printPrompt; // empty: printDialog

@@ -4,7 +4,8 @@
 // the painting thread, which at print resolution takes longer than decoding
 // the pictures; so the pages are gathered into ranges of a few pages, each
 // range painted by a worker of its own into a hidden file beside the target,
-// and the ranges joined in order when the job closes. DESIGN.md tells the
+// and the ranges joined in order into one hidden file, each as soon as it and
+// those before it are painted, on a thread of its own. DESIGN.md tells the
 // threads, the bounds and why the ranges are joined rather than written as one.
 
 #include "platform/report/docinfo.h"
@@ -14,10 +15,15 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <QTemporaryFile>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform::report {
@@ -47,6 +53,12 @@ public:
     ParallelPdf(const ParallelPdf &) = delete;
     ParallelPdf &operator=(const ParallelPdf &) = delete;
 
+    // The pages the job will have, when a counting pass found them: the
+    // ranges of pictures near the end are made smaller, so that the last
+    // pages are painted on many workers at once rather than the last range
+    // on one while the others wait. 0: not known.
+    void expectPages(int pages) { expected_ = pages; }
+
     // The next page, with the pictures pictureRequests(page) lists, decoded
     // at the same resolution, in its order. A failure of a range painted
     // before is raised here, as the failure it was.
@@ -61,7 +73,9 @@ public:
 
 private:
     struct Range;
+    class Joiner;
     void dispatch();
+    void newRange();
     void waitFor(Range &range);
     // Passes over the oldest ranges that are painted, raising the failure of one that failed.
     void settle();
@@ -76,6 +90,8 @@ private:
     std::unique_ptr<Range> filling_;
     std::deque<std::unique_ptr<Range>> ranges_; // in page order
     size_t settled_ = 0;                         // ranges_ before it are painted
+    int added_ = 0, expected_ = 0;               // pages
+    std::unique_ptr<Joiner> joiner_;             // after the ranges: stopped before they go
     bool done_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/report/pdfmerge.h"
 
+#include "platform/report/pdfjoin.h"
+
 #include "common/errors.h"
 #include "platform/os/files.h"
 
@@ -240,6 +242,17 @@ void mergePdfFiles(const QStringList &parts, QFileDevice &output, const Document
     } catch (const std::exception &e) {
         throw common::Error(e.what());
     }
+}
+
+void mergeRefusedParts(PdfJoin &joined, QFileDevice &joinedFile, const QStringList &refused, QFileDevice &output,
+                       const DocumentInfo &info)
+{
+    QStringList parts;
+    if (joined.pages() > 0) {
+        joined.finish(info);
+        parts << joinedFile.fileName();
+    }
+    mergePdfFiles(parts + refused, output, info);
 }
 
 } // namespace platform::report

@@ -19,4 +19,14 @@ namespace platform::report {
 // output cannot be written; the caller names the report's file.
 void mergePdfFiles(const QStringList &parts, QFileDevice &output, const DocumentInfo &info);
 
+class PdfJoin;
+
+// For the parts a PdfJoin refused: finishes what `joined` took (written onto
+// `joinedFile`, which must be a file with a name) and writes it, followed by
+// the pages of `refused` in order, onto `output` the general way. When
+// `joined` took nothing, only the refused parts are written. Throws
+// common::Error as mergePdfFiles does.
+void mergeRefusedParts(PdfJoin &joined, QFileDevice &joinedFile, const QStringList &refused, QFileDevice &output,
+                       const DocumentInfo &info);
+
 } // namespace platform::report

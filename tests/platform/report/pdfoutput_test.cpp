@@ -1,6 +1,7 @@
 // The PDF output end to end: a job long enough to be written as several page
-// ranges on workers and joined, and one short enough for a single range; and
-// the ways a job can fail, each leaving the folder as it found it.
+// ranges on workers and joined as they are painted, and one short enough for
+// a single range; and the ways a job can fail, each leaving the folder as it
+// found it.
 
 #include "helpers.h"
 
@@ -104,8 +105,10 @@ protected:
 };
 
 struct RangeCase {
+    const char *name;
     const char *what;
-    int rows; // each of the three layouts prints a page a row
+    int rows;          // each of the three layouts prints a page a row
+    int pagesExpected; // what the counting pass found, for ranges that shrink near the end; 0: not known
 };
 
 class PdfPages : public PdfOutputTest, public ::testing::WithParamInterface<RangeCase> {};
@@ -116,7 +119,9 @@ TEST_P(PdfPages, EveryPageComesInOrderWithItsSizePictureAndTextAndTheDocumentSay
     makeReport(c.rows);
     const QString pdf = path("report.pdf");
     {
-        Listener out(Mode::Pdf, areas_, callbacks_, options(pdf));
+        Listener::Options o = options(pdf);
+        o.pagesExpected = c.pagesExpected;
+        Listener out(Mode::Pdf, areas_, callbacks_, o);
         queueReport(out);
         out.run();
     }
@@ -162,11 +167,12 @@ TEST_P(PdfPages, EveryPageComesInOrderWithItsSizePictureAndTextAndTheDocumentSay
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PdfPages,
-                         ::testing::Values(RangeCase{"a report of a few pages, written as one range", 1},
-                                           RangeCase{"a report of many ranges, the page size changing inside ranges", 7}),
-                         [](const ::testing::TestParamInfo<RangeCase> &info) {
-                             return info.param.rows == 1 ? std::string("OneRange") : std::string("SeveralRanges");
-                         });
+                         ::testing::Values(RangeCase{"OneRange", "a report of a few pages, written as one range", 1, 0},
+                                           RangeCase{"SeveralRanges",
+                                                     "a report of many ranges, the page size changing inside ranges", 7, 0},
+                                           RangeCase{"PagesKnown", "the pages known, the last ranges a page each", 7, 21},
+                                           RangeCase{"PagesUnderestimated", "fewer pages expected than there are", 7, 5}),
+                         [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
 
 // A job that fails, or is given up, after pages were handed to the workers.
 TEST_F(PdfOutputTest, FailedOrAbandonedJobLeavesNoFileNoTemporaryFileAndAnOlderFileAsItWas)
@@ -216,8 +222,6 @@ TEST_P(FailingWrite, FailsTheJobNamingTheFileAndLeavesTheOlderFile)
     makeReport(c.rows);
     const QString pdf = olderFile("report.pdf");
     Listener::Options o = options(pdf);
-    o.document.author.clear(); // nothing is added to a one-range file after Qt's writer is done with it
-    o.document.subject.clear();
     const auto previous = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
