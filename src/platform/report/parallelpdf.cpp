@@ -244,10 +244,14 @@ void ParallelPdf::add(Page page, std::vector<QImage> pictures)
     ++added_;
     int pages = limits_.rangePages;
     if (filling_->bytes > 0 && expected_ > 0) {
-        // Pages of text paint in no time; it is the pictures (compressed
-        // again as they are painted) that make a range's worker a tail.
+        // A range handed out now must be painted by the time the pages left
+        // have come. They come as fast as all the workers decode their
+        // pictures, and one worker paints a page in about a fifth of the time
+        // its pictures took to decode (compressing them again), so a range
+        // of more than 5 * left / workers pages would be a tail; 4 leaves
+        // room. Pages of text alone paint in no time and are not split.
         const int workers = std::max(1, pool_.maxThreadCount());
-        pages = std::clamp((expected_ - added_ + workers - 1) / workers, 1, pages);
+        pages = std::clamp(((expected_ - added_) * 4 + workers - 1) / workers, 1, pages);
     }
     if (int(filling_->pages.size()) >= pages || filling_->bytes >= limits_.rangeBytes) {
         dispatch();
