@@ -360,12 +360,14 @@ bool PdfJoin::append(const QString &path)
     const qint64 size = part.size();
     if (size <= 0)
         return false;
-    // Mapped, not read: its streams go from the page cache to the output without a copy of ours.
-    uchar *bytes = part.map(0, size);
-    if (!bytes)
+    // Mapped, not read: its streams go from the page cache to the output
+    // without a copy of ours. A folder that cannot be mapped is read.
+    if (uchar *bytes = part.map(0, size))
+        return append(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+    const QByteArray whole = part.readAll();
+    if (whole.size() != size)
         throw common::Error("cannot read " + name + ": " + part.errorString().toStdString());
-    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
-    return append(view);
+    return append(whole);
 }
 
 bool PdfJoin::append(const QByteArray &part)
