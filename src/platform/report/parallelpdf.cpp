@@ -87,27 +87,9 @@ public:
     }
     // Waits for every range added to be joined, or passed over once one was
     // refused or failed.
-    void finish()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            closing_ = true;
-            wake_.notify_all();
-        }
-        if (thread_.joinable())
-            thread_.join();
-    }
+    void finish() { endWith(closing_); }
     // Stops at the range being joined.
-    void stop()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            wake_.notify_all();
-        }
-        if (thread_.joinable())
-            thread_.join();
-    }
+    void stop() { endWith(stopped_); }
 
     // Only once finished: the first range laid out in a way the joiner does
     // not know, in the order added, and those after it, are not joined; -1
@@ -123,6 +105,17 @@ public:
     PdfJoin &join() { return join_; }
 
 private:
+    void endWith(bool &flag)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            flag = true;
+            wake_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
     void run()
     {
         std::unique_lock lock(mutex_);

@@ -70,9 +70,7 @@ QString pageOfFooter()
                       QStringLiteral("'Page ' + ALLTRIM(STR(PAGENO())) + ' of ' + ALLTRIM(STR(_grandtotal))")));
 }
 
-namespace {
-
-QString run(const QString &program, const QStringList &args)
+QString pdfTool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -81,11 +79,9 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace
-
 int pdfPages(const QString &pdf)
 {
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {pdf});
     QRegularExpression re(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
     auto m = re.match(info);
     EXPECT_TRUE(m.hasMatch()) << info.toStdString();
@@ -98,7 +94,7 @@ QString pdfText(const QString &pdf, int page)
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
-    return run(QStringLiteral("pdftotext"), args);
+    return pdfTool(QStringLiteral("pdftotext"), args);
 }
 
 QStringList pdfLines(const QString &pdf, int page)
@@ -115,7 +111,7 @@ QStringList pdfLines(const QString &pdf, int page)
 
 std::vector<PdfWord> pdfWords(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     std::vector<PdfWord> words;
     int page = 0;
     QRegularExpression re(QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));

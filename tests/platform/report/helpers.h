@@ -51,6 +51,8 @@ QString textItem(const QString &name, double x, double y, double w, double h, co
 // A footer band that prints "Page n of N" with N taken from `_grandtotal`.
 QString pageOfFooter();
 
+// What one of poppler's tools (pdfinfo, pdfimages, pdffonts...) prints; it must succeed.
+QString pdfTool(const QString &program, const QStringList &args);
 int pdfPages(const QString &pdf);
 // The text of one page (1-based), or of all pages when `page` is 0.
 QString pdfText(const QString &pdf, int page = 0);

@@ -3,6 +3,8 @@
 // laid out in any other way is refused before anything of it is written, and
 // then joined the general way after those taken.
 
+#include "helpers.h"
+
 #include "common/errors.h"
 #include "platform/report/pdfjoin.h"
 #include "platform/report/pdfmerge.h"
@@ -17,7 +19,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -27,14 +28,6 @@
 
 namespace platform::report::testing {
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Reads the file as a strict reader does: no guessing at a damaged table,
 // every stream decoded. Returns its page count, or fails the test.
@@ -92,10 +85,7 @@ protected:
         QStringList lines;
         const int pages = strictPages(pdf);
         for (int page = 1; page <= pages; ++page)
-            lines << run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"})
-                         .split('\n', Qt::SkipEmptyParts)
-                         .value(0)
-                         .trimmed();
+            lines << pdfLines(pdf, page).value(0);
         return lines;
     }
 
@@ -117,12 +107,12 @@ TEST_F(PdfJoinTest, PartsOfQtsWriterAreJoinedWholeInOrderWithTheDocumentsInforma
 
     EXPECT_EQ(firstLines(out.fileName()),
               QStringList({"Page one", "Page two", "Page three", "Page four", "Page five", "Page six"}));
-    const QString sizes = run("pdfinfo", {"-f", "1", "-l", "6", out.fileName()});
+    const QString sizes = pdfTool("pdfinfo", {"-f", "1", "-l", "6", out.fileName()});
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page\\s+3 size:\\s+792 x 612"))) << sizes.toStdString();
     EXPECT_TRUE(sizes.contains(QRegularExpression("Page\\s+4 size:\\s+612 x 792"))) << sizes.toStdString();
-    const QStringList images = run("pdfimages", {"-list", out.fileName()}).split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList images = pdfTool("pdfimages", {"-list", out.fileName()}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(images.size(), 6);
-    const QString info = run("pdfinfo", {"-enc", "UTF-8", out.fileName()});
+    const QString info = pdfTool("pdfinfo", {"-enc", "UTF-8", out.fileName()});
     for (const char *line : {"^Title:\\s+Estate of Ann Client \\(1 0 R\\)$", "^Author:\\s+Jane Appraiser$",
                              "^Creator:\\s+Tavrell Ostrand Edition$", "^Producer:\\s+Qt"})
         EXPECT_TRUE(info.contains(QRegularExpression(QString::fromLatin1(line), QRegularExpression::MultilineOption)))
@@ -269,7 +259,7 @@ TEST_F(PdfJoinTest, RefusedPartsAreJoinedTheGeneralWayAfterThoseTaken)
         mergeRefusedParts(join, joinedFile, refused, out, {QStringLiteral("Merged"), QStringLiteral("Jane Appraiser"), {}});
         out.close();
         EXPECT_EQ(firstLines(out.fileName()), c.pages);
-        EXPECT_TRUE(run("pdfinfo", {out.fileName()}).contains(QRegularExpression("Author:\\s+Jane Appraiser")));
+        EXPECT_TRUE(pdfTool("pdfinfo", {out.fileName()}).contains(QRegularExpression("Author:\\s+Jane Appraiser")));
     }
 }
 

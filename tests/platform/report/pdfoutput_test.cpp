@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -24,14 +23,6 @@ namespace platform::report::testing {
 namespace {
 
 using Mode = Listener::Mode;
-
-QString tool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Files a job may leave behind: the hidden names it writes under.
 QStringList hiddenFiles(const QString &folder)
@@ -127,7 +118,7 @@ TEST_P(PdfPages, EveryPageComesInOrderWithItsSizePictureAndTextAndTheDocumentSay
     }
     const int pages = 3 * c.rows;
     ASSERT_EQ(pdfPages(pdf), pages);
-    const QString sizes = tool("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
+    const QString sizes = pdfTool("pdfinfo", {"-f", "1", "-l", QString::number(pages), pdf});
     for (int page = 1; page <= pages; ++page) {
         const bool sideways = page > c.rows && page <= 2 * c.rows;
         const int id = (page - 1) % c.rows + 1;
@@ -140,19 +131,19 @@ TEST_P(PdfPages, EveryPageComesInOrderWithItsSizePictureAndTextAndTheDocumentSay
     }
 
     // One picture a page, on its page.
-    const QStringList images = tool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList images = pdfTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(images.size(), pages);
     for (int page = 1; page <= pages; ++page)
         EXPECT_EQ(images[page - 1].split(' ', Qt::SkipEmptyParts).value(0).toInt(), page);
 
-    const QString info = tool("pdfinfo", {"-enc", "UTF-8", pdf});
+    const QString info = pdfTool("pdfinfo", {"-enc", "UTF-8", pdf});
     for (const char *line : {"^Title:\\s+Estate of Ann Client$", "^Author:\\s+Jane Appraiser$", "^Subject:\\s+Ann Client$",
                              "^Creator:\\s+Tavrell Ostrand Edition$"})
         EXPECT_TRUE(info.contains(QRegularExpression(QString::fromLatin1(line), QRegularExpression::MultilineOption)))
             << line << "\n" << info.toStdString();
 
     // Every font the pages use is in the file.
-    const QStringList fonts = tool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts = pdfTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &font : fonts)
         EXPECT_TRUE(font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")))
