@@ -767,7 +767,10 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
     out.options.document = reportDocument(session, QString(), out.options.document);
-    out.options.pagesExpected = session.var(QStringLiteral("_grandtotal")).toInt();
+    // The pages the counting pass laid out, without the numbers the user's start and end pages add.
+    out.options.pagesExpected = session.var(QStringLiteral("_grandtotal")).toInt() -
+                                session.var(QStringLiteral("startpn1")).toInt() -
+                                session.var(QStringLiteral("endpn1")).toInt();
     Listener listener(out.mode, session, platform::report::callbacks(), out.options);
     createIndex(session);
     if (variant == Variant::Images)
