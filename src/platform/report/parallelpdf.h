@@ -15,15 +15,10 @@
 #include <QString>
 #include <QThreadPool>
 
-#include <QTemporaryFile>
-
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace platform::report {

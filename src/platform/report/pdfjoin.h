@@ -9,7 +9,8 @@
 // table and the next. Each object is copied as it stands, with only its
 // object numbers changed: a stream's bytes are never read for their
 // meaning. A part laid out any other way is refused before anything of it is
-// written, and the caller joins the parts the general way (mergePdfFiles).
+// written, and the caller joins it and those after it the general way
+// (mergeRefusedParts, pdfmerge.h).
 
 #include "platform/report/docinfo.h"
 
@@ -53,7 +54,7 @@ private:
     qint64 written_ = 0;
     qint64 unsynced_ = 0;
     QByteArray header_;      // the first part's, up to its first object
-    QByteArray firstInfo_;   // the first part's information entries, other than title, author and subject
+    QByteArray firstInfo_;   // the first part's creator, producer and creation date
     std::vector<qint64> offsets_; // of each object written, by its number; 0 for the three written last
     std::vector<uint32_t> kids_;  // the pages, in order
 };

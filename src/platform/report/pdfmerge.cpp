@@ -1,9 +1,8 @@
 #include "platform/report/pdfmerge.h"
 
-#include "platform/report/pdfjoin.h"
-
 #include "common/errors.h"
 #include "platform/os/files.h"
+#include "platform/report/pdfjoin.h"
 
 #include <qpdf/InputSource.hh>
 #include <qpdf/Pipeline.hh>
