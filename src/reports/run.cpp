@@ -485,6 +485,12 @@ void countingPasses(store::Session &session, Variant variant, const ReportOutput
         platform::report::ListenerOptions options;
         options.pictures = output.options.pictures;
         options.paper = output.options.paper;
+        // A PDF's paper is known before the count, so its pictures are the
+        // ones the count lays out; a printer's may change in its prompt.
+        if (output.mode == Listener::Mode::Pdf && variant == Variant::Images) {
+            options.pictureDpi = output.options.pictureDpi;
+            options.decodeWhileCounting = true;
+        }
         Listener counting(Listener::Mode::Counting, session, platform::report::callbacks(), options);
         pass(session, variant, counting, true);
         const int found = session.var(QStringLiteral("_grandtotal")).toInt();
@@ -758,14 +764,14 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     // 18: the counting pass.
     common::status(QStringLiteral("Creating all the report sections so we can get a total page count..."),
                    variant == Variant::Images ? 1000 : 2000);
-    countingPasses(session, variant, output);
+    ReportOutput out = output;
+    if (!out.options.pictures)
+        out.options.pictures = std::make_shared<platform::report::PictureCache>();
+    countingPasses(session, variant, out);
     if (variant == Variant::NoImages)
         common::status(QStringLiteral("OK, got the total page count, will now create the report preview..."), 2000);
 
     // 19 to 21: the output pass.
-    ReportOutput out = output;
-    if (!out.options.pictures)
-        out.options.pictures = std::make_shared<platform::report::PictureCache>();
     out.options.document = reportDocument(session, QString(), out.options.document);
     // The pages the counting pass laid out, without the numbers the user's start and end pages add.
     out.options.pagesExpected = session.var(QStringLiteral("_grandtotal")).toInt() -

@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThreadPool>
 
 namespace platform::report {
 
@@ -140,8 +141,39 @@ namespace {
 
 class CountingOutput : public Listener::Output {
 public:
-    void accept(Page &&) override {}
+    CountingOutput(PictureCache *pictures, double dpi, bool decode) : pictures_(decode ? pictures : nullptr), dpi_(dpi)
+    {
+        // The layout keeps a core of its own: decodes on every worker would
+        // make the pass they overlap longer by as much as they save.
+        if (pictures_)
+            QThreadPool::globalInstance()->reserveThread();
+    }
+    ~CountingOutput() override
+    {
+        if (pictures_)
+            QThreadPool::globalInstance()->releaseThread();
+    }
+    CountingOutput(const CountingOutput &) = delete;
+    CountingOutput &operator=(const CountingOutput &) = delete;
+
+    void accept(Page &&page) override
+    {
+        // What the PDF output holds at most: decoded ahead of its painter and
+        // handed to its ranges. Started here, the same pixels are held, earlier.
+        static const int64_t most = DecodeAhead::Limits{}.bytes + ParallelPdf::Limits{}.heldBytes;
+        if (!pictures_ || pictures_->pendingBytes() >= most)
+            return;
+        // Pictures the output will swap for the missing-picture mark would
+        // wait decoded for nobody.
+        for (const PictureCache::Request &r : pictureRequests(page, dpi_))
+            if (pictures_->problem(r.path).isEmpty())
+                pictures_->request(r);
+    }
     void close() override {}
+
+private:
+    PictureCache *pictures_;
+    double dpi_;
 };
 
 // Hands each page, with its pictures decoded ahead on the calling thread's
@@ -288,7 +320,8 @@ void Listener::openJob(const QString &title)
     info.title = info.title.trimmed().isEmpty() ? title : info.title.trimmed();
     switch (mode_) {
     case Mode::Counting:
-        job_ = std::make_unique<CountingOutput>();
+        job_ = std::make_unique<CountingOutput>(options_.pictures.get(), options_.pictureDpi,
+                                                options_.decodeWhileCounting);
         break;
     case Mode::Pdf: {
         if (jobs_ > 0)

@@ -77,6 +77,11 @@ struct ListenerOptions {
     // Pdf mode: the pages the job will have, when a counting pass found
     // them; the pages near the end are then spread over more workers. 0: not known.
     int pagesExpected = 0;
+    // Counting mode: the pass starts decoding the first pages' pictures, into
+    // `pictures` at `pictureDpi`, for a PDF output that follows it on the same
+    // paper: the cores a layout leaves idle decode what the output would
+    // otherwise start with. It decodes no more than a PDF output holds at once.
+    bool decodeWhileCounting = false;
     // Shared by the passes of a report, so a picture is decoded and scaled once.
     std::shared_ptr<PictureCache> pictures;
     PrintPrompt printPrompt; // empty: printDialog

@@ -589,6 +589,73 @@ TEST_F(ReportTest, PicturesAreDrawnOnlyFromPictureFilesAndDecodedOnceAcrossPasse
     EXPECT_FALSE(QFileInfo::exists(path("ran")));
 }
 
+TEST_F(ReportTest, TheCountingPassDecodesTheFirstPicturesForThePdfButNoMoreThanThePdfHolds)
+{
+    // Eight pictures, one to a page, then a script and a missing file, which
+    // the PDF swaps for the missing-picture mark and so must not wait decoded.
+    std::vector<Row> rows;
+    for (int i = 1; i <= 8; ++i) {
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(QColor(30 * i, 90, 160));
+        const QString file = path(QStringLiteral("photo%1.jpg").arg(i));
+        ASSERT_TRUE(photo.save(file, "JPG"));
+        rows.push_back({{"id", i}, {"image1", file}});
+    }
+    QFile script(path("notapicture.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch ran\n");
+    script.close();
+    rows.push_back({{"id", 9}, {"image1", path("notapicture.sh")}});
+    rows.push_back({{"id", 10}, {"image1", path("missing.jpg")}});
+    table("object", {FieldDef::integer("id"), FieldDef::character("image1", 200)}, rows);
+    writeLayout("pictures", layout("object", QStringLiteral("\"detail\": {\"height\": 650, \"items\": [%1, "
+                                                            "{\"type\": \"picture\", \"name\": \"picImage\", \"x\": 100,"
+                                                            " \"y\": 0, \"width\": 144, \"height\": 108, \"path\": \"image1\"}]}")
+                                                 .arg(textItem("txtId", 0, 0, 90, 14, "STR(id)"))));
+
+    struct Case {
+        const char *what;
+        double dpi;
+    };
+    // Pending pixels are reckoned at the frame, 2 by 1.5 inches: 1.1 MB a
+    // picture at 300 an inch, 108 MB at 3,000.
+    const Case cases[] = {{"a short report's pictures are all started", 300}, {"a bound stops them", 3000}};
+    int64_t allAt300 = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cache = std::make_shared<PictureCache>();
+        Listener::Options o;
+        o.pictures = cache;
+        o.pictureDpi = c.dpi;
+        o.decodeWhileCounting = true;
+        {
+            Listener counting(Mode::Counting, areas_, callbacks_, o);
+            counting.queue(path("reports/pictures"));
+            counting.run();
+        }
+        const int64_t started = cache->pendingBytes();
+        if (c.dpi == 300) {
+            allAt300 = started;
+            EXPECT_GT(started, 0);
+        } else {
+            const double all = allAt300 * (c.dpi / 300) * (c.dpi / 300);
+            EXPECT_GT(started, 0);
+            EXPECT_LT(double(started), all * 0.95) << "every picture was started";
+        }
+
+        o.decodeWhileCounting = false;
+        o.pdfPath = path("pictures.pdf");
+        Listener out(Mode::Pdf, areas_, callbacks_, o);
+        out.queue(path("reports/pictures"));
+        out.run();
+        EXPECT_EQ(cache->pendingBytes(), 0) << "decoded while counting and never drawn";
+        EXPECT_EQ(cache->decodes(), 8);
+        const QStringList list = pdfTool("pdfimages", {"-list", o.pdfPath}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(list.size() - 2, 8) << list.join('\n').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("ran")));
+}
+
 TEST_F(ReportTest, PicturesAreEmbeddedAt300PixelsAnInchOfTheirPrintedSizeButNeverAboveTheirOwn)
 {
     // A frame of 2 by 1.5 inches holds 600 by 450 pixels at 300 an inch.
