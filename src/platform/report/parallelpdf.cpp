@@ -13,7 +13,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -210,7 +211,7 @@ ParallelPdf::ParallelPdf(const QString &path, const DocumentInfo &info, double p
 
     if (path.isEmpty())
         throw common::Error("A PDF report needs a file name");
-    pool_.setMaxThreadCount(limits_.threads > 0 ? limits_.threads : QThread::idealThreadCount());
+    workers_ = std::max(1, limits_.threads > 0 ? limits_.threads : QThreadPool::globalInstance()->maxThreadCount());
     limits_.rangePages = std::max(1, limits_.rangePages);
     // The files are made now, so a folder that cannot be written fails the
     // job before anything is laid out.
@@ -246,8 +247,7 @@ void ParallelPdf::add(Page page, std::vector<QImage> pictures)
         // its pictures took to decode (compressing them again), so a range
         // of more than 5 * left / workers pages would be a tail; 4 leaves
         // room. Pages of text alone paint in no time and are not split.
-        const int workers = std::max(1, pool_.maxThreadCount());
-        pages = std::clamp(((expected_ - added_) * 4 + workers - 1) / workers, 1, pages);
+        pages = std::clamp(((expected_ - added_) * 4 + workers_ - 1) / workers_, 1, pages);
     }
     if (int(filling_->pages.size()) >= pages || filling_->bytes >= limits_.rangeBytes) {
         dispatch();
@@ -291,7 +291,7 @@ void ParallelPdf::dispatch()
 {
     if (!filling_ || filling_->pages.empty())
         return;
-    const int inFlight = pool_.maxThreadCount() * 2;
+    const int inFlight = workers_ * 2;
     for (;;) {
         settle();
         int64_t held = filling_->bytes;
@@ -305,8 +305,11 @@ void ParallelPdf::dispatch()
     std::unique_ptr<Range> range = std::move(filling_);
     Range *r = range.get();
     joiner_->add(r);
-    range->painted = QtConcurrent::run(&pool_, [r, joiner = joiner_.get(), stopped = stopped_, path = path_, info = info_,
-                                                dpi = dpi_] {
+    // On the pool the pictures decode on, ahead of every decode waiting
+    // there: a pool of painters beside it would share the cores between
+    // twice as many threads as there are, and the decodes ran slower for it.
+    range->painted = QtConcurrent::task([r, joiner = joiner_.get(), stopped = stopped_, path = path_, info = info_,
+                                         dpi = dpi_] {
         try {
             if (!*stopped)
                 paintRange(*stopped, path, info, dpi, r->pages, r->pictures, *r->file);
@@ -316,7 +319,7 @@ void ParallelPdf::dispatch()
         r->pages = {};
         r->pictures = {};
         joiner->painted(r);
-    });
+    }).onThreadPool(*QThreadPool::globalInstance()).withPriority(1).spawn();
     ranges_.push_back(std::move(range));
 }
 
@@ -329,7 +332,7 @@ void ParallelPdf::close()
         // painted on one worker it would be a tail that every other waits for.
         std::unique_ptr<Range> last = std::move(filling_);
         const size_t pages = last->pages.size();
-        const size_t pieces = ranges_.empty() ? 1 : std::min(pages, size_t(std::max(1, pool_.maxThreadCount())));
+        const size_t pieces = ranges_.empty() ? 1 : std::min(pages, size_t(workers_));
         for (size_t k = 0, from = 0; k < pieces; ++k) {
             const size_t to = pages * (k + 1) / pieces;
             newRange();

@@ -13,7 +13,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -33,7 +32,9 @@ public:
         // Pixels of pictures handed over and not painted yet; a range that
         // would pass it waits for the oldest ranges to be painted.
         int64_t heldBytes = int64_t(256) << 20;
-        // Workers; 0: one a core.
+        // The workers that paint ranges at once, which sets how many ranges
+        // are in flight and how small the last ones get; 0: the threads of
+        // Qt's global pool, one a core.
         int threads = 0;
     };
 
@@ -80,7 +81,7 @@ private:
     DocumentInfo info_;
     double dpi_;
     Limits limits_;
-    QThreadPool pool_; // its own: the pictures' decodes run on the global pool
+    int workers_ = 1; // the ranges are painted on Qt's global pool, with the pictures' decodes
     std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<Range> filling_;
     std::deque<std::unique_ptr<Range>> ranges_; // in page order
