@@ -32,9 +32,9 @@ public:
         // Pixels of pictures handed over and not painted yet; a range that
         // would pass it waits for the oldest ranges to be painted.
         int64_t heldBytes = int64_t(256) << 20;
-        // The workers that paint ranges at once, which sets how many ranges
-        // are in flight and how small the last ones get; 0: the threads of
-        // Qt's global pool, one a core.
+        // The workers the ranges are reckoned for: two ranges a worker are
+        // in flight at most, and the last ones shrink to spread over them;
+        // 0: the threads of Qt's global pool, one a core.
         int threads = 0;
     };
 
