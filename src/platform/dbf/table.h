@@ -308,6 +308,10 @@ private:
     // The first 32 bytes as they stand in memory; the whole header with the column list.
     std::string headBytes() const;
     std::string headerBytes() const;
+    // Puts the first 32 bytes as they stand in memory into head_, in place:
+    // what every append does, so it allocates nothing.
+    void restampHead();
+    void putHeadFields(char *h) const;
     // Takes in a count and generation read from the file (shared mode).
     void absorb(uint32_t count, uint32_t gen);
     // Rereads count, generation and counters (shared mode, under the header lock).
@@ -376,7 +380,10 @@ private:
     uint32_t appendRaw(const std::string &row);
     // Appends an encoded row; `given` says which columns the caller set, so
     // the autoincrement columns not given take their counters' values.
-    uint32_t appendRow(std::string row, const std::vector<bool> &given);
+    uint32_t appendRow(std::string &row, const std::vector<bool> &given);
+    // The row append() builds, kept from append to append with room for the
+    // end-of-file mark, so a run of appends allocates no rows.
+    std::string appendBuffer_;
     // The column of each name of the last append, so a run of appends with
     // the same columns does not look every name up again.
     std::vector<std::pair<std::string, int>> appendColumns_;

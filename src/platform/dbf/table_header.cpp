@@ -245,15 +245,27 @@ void Table::settleUnstatedCodePage()
 std::string Table::headBytes() const
 {
     std::string h = head_.size() >= 32 ? head_.substr(0, 32) : std::string(32, '\0');
+    putHeadFields(h.data());
+    return h;
+}
+
+void Table::restampHead()
+{
+    if (head_.size() < 32)
+        head_.assign(32, '\0');
+    putHeadFields(head_.data());
+}
+
+void Table::putHeadFields(char *h) const
+{
     h[0] = char(version_);
-    stampToday(h.data() + 1);
-    putLe32(h.data() + 4, count_);
-    putLe16(h.data() + 8, headerLength_);
-    putLe16(h.data() + 10, uint16_t(st_.recordLength()));
-    putLe32(h.data() + 16, gen_);
+    stampToday(h + 1);
+    putLe32(h + 4, count_);
+    putLe16(h + 8, headerLength_);
+    putLe16(h + 10, uint16_t(st_.recordLength()));
+    putLe32(h + 16, gen_);
     h[28] = char(tableFlags_ & ~0x01); // no structural .cdx: tags live in memory
     h[29] = char(cp_.mark());
-    return h;
 }
 
 std::string Table::headerBytes() const

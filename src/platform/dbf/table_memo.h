@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <vector>
 #include <unistd.h>
 
@@ -154,13 +155,14 @@ public:
     uint32_t write(uint32_t type, const QByteArray &data)
     {
         uint32_t block = 0;
-        write({Piece{type, data.constData(), size_t(data.size())}}, &block);
+        const Piece one{type, data.constData(), size_t(data.size())};
+        write({&one, 1}, &block);
         return block;
     }
 
     // Writes memos one after the other at the end of the file, in one write,
     // and puts their first blocks (0 for an empty value) into `blocks`.
-    void write(const std::vector<Piece> &values, uint32_t *blocks)
+    void write(std::span<const Piece> values, uint32_t *blocks)
     {
         std::fill(blocks, blocks + values.size(), 0u);
         if (std::all_of(values.begin(), values.end(), [](const Piece &v) { return v.size == 0; }))

@@ -380,7 +380,7 @@ void Table::appendFrom(Table &other)
             continue;
         std::string row = other.convertRow(*this, r, false);
         row[0] = ' ';
-        appendRow(std::move(row), given);
+        appendRow(row, given);
     }
 }
 

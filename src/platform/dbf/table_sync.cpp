@@ -140,7 +140,7 @@ void Table::noteHeaderChanged()
     // Nobody else writes the header: the date and the generation go down
     // in one write, with the bytes between them as they stand.
     ++gen_;
-    head_.replace(0, 32, headBytes());
+    restampHead();
     putHead(1, 20);
 }
 

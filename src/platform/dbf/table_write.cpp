@@ -132,21 +132,22 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, Pen
     }
     case Type::Numeric:
     case Type::Float: {
-        std::string s;
         if (isNull) {
-            s.assign(size_t(f.width), ' ');
-        } else {
-            Decimal d = v.toDecimal();
-            if (v.isString() && !v.toString().trimmed().isEmpty()) {
-                if (!Decimal::parse(v.toString().toStdString(), d))
-                    throw ValueError(file(), "\"" + v.toString().toStdString() + "\" is not a number for column " + f.name);
-            }
-            s = d.toString(f.decimals);
-            if (s.size() > size_t(f.width))
-                tooWide(s);
-            s = std::string(size_t(f.width) - s.size(), ' ') + s;
+            std::memset(p, ' ', size_t(f.width));
+            return;
         }
-        std::memcpy(p, s.data(), size_t(f.width));
+        Decimal d = v.toDecimal();
+        if (v.isString() && !v.toString().trimmed().isEmpty()) {
+            if (!Decimal::parse(v.toString().toStdString(), d))
+                throw ValueError(file(), "\"" + v.toString().toStdString() + "\" is not a number for column " + f.name);
+        }
+        const std::string s = d.toString(f.decimals);
+        if (s.size() > size_t(f.width))
+            tooWide(s);
+        // Right-aligned in the column, blanks before it.
+        const size_t pad = size_t(f.width) - s.size();
+        std::memset(p, ' ', pad);
+        std::memcpy(p + pad, s.data(), s.size());
         return;
     }
     case Type::Currency: {
@@ -181,16 +182,18 @@ void Table::writeMemos(std::string &row, PendingMemos &memos)
 {
     if (memos.used == 0)
         return;
-    std::vector<Memo::Piece> values;
-    values.reserve(memos.used);
+    // A row has few memos: their pieces and blocks stay on the stack.
+    Memo::Piece few[16];
+    uint32_t blocks[16];
+    std::vector<Memo::Piece> morePieces(memos.used > 16 ? memos.used : 0);
+    std::vector<uint32_t> more(memos.used > 16 ? memos.used : 0);
+    Memo::Piece *values = memos.used > 16 ? morePieces.data() : few;
+    uint32_t *b = memos.used > 16 ? more.data() : blocks;
     for (size_t i = 0; i < memos.used; ++i) {
         const PendingMemo &m = memos.items[i];
-        values.push_back({m.type, m.data.data(), m.data.size()});
+        values[i] = {m.type, m.data.data(), m.data.size()};
     }
-    uint32_t blocks[16];
-    std::vector<uint32_t> more(memos.used > 16 ? memos.used : 0);
-    uint32_t *b = memos.used > 16 ? more.data() : blocks;
-    memo_->write(values, b);
+    memo_->write({values, memos.used}, b);
     for (size_t i = 0; i < memos.used; ++i)
         putMemoBlock(row.data() + memos.items[i].offset, memos.items[i].width, b[i]);
     memos.used = 0;
@@ -326,9 +329,11 @@ uint32_t Table::appendBlank()
 uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
 {
     requireWritable();
-    std::string row;
+    if (blank_.empty())
+        blank_ = blankRow();
+    std::string &row = appendBuffer_;
     row.reserve(size_t(st_.recordLength()) + 1); // room for the end-of-file mark
-    row.assign(blank_.empty() ? blankRow() : blank_);
+    row.assign(blank_);
     std::vector<bool> &given = appendGiven_;
     given.assign(size_t(st_.count()), false);
     PendingMemos &memos = appendMemos_;
@@ -347,7 +352,7 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     // The memos go down first, all of them in one write: the row that points
     // at them is written after.
     writeMemos(row, memos);
-    return appendRow(std::move(row), given);
+    return appendRow(row, given);
 }
 
 bool Table::appendsInBatches() const
@@ -456,6 +461,8 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
     const size_t len = size_t(st_.recordLength());
     const size_t perBatch = std::max<size_t>(1, (1 << 20) / len); // about 1 MB of rows a write
     const uint32_t firstRow = count_ + 1;
+    if (blank_.empty())
+        blank_ = blankRow();
     std::string batch, row;
     PendingMemos &memos = appendMemos_;
     std::vector<PendingMemo> gathered;
@@ -466,7 +473,7 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
         batch.clear();
         gathered.clear();
         for (size_t k = 0; k < n; ++k) {
-            row.assign(blank_.empty() ? blankRow() : blank_);
+            row.assign(blank_);
             memos.used = 0;
             fill(from + k, row, memos);
             for (size_t m = 0; m < memos.used; ++m) {
@@ -493,7 +500,7 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
         const uint32_t before = count_;
         count_ += uint32_t(n);
         ++gen_;
-        head_.replace(0, 32, headBytes());
+        restampHead();
         putHead(1, 20, "Cannot update the table header after an append");
         crashPoint(AppendStep::Counted);
         for (size_t k = 0; k < n; ++k)
@@ -502,7 +509,7 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
     return firstRow;
 }
 
-uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
+uint32_t Table::appendRow(std::string &row, const std::vector<bool> &given)
 {
     const bool shared = mode_ == OpenMode::Shared;
     std::optional<HeaderLock> lock;
@@ -574,7 +581,7 @@ uint32_t Table::appendRow(std::string row, const std::vector<bool> &given)
     }
     ++count_;
     ++gen_;
-    head_.replace(0, 32, headBytes());
+    restampHead();
     writeHead(1, end);
     crashPoint(AppendStep::Counted);
     lock.reset();
