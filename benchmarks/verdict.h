@@ -97,4 +97,17 @@ inline std::vector<char *> interleavedByDefault(int argc, char **argv, int repet
     return args;
 }
 
+// Initializes the library with the arguments above, so runs of a figure's
+// two sides (two sizes, ours and a peer) are interleaved and the ratio
+// between them is not the drift of a loaded machine from one side's runs to
+// the other's. False on an argument the library does not know.
+inline bool initializeInterleaved(int argc, char **argv, int repetitions)
+{
+    static std::vector<char *> args;
+    args = interleavedByDefault(argc, argv, repetitions);
+    int n = int(args.size()) - 1;
+    benchmark::Initialize(&n, args.data());
+    return !benchmark::ReportUnrecognizedArguments(n, args.data());
+}
+
 } // namespace benchverdict

@@ -987,10 +987,7 @@ int main(int argc, char **argv)
     if (argc == 3 && std::string(argv[1]) == "--pack-peak")
         return packPeak(argv[2]);
     QCoreApplication app(argc, argv); // QProcess for the peers and the packing process
-    std::vector<char *> args = benchverdict::interleavedByDefault(argc, argv, 3);
-    int n = int(args.size()) - 1;
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    if (!benchverdict::initializeInterleaved(argc, argv, 3))
         return 1;
     benchverdict::Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

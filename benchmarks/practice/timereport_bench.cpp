@@ -96,7 +96,8 @@ BENCHMARK(BM_ExpenseReportSelection)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
+    if (!benchverdict::initializeInterleaved(argc, argv, 5))
+        return 1;
     benchverdict::Collector collector;
     ::benchmark::RunSpecifiedBenchmarks(&collector);
     const double year = collector.seconds("BM_ExpenseReportSelection/months:12/rows:100000");
