@@ -308,13 +308,31 @@ bool CodePage::narrowAscii(const QString &text, char *o) const
 #if defined(__SSE2__)
     // Sixteen at a time where the processor has the instructions: a
     // character past 255 saturates in the narrowing, but it is past ASCII
-    // too, so the answer is false all the same.
+    // too, so the answer is false all the same. Most texts are short, so
+    // what is left over goes as one more sixteen or eight ending at the
+    // text's end, over characters done already, rather than one by one.
     __m128i seen = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i + 8));
+    auto sixteen = [&](qsizetype at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at + 8));
         seen = _mm_or_si128(seen, _mm_or_si128(a, b));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + at), _mm_packus_epi16(a, b));
+    };
+    auto eight = [&](qsizetype at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+        seen = _mm_or_si128(seen, a);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + at), _mm_packus_epi16(a, a));
+    };
+    if (n >= 16) {
+        for (; i + 16 <= n; i += 16)
+            sixteen(i);
+        if (i < n)
+            sixteen(n - 16);
+        i = n;
+    } else if (n >= 8) {
+        eight(0);
+        eight(n - 8);
+        i = n;
     }
     uint64_t lanes[2];
     _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), seen);

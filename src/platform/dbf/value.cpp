@@ -162,16 +162,33 @@ std::string Decimal::toString(int decimals) const
     int64_t u = d.units_;
     bool neg = u < 0;
     uint64_t a = neg ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
-    std::string digits = std::to_string(a);
-    std::string out = neg ? "-" : "";
-    if (decimals <= 0)
-        return out + digits;
-    if (digits.size() <= size_t(decimals))
-        digits = std::string(size_t(decimals) + 1 - digits.size(), '0') + digits;
-    const size_t whole = digits.size() - size_t(decimals);
-    out.append(digits, 0, whole);
+    // The digits from the last, in place: a row's numbers are written one
+    // after the other, and short text needs no allocation.
+    char buf[20]; // the most digits 64 bits hold
+    char *const end = buf + sizeof buf;
+    char *p = end;
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a);
+    const size_t n = size_t(end - p);
+    std::string out;
+    if (neg)
+        out.push_back('-');
+    if (decimals <= 0) {
+        out.append(p, n);
+        return out;
+    }
+    const size_t places = size_t(decimals);
+    const size_t whole = n > places ? n - places : 0;
+    if (whole)
+        out.append(p, whole);
+    else
+        out.push_back('0');
     out.push_back('.');
-    out.append(digits, whole, std::string::npos);
+    if (n < places)
+        out.append(places - n, '0');
+    out.append(p + whole, n - whole);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // reads its own letters, and a mark nobody defines is refused rather than
 // read as Windows-1252 and handed out garbled.
 
+#include "platform/dbf/codepage.h"
 #include "platform/dbf/table.h"
 
 #include <QFile>
@@ -183,6 +184,45 @@ TEST(CodePages, ACharacterTheCodePageLacksIsRefusedNotWrittenAsAQuestionMark)
     auto t = Table::create(dir.path() + "/t.dbf", {FieldDef::character("name", 10)}, {}, OpenMode::Exclusive, o);
     EXPECT_THROW(t->append({{"name", QString::fromUtf8("\xce\xb1")}}), ValueError);
     EXPECT_EQ(t->recordCount(), 0u);
+}
+
+// ASCII goes straight into the row in blocks of sixteen and eight, the last
+// block ending at the text's end over characters done already: at every
+// length, one letter past ASCII anywhere must still send the text the long
+// way, and ASCII must come out whole, with nothing written past its end.
+TEST(CodePages, AsciiIsWrittenWholeAndALetterPastItIsSeenAtAnyLengthAndPlace)
+{
+    const CodePage page(kCodePage1252);
+    const struct {
+        char16_t letter;
+        char stored;
+        const char *guards;
+    } letters[] = {
+        {u'\u00e9', '\xe9', "a letter of the page's upper half"},
+        {u'\u0080', '?', "the first code past ASCII, which Windows-1252 lacks"},
+        {u'\u0100', '?', "a letter whose low byte is 0, past the page"},
+        {u'\u20ac', '\x80', "the euro sign, past 255 but in the page"},
+    };
+    for (int length = 0; length <= 40; ++length) {
+        QString ascii;
+        for (int k = 0; k < length; ++k)
+            ascii += QChar(u'a' + k % 26);
+        std::string out(size_t(length) + 1, '#');
+        ASSERT_TRUE(page.narrowAscii(ascii, out.data())) << length;
+        EXPECT_EQ(out, ascii.toStdString() + "#") << length;
+        for (const auto &l : letters)
+            for (int at = 0; at < length; ++at) {
+                SCOPED_TRACE(std::string(l.guards) + ", length " + std::to_string(length) + ", at " + std::to_string(at));
+                QString text = ascii;
+                text[at] = QChar(l.letter);
+                EXPECT_FALSE(page.narrowAscii(text, out.data()));
+                bool lossy = false;
+                std::string expected = ascii.toStdString();
+                expected[size_t(at)] = l.stored;
+                EXPECT_EQ(page.encode(text, &lossy), expected);
+                EXPECT_EQ(lossy, l.stored == '?');
+            }
+    }
 }
 
 } // namespace

@@ -619,6 +619,42 @@ TEST_F(TableTest, TheTextOfEveryColumnIsItsValuesText)
     }
 }
 
+// A number's text has exactly the places asked for, rounded half away from
+// zero, with a 0 before the point; in a numeric column it stands right-aligned.
+TEST_F(TableTest, ANumbersTextHasItsPlacesAndStandsRightAlignedInItsColumn)
+{
+    const struct {
+        Decimal value;
+        int places;
+        const char *text;
+    } cases[] = {
+        {Decimal(0, 0), 0, "0"},
+        {Decimal(0, 0), 2, "0.00"},
+        {Decimal(5, 2), 2, "0.05"},
+        {Decimal(-5, 2), 2, "-0.05"},
+        {Decimal(123456, 2), 2, "1234.56"},
+        {Decimal(-123456, 2), 2, "-1234.56"},
+        {Decimal(7, 0), 3, "7.000"},
+        {Decimal(1234, 3), 1, "1.2"},
+        {Decimal(1250, 3), 1, "1.3"},
+        {Decimal(-1250, 3), 1, "-1.3"},
+        {Decimal(-4, 1), 0, "0"},
+        {Decimal(-5, 1), 0, "-1"},
+        {Decimal(INT64_MAX, 0), 0, "9223372036854775807"},
+        {Decimal(INT64_MIN, 0), 0, "-9223372036854775808"},
+        {Decimal(INT64_MIN, 4), 4, "-922337203685477.5808"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.value.toString(c.places), c.text) << c.text;
+
+    auto t = Table::create(path("n.dbf"), {FieldDef::numeric("n", 9, 2)});
+    t->append({{"n", Decimal(-5, 2)}});
+    t->append({{"n", Value()}});
+    t->close();
+    const QByteArray bytes = readFile(path("n.dbf"));
+    EXPECT_TRUE(bytes.contains("    -0.05 " + QByteArray(9, ' ') + "\x1a")) << bytes.right(21).toStdString();
+}
+
 TEST_F(TableTest, NamesOfFoldersAndFilesMatchWithoutRegardToCase)
 {
     ASSERT_TRUE(QDir().mkpath(path("Sample")));
