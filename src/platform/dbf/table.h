@@ -408,7 +408,7 @@ private:
     uint32_t count_ = 0;
     uint32_t gen_ = 0;
     std::string head_; // the whole header as the file has it, so bytes we do not use are kept as they were
-    std::string blank_; // a blank row of this structure
+    std::string blank_; // a blank row of this structure, made whenever the structure is read
     bool countersChecked_ = false;
     bool temporary_ = false;
     std::vector<int> slots_; // each column's subrecord number in the header

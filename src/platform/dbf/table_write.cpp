@@ -329,8 +329,6 @@ uint32_t Table::appendBlank()
 uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
 {
     requireWritable();
-    if (blank_.empty())
-        blank_ = blankRow();
     std::string &row = appendBuffer_;
     row.reserve(size_t(st_.recordLength()) + 1); // room for the end-of-file mark
     row.assign(blank_);
@@ -461,8 +459,6 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
     const size_t len = size_t(st_.recordLength());
     const size_t perBatch = std::max<size_t>(1, (1 << 20) / len); // about 1 MB of rows a write
     const uint32_t firstRow = count_ + 1;
-    if (blank_.empty())
-        blank_ = blankRow();
     std::string batch, row;
     PendingMemos &memos = appendMemos_;
     std::vector<PendingMemo> gathered;
