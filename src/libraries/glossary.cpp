@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 namespace libraries {
 
 using platform::dbf::Cursor;
@@ -18,11 +20,6 @@ const QString kLibrary = QStringLiteral("glossarylib");
 const QString kTypes = QStringLiteral("glossarylibtype");
 
 } // namespace
-
-bool sameType(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 BookSpec glossaryEntryBook(const std::function<QString()> &lockedType)
 {
@@ -65,13 +62,15 @@ QStringList glossaryTypes(store::Session &session)
 
 namespace {
 
-// Whether a live row of `table` has `type` in its `type` column.
-bool anyOfType(Table &table, const QString &type)
+// Whether a live row of `table` has a `type` that, trimmed, begins with
+// `type` trimmed.
+bool anyBeginning(Table &table, const QString &type, Qt::CaseSensitivity cs)
 {
+    const QString start = type.trimmed();
     const int f = table.fieldIndex("type");
     const uint32_t n = table.recordCount();
     for (uint32_t r = 1; r <= n; ++r)
-        if (!table.isDeleted(r) && sameType(table.value(r, f).toString(), type))
+        if (!table.isDeleted(r) && table.value(r, f).toString().trimmed().startsWith(start, cs))
             return true;
     return false;
 }
@@ -80,12 +79,20 @@ bool anyOfType(Table &table, const QString &type)
 
 bool typeInUse(store::Session &session, const QString &type)
 {
-    return anyOfType(session.area(kLibrary).table(), type);
+    return anyBeginning(session.area(kLibrary).table(), type, Qt::CaseInsensitive);
 }
 
 bool typeListed(store::Session &session, const QString &type)
 {
-    return anyOfType(session.area(kTypes).table(), type);
+    return anyBeginning(session.area(kTypes).table(), type, Qt::CaseSensitive);
+}
+
+bool printsWithType(const QString &entryType, const QString &chosen)
+{
+    const QString a = entryType.trimmed();
+    const QString b = chosen.trimmed();
+    const qsizetype shorter = std::min(a.size(), b.size());
+    return QStringView(a).left(shorter).compare(QStringView(b).left(shorter), Qt::CaseInsensitive) == 0;
 }
 
 void removeBlankTypes(store::Session &session)
@@ -145,7 +152,7 @@ std::shared_ptr<Table> glossaryPrintRows(store::Session &session, const std::opt
     Cursor walk(library.tablePtr());
     walk.setOrder("type");
     for (walk.goTop(); !walk.eof(); walk.skip()) {
-        if (type && !sameType(walk.text("type"), *type))
+        if (type && !printsWithType(walk.text("type"), *type))
             continue;
         result->append({{"type", walk.value("type")}, {"term", walk.value("term")}, {"define", walk.value("define")}});
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The glossary library (`glossarylib`, its types in `glossarylibtype`) and
-// what the appraisal's own glossary hands to it. An entry belongs to a type
-// by equal text only; every comparison of types here is of whole values,
-// trimmed and without regard to letter case, so the type Art never stands
-// for Art Deco, nor Silver for Silverware.
+// what the appraisal's own glossary hands to it. Types are matched by their
+// leading characters, the way the stored libraries have always been read:
+// a type stands for every longer type it begins (Art for Art Deco, Silver
+// for Silverware), and an empty type for every type. Each test below says
+// which side must begin the other and whether letter case counts.
 
 #include "libraries/recordbook.h"
 #include "platform/report/listener.h"
@@ -17,9 +18,6 @@
 
 namespace libraries {
 
-// True when the two types are the same type.
-bool sameType(const QString &a, const QString &b);
-
 // The entry window over `glossarylib` in `typeterm` order; a new entry has
 // `lockedType` when the type lock is on (an empty text otherwise).
 BookSpec glossaryEntryBook(const std::function<QString()> &lockedType);
@@ -32,10 +30,19 @@ BookSpec appraisalGlossaryBook();
 // The types of the type list, in its order, trimmed.
 QStringList glossaryTypes(store::Session &session);
 
-// `delconfirmglosslibtype`'s test: some library entry has this type.
+// `delconfirmglosslibtype`'s test: some library entry's type, trimmed and
+// upper-cased, begins with `type` trimmed and upper-cased; so Art is in use
+// while an entry has the type Art Deco, and an empty type while any entry
+// is left.
 bool typeInUse(store::Session &session, const QString &type);
-// The type list holds this type.
+// Some listed type, trimmed, begins with `type` trimmed, letters compared as
+// they are: Art counts as listed while Art Deco is, art does not while only
+// Art is, and an empty type always does.
 bool typeListed(store::Session &session, const QString &type);
+// The print window's choice: the two types, trimmed and upper-cased, agree
+// over the length of the shorter; Silver takes Silverware, and an entry
+// without a type goes with every choice.
+bool printsWithType(const QString &entryType, const QString &chosen);
 
 // Closing the type window: every type row left blank goes.
 void removeBlankTypes(store::Session &session);
@@ -50,11 +57,11 @@ void packGlossaryLibrary(store::Session &session);
 
 // The appraisal entry's "Add to Library" choice: a library entry with its
 // type, term and definition, and its type added to the list (its use flag
-// off) when the list does not hold it yet and it is not blank.
+// off) when `typeListed` does not find it.
 void addGlossaryToLibrary(store::Session &session, const QString &type, const QString &term, const QString &define);
 
-// `tempglossarylib`: `type`, `term` and `define` of the library entries of
-// `type` (all entries when none is given), by type, entries of one type in
+// `tempglossarylib`: `type`, `term` and `define` of the library entries that
+// `printsWithType` matches to `type` (all entries when none is given), by type, entries of one type in
 // the order they were added.
 std::shared_ptr<platform::dbf::Table> glossaryPrintRows(store::Session &session, const std::optional<QString> &type);
 // `glossaryprint`'s "Preview": the shipped layout `glossarylib` over those

@@ -364,38 +364,45 @@ TEST(GlossaryLibrary, TheLockKeepsOneTypeForEachNewEntryUntilTheWindowMovesOn)
     EXPECT_TRUE(p.failures.empty());
 }
 
-TEST(GlossaryLibrary, ATypeIsDeletedOnlyWhileNoEntryHasThatVeryType)
+TEST(GlossaryLibrary, ATypeIsDeletedOnlyWhileNoEntrysTypeBeginsWithIt)
 {
     ProgramHome p;
     p.clear("glossarylib");
     p.clear("glossarylibtype");
-    for (const char *t : {"Art", "Art Deco", "Silver"})
+    for (const char *t : {"Art", "Art Deco", "Gold"})
         p.add("glossarylibtype", {{"type", t}});
     p.add("glossarylib", {{"type", "Art Deco"}, {"term", "Chrome"}});
-    p.add("glossarylib", {{"type", "Silver"}, {"term", "Sterling"}});
     QWidget *w = openModeless(p, kGlossaryMenu, "glossaryentryedit");
     ASSERT_NE(w, nullptr);
     press(*w, "cmdEdit");
     p.with("glossarylibtype", [&] { press(*w, "cmdEditTypes"); }, [&](QWidget &t) {
-        EXPECT_EQ(boxText(t, "txtType"), "Art");
-        p.with("delconfirmglosslibtype", [&] { press(t, "cmdDelete"); }, [&](QWidget &d) {
-            EXPECT_EQ(d.windowTitle(), "Delete Glossary Confirmation");
-            press(d, "cmdYes");
-        });
-        EXPECT_TRUE(p.shown().contains("Glossary Type Deleted")) << "Art Deco is no Art";
-        EXPECT_EQ(boxText(t, "txtType"), "Art Deco") << "the next type";
+        auto refused = [&](const char *type) {
+            EXPECT_EQ(boxText(t, "txtType"), type);
+            p.home.messages.clear();
+            p.with("delconfirmglosslibtype", [&] { press(t, "cmdDelete"); }, [&](QWidget &d) {
+                EXPECT_EQ(d.windowTitle(), "Delete Glossary Confirmation");
+                press(d, "cmdYes");
+            });
+            ASSERT_EQ(p.home.messages.shown().size(), 1u) << type;
+            EXPECT_EQ(p.home.messages.shown()[0].title, "Glossary Type Warning");
+            EXPECT_EQ(p.home.messages.shown()[0].kind, common::Kind::Warning);
+            EXPECT_EQ(p.shown(), QStringList{"There are glossary library entries with this type assigned, cannot delete.."});
+            EXPECT_EQ(boxText(t, "txtType"), type) << "a refusal leaves the type current";
+        };
+        refused("Art"); // an entry has the type Art Deco
+        press(t, "cmdNext");
+        refused("Art Deco");
+        press(t, "cmdNext");
+        EXPECT_EQ(boxText(t, "txtType"), "Gold");
         p.home.messages.clear();
         p.with("delconfirmglosslibtype", [&] { press(t, "cmdDelete"); }, [&](QWidget &d) { press(d, "cmdYes"); });
-        ASSERT_EQ(p.home.messages.shown().size(), 1u);
-        EXPECT_EQ(p.home.messages.shown()[0].title, "Glossary Type Warning");
-        EXPECT_EQ(p.home.messages.shown()[0].kind, common::Kind::Warning);
-        EXPECT_EQ(p.shown(), QStringList{"There are glossary library entries with this type assigned, cannot delete.."});
+        EXPECT_TRUE(p.shown().contains("Glossary Type Deleted"));
         // A blank type typed here goes when the window closes.
         press(t, "cmdAddNew");
         press(t, "cmdSave");
         press(t, "cmdClose");
     });
-    EXPECT_EQ(p.column("glossarylibtype", "type"), QStringList({"Art Deco", "Silver"}));
+    EXPECT_EQ(p.column("glossarylibtype", "type"), QStringList({"Art", "Art Deco"}));
     auto *type = w->findChild<QComboBox *>("cboType");
     EXPECT_EQ(type->count(), 2) << "the type list follows the types as edited";
     press(*w, "cmdSave");
@@ -461,7 +468,7 @@ TEST(GlossaryLibrary, DeleteAllAnsweredNoKeepsEveryEntryAndPacksWhatWasDeletedBe
     EXPECT_TRUE(p.failures.empty());
 }
 
-TEST(GlossaryLibrary, PrintingATypePrintsThatTypeOnly)
+TEST(GlossaryLibrary, PrintingATypePrintsTheTypesItBeginsAndTheUntypedEntries)
 {
     ProgramHome p;
     p.clear("glossarylib");
@@ -482,8 +489,8 @@ TEST(GlossaryLibrary, PrintingATypePrintsThatTypeOnly)
             const QString text = pageText(*qobject_cast<platform::report::forms::PreviewWindow *>(&preview));
             EXPECT_TRUE(text.contains("Sterling")) << text.toStdString();
             EXPECT_TRUE(text.contains("925 parts in 1000"));
-            EXPECT_FALSE(text.contains("Fork")) << "no Silverware";
-            EXPECT_FALSE(text.contains("Untyped"));
+            EXPECT_TRUE(text.contains("Fork")) << "Silver takes Silverware";
+            EXPECT_TRUE(text.contains("Untyped")) << "an entry without a type prints with every choice";
             preview.close();
         });
     });

@@ -1,5 +1,5 @@
 // The libraries' rules without their windows: numbering and finding
-// documents, the type cursors, whole-value type tests, the glossary print's
+// documents, the type cursors, the glossary types matched by their leading characters, the glossary print's
 // rows, the bibliography search, the maker pictures, and the record book's
 // steps after a delete.
 
@@ -109,27 +109,47 @@ TEST(Documents, ClosingBuildsTheTypeListsFromTrimmedTypesInAnyCaseAndOtherInNone
         EXPECT_TRUE(names(alias).isEmpty()) << alias << ": Other is in no list";
 }
 
-TEST(Glossary, TypesCompareAsWholeValuesTrimmedAndIgnoringCase)
+TEST(Glossary, ATypeIsInUseWhileAnEntrysTypeBeginsWithItIgnoringCase)
+{
+    wstest::WorkspaceHome home;
+    empty(home, {"glossarylib"});
+    home.add("glossarylib", {{"type", "Art Deco"}, {"term", "Chrome"}});
+    home.add("glossarylib", {{"type", " silverware"}, {"term", "Fork"}});
+    struct Case {
+        const char *type;
+        bool inUse;
+    } const cases[] = {
+        {"Art", true},         // Art cannot go while an entry has the type Art Deco
+        {"art deco ", true},   // trimmed, letters in either case
+        {"Silver", true},      // the entry's leading blank does not count
+        {"Art Nouveau", false}, // longer than every entry's type it could begin
+        {"Deco", false},       // the end of a type is not its beginning
+        {"", true},            // an empty type is in use while any entry is left
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(libraries::typeInUse(home.session, c.type), c.inUse) << c.type;
+    empty(home, {"glossarylib"});
+    EXPECT_FALSE(libraries::typeInUse(home.session, "")) << "nothing is in use in an empty library";
+}
+
+TEST(Glossary, SavingToTheLibraryAddsATypeNoListedTypeBeginsWithLettersAsTheyAre)
 {
     wstest::WorkspaceHome home;
     empty(home, {"glossarylib", "glossarylibtype"});
     home.add("glossarylibtype", {{"type", "Art Deco"}});
-    home.add("glossarylib", {{"type", "Art Deco"}, {"term", "Chrome"}});
-    home.add("glossarylib", {{"type", " silverware"}, {"term", "Fork"}});
-    EXPECT_FALSE(libraries::typeInUse(home.session, "Art")) << "Art Deco is not Art";
-    EXPECT_TRUE(libraries::typeInUse(home.session, "art deco "));
-    EXPECT_FALSE(libraries::typeInUse(home.session, "Silver"));
-
     struct Case {
         const char *type;
         QStringList types; // the list afterwards
     } const cases[] = {
-        {"Art", {"Art Deco", "Art"}},         // only Art Deco listed: Art is added
-        {"art", {"Art Deco", "Art"}},         // art is Art: none added
-        {"  ", {"Art Deco", "Art"}},          // no blank type
-        {"Silver ", {"Art Deco", "Art", "Silver"}},
+        {"Art", {"Art Deco"}},                   // Art begins Art Deco: counts as listed
+        {"Art Deco ", {"Art Deco"}},             // trimmed
+        {"art", {"Art Deco", "art"}},            // letters differ in case: a second type
+        {"Art", {"Art Deco", "art"}},            // still begins Art Deco
+        {"  ", {"Art Deco", "art"}},             // an empty type counts as listed
+        {"Silver ", {"Art Deco", "art", "Silver"}},
+        {"Silverware", {"Art Deco", "art", "Silver", "Silverware"}}, // Silver does not begin with Silverware
     };
-    int entries = 2;
+    int entries = 0;
     for (const Case &c : cases) {
         libraries::addGlossaryToLibrary(home.session, c.type, "Term", "Definition");
         ++entries;
@@ -142,7 +162,7 @@ TEST(Glossary, TypesCompareAsWholeValuesTrimmedAndIgnoringCase)
             EXPECT_FALSE(types.value(r, "use").toBool()) << "a type the program adds starts unused";
 }
 
-TEST(Glossary, PrintingOneTypePrintsThatTypeAloneAndAllTypesByType)
+TEST(Glossary, PrintingOneTypeTakesTypesAgreeingOverTheShorterAndTheUntyped)
 {
     wstest::WorkspaceHome home;
     empty(home, {"glossarylib"});
@@ -150,12 +170,22 @@ TEST(Glossary, PrintingOneTypePrintsThatTypeAloneAndAllTypesByType)
     home.add("glossarylib", {{"type", "silver"}, {"term", "Sterling"}});
     home.add("glossarylib", {{"type", ""}, {"term", "Untyped"}});
     home.add("glossarylib", {{"type", "Silver "}, {"term", "Coin"}});
+    home.add("glossarylib", {{"type", "Sil"}, {"term", "Short"}});
     home.add("glossarylib", {{"type", "Art"}, {"term", "Zinc"}});
-    EXPECT_EQ(column(libraries::glossaryPrintRows(home.session, QStringLiteral("Silver")), "term"),
-              QStringList({"Sterling", "Coin"}))
-        << "no Silverware and no untyped entries; one type in the order added";
-    EXPECT_EQ(column(libraries::glossaryPrintRows(home.session, std::nullopt), "term"),
-              QStringList({"Untyped", "Zinc", "Sterling", "Coin", "Fork"}));
+    struct Case {
+        std::optional<QString> type;
+        QStringList terms;
+    } const cases[] = {
+        // Silver takes Silverware and the shorter Sil; the untyped entry prints with every choice.
+        {QStringLiteral("Silver"), {"Untyped", "Short", "Sterling", "Coin", "Fork"}},
+        {QStringLiteral("SILVERPLATE"), {"Untyped", "Short", "Sterling", "Coin"}}, // not Silverware
+        {QStringLiteral("Art Deco"), {"Untyped", "Zinc"}},
+        {QStringLiteral("Gold"), {"Untyped"}},
+        {std::nullopt, {"Untyped", "Zinc", "Short", "Sterling", "Coin", "Fork"}}, // all types, by type
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(column(libraries::glossaryPrintRows(home.session, c.type), "term"), c.terms)
+            << (c.type ? c.type->toStdString() : "all types");
 }
 
 TEST(Glossary, DeleteAllMarksEveryEntryAndPackingRemovesThemInSingleUserUse)
