@@ -512,8 +512,6 @@ void entryTotals(store::Session &session, Variant variant)
     Cursor &object = session.area(QStringLiteral("object"));
     Decimal lbs = Decimal::fromInt(0), oz = Decimal::fromInt(0);
     int countLbs = 0, countOz = 0, countWeight = 0;
-    Decimal val = Decimal::currency(0), val1 = Decimal::currency(0), val2 = Decimal::currency(0);
-    qint64 q = 0;
     for (object.goTop(); !object.eof(); object.skip()) {
         const QString unit = object.text("wmeas");
         const bool used = object.value("useweight").toBool();
@@ -525,10 +523,6 @@ void entryTotals(store::Session &session, Variant variant)
             countOz += used;
         }
         countWeight += used;
-        val = val + object.value("value").toDecimal();
-        val1 = val1 + object.value("val1").toDecimal();
-        val2 = val2 + object.value("val2").toDecimal();
-        q += object.value("quantity").toInt();
     }
     object.goTop();
     session.setVar(QStringLiteral("_sumweightlbs"), QVariant::fromValue(lbs));
@@ -536,12 +530,26 @@ void entryTotals(store::Session &session, Variant variant)
     session.setVar(QStringLiteral("_sumweightoz"), QVariant::fromValue(oz));
     session.setVar(QStringLiteral("_countweightoz"), countOz);
     session.setVar(QStringLiteral("_countweight"), variant == Variant::Images ? 0 : countWeight);
-    if (variant == Variant::NoImages) {
-        session.setVar(QStringLiteral("val"), QVariant::fromValue(val));
-        session.setVar(QStringLiteral("val1"), QVariant::fromValue(val1));
-        session.setVar(QStringLiteral("val2"), QVariant::fromValue(val2));
-        session.setVar(QStringLiteral("q"), q);
+    if (variant == Variant::NoImages)
+        valueTotals(session);
+}
+
+void valueTotals(store::Session &session)
+{
+    Cursor &object = session.area(QStringLiteral("object"));
+    Decimal val = Decimal::currency(0), val1 = Decimal::currency(0), val2 = Decimal::currency(0);
+    qint64 q = 0;
+    for (object.goTop(); !object.eof(); object.skip()) {
+        val = val + object.value("value").toDecimal();
+        val1 = val1 + object.value("val1").toDecimal();
+        val2 = val2 + object.value("val2").toDecimal();
+        q += object.value("quantity").toInt();
     }
+    object.goTop();
+    session.setVar(QStringLiteral("val"), QVariant::fromValue(val));
+    session.setVar(QStringLiteral("val1"), QVariant::fromValue(val1));
+    session.setVar(QStringLiteral("val2"), QVariant::fromValue(val2));
+    session.setVar(QStringLiteral("q"), q);
 }
 
 void startPageValues(store::Session &session)

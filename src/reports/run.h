@@ -35,6 +35,10 @@ struct ReportOutput {
 // `val2` and `q`, over the object table in its order and filter; pending
 // writes are flushed so the layouts read the files as they are.
 void entryTotals(store::Session &session, Variant variant);
+// `val`, `val1`, `val2` and `q`: the totals of `value`, `val1`, `val2` and
+// `quantity` over the object table in its filter, which the category windows
+// print; the table is left on its first row.
+void valueTotals(store::Session &session);
 // The variables of the start page: `startpn`, `endpn` 0 and `_alt_date` today.
 void startPageValues(store::Session &session);
 // The start page's Cancel: the object table on its first row, nothing else.

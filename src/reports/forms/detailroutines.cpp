@@ -3,6 +3,7 @@
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
 #include "reports/olddetail.h"
+#include "reports/run.h"
 #include "reports/sidereports.h"
 #include "store/rows.h"
 
@@ -12,12 +13,14 @@ namespace reports::forms {
 
 namespace {
 
-// `detail2` / `detailimage2`: pictures read afresh, the other valuations
-// summed where the appraisal values by them, then the start page, whose
-// run totals the values.
+// `detail2` / `detailimage2`: pictures read afresh, the value totals taken
+// (both routines set them, though only the start page without pictures
+// takes them again), the other valuations summed where the appraisal values
+// by them, then the start page.
 void detail(store::Session &session, const char *startPage)
 {
     QPixmapCache::clear();
+    valueTotals(session);
     if (useAlternativeValues(session) > 0)
         store::rows(session).refreshAll();
     common::runTool(QString::fromLatin1(startPage));

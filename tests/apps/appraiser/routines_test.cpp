@@ -148,10 +148,33 @@ TEST_F(Routines, TheDetailRoutinesOpenTheirStartPagesAndComparableSelectMakesIts
     ASSERT_TRUE(QTest::qWaitForWindowActive(command));
     type(command, "DO comparableselect");
     EXPECT_TRUE(home.session.isOpen("comparable1"));
+    // The totals both routines leave for the category windows, summed here
+    // over the object table as it stands.
+    platform::dbf::Decimal value = platform::dbf::Decimal::currency(0), val1 = value, val2 = value;
+    qint64 quantity = 0;
+    {
+        platform::dbf::Cursor walk(home.session.area("object").tablePtr());
+        for (walk.goTop(); !walk.eof(); walk.skip()) {
+            value = value + walk.value("value").toDecimal();
+            val1 = val1 + walk.value("val1").toDecimal();
+            val2 = val2 + walk.value("val2").toDecimal();
+            quantity += walk.value("quantity").toInt();
+        }
+    }
+    ASSERT_GT(quantity, 0) << "the sample has objects to total";
     for (const auto &[statement, window] : {std::pair{"DO detail2", "startpage-without-images"},
                                             std::pair{"DO detailimage2", "startpage-with-images"}}) {
         SCOPED_TRACE(statement);
-        auto shown = shelltest::whenShown(window, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        for (const char *name : {"val", "val1", "val2", "q"})
+            home.session.releaseVar(name);
+        // Read while the start page is up: the entry without pictures lets them go when it closes.
+        auto shown = shelltest::whenShown(window, [&](QWidget *w) {
+            EXPECT_EQ(home.session.var("val").value<platform::dbf::Decimal>().toString(), value.toString());
+            EXPECT_EQ(home.session.var("val1").value<platform::dbf::Decimal>().toString(), val1.toString());
+            EXPECT_EQ(home.session.var("val2").value<platform::dbf::Decimal>().toString(), val2.toString());
+            EXPECT_EQ(home.session.var("q").toLongLong(), quantity);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
         type(command, statement);
         EXPECT_TRUE(*shown) << "its start page opened; Escape cancels it";
     }
