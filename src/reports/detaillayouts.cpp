@@ -179,28 +179,29 @@ QString valuesText()
 
 // The quantity and the amounts alone, one line each, under column headings
 // that name them (valuationCaptions), so that a condensed row stays as low
-// as its picture.
-QString valueAmounts()
+// as its picture. Format E lists the primary value alone, as the appraiser is
+// reminded when choosing it.
+QString valueAmounts(bool primaryOnly)
 {
     QStringList parts;
     parts << QStringLiteral("IIF(_pqty, %1 + ALLTRIM(STR(quantity)), '')").arg(QLatin1String(kCrLf));
     parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + %2, '')")
                  .arg(QLatin1String(kCrLf), money(QStringLiteral("value")));
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= (primaryOnly ? 0 : 4); ++i)
         parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + %3, '')")
                      .arg(i)
                      .arg(QLatin1String(kCrLf), money(QStringLiteral("val%1").arg(i)));
     return lines(parts);
 }
 
-QString valuationCaptions()
+QString valuationCaptions(bool primaryOnly)
 {
     QStringList parts;
     parts << QStringLiteral("IIF(_pqty, %1 + 'Quantity', '')").arg(QLatin1String(kCrLf));
     parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
                             "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)), '')")
                  .arg(QLatin1String(kCrLf));
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= (primaryOnly ? 0 : 4); ++i)
         parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + ALLTRIM(preferences.val%1), '')")
                      .arg(i)
                      .arg(QLatin1String(kCrLf));
@@ -225,7 +226,7 @@ QString fieldsText(char letter, bool withCategory, bool withFlex)
 }
 
 // The page header's columns below the frame, for the list formats.
-QJsonObject pageHeader(bool columns, double pictureWidth)
+QJsonObject pageHeader(bool columns, double pictureWidth, bool primaryOnly)
 {
     QJsonArray items = pageHeaderFrame(QStringLiteral("ALLTRIM(preferences.rep_title)"));
     if (!columns)
@@ -237,7 +238,7 @@ QJsonObject pageHeader(bool columns, double pictureWidth)
     const double y = kFrameHeader + 2;
     items.append(item({"lblId", id + 2, y, 58, 12, "_pidcap", 8, true}));
     items.append(item({"lblObject", id + 64, y, kMoneyX - 8 - (id + 64), 12, "'Object'", 8, true}));
-    items.append(item({"lblValue", kMoneyX, y, kWidth - kMoneyX, 12, valuationCaptions(), 8, true, true, "right"}));
+    items.append(item({"lblValue", kMoneyX, y, kWidth - kMoneyX, 12, valuationCaptions(primaryOnly), 8, true, true, "right"}));
     items.append(QJsonObject{{"type", "line"}, {"name", "linHeading"}, {"x", 0}, {"y", y + 14}, {"width", kWidth}, {"height", 0},
                              {"pen", 0.5}, {"color", "#808080"}});
     return band(kFrameHeader + 20, items);
@@ -363,7 +364,7 @@ QJsonObject listDetail(char letter, bool images, bool continuous)
     items.append(item({"txtId", id + 2, 3, 58, textHeight, kObjectId, 9, true, true}));
     items.append(item({"txtFields", id + 64, 3, kMoneyX - 8 - (id + 64), textHeight, fieldsText(letter, withCategory, false), 9,
                        false, true}));
-    items.append(item({"txtValues", kMoneyX, 3, kWidth - kMoneyX, textHeight, valueAmounts(), 9, false, true, "right"}));
+    items.append(item({"txtValues", kMoneyX, 3, kWidth - kMoneyX, textHeight, valueAmounts(letter == 'e'), 9, false, true, "right"}));
     double height = textHeight + 6;
     if (continuous) {
         objectEnd(items, height - 2);
@@ -407,9 +408,11 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
     bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header},
                                                   {"footer", band(continuous ? kObjectEnd + 2 : 8, foot)}}});
     // Without values a set line keeps its count and a comparable its name,
-    // date and description: what was sold and when, not for how much.
-    const QString set = QStringLiteral("IIF(EMPTY(objectset.desc), '', ALLTRIM(objectset.desc) + '  ' + "
-                                       "ALLTRIM(STR(objectset.quantity)) + IIF(_pvalues, ' x ' + %1, ''))")
+    // date and description: what was sold and when, not for how much. Without
+    // quantities the set line keeps its price each.
+    const QString set = QStringLiteral("IIF(EMPTY(objectset.desc), '', ALLTRIM(objectset.desc) + "
+                                       "IIF(_pqty, '  ' + ALLTRIM(STR(objectset.quantity)), '') + "
+                                       "IIF(_pvalues, IIF(_pqty, ' x ', '  ') + %1, ''))")
                             .arg(money(QStringLiteral("objectset.priceeach")));
     const QString comparable =
         QStringLiteral("IIF(EMPTY(comparable.name) AND EMPTY(comparable.desc), '', ALLTRIM(comparable.name) + "
@@ -472,7 +475,7 @@ QByteArray detailLayout(const QString &name)
                                       {"orientation", "portrait"},
                                       {"margins", QJsonObject{{"left", 54}, {"top", 45}, {"right", 54}, {"bottom", 45}}}});
     QJsonObject bands;
-    bands.insert("pageHeader", pageHeader(list, images ? (large ? 108 : 72) : 0));
+    bands.insert("pageHeader", pageHeader(list, images ? (large ? 108 : 72) : 0, letter == 'e'));
     if (letter == 'k')
         formatK(bands, layout, images, continuous);
     else

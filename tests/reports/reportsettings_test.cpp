@@ -166,13 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
         Switch{"\"End of ID\" after each object", "use_endof", true, false, {"End of ID 1", "End of ID 2"}, false},
         Switch{"quantities in the detail and their total in the value summary", "p_qty", true, false,
                {"Quantity: 3", "Quantity: 1", "Total quantity: 4"}, false},
+        // The set details' quantity column goes with the others.
+        Switch{"quantities in the set details", "p_qty", true, false, {"Qty", "Teaspoon 2"}, false, {}, {{"p_set", true}},
+               {"Tea service", "Description", "Teaspoon"}},
         Switch{"values in the detail", "p_values", true, false, {"Fair Market Value: $1,234.50", "Fair Market Value: $20.00"},
                false},
         // The sets and the comparables print without their prices: the
         // columns and their headings go, the description takes the room.
         Switch{"set prices and comparable amounts", "p_values", true, false,
                {"Each", "$12.50", "$25.00", "Set total $25.00", "$3,800.00", "Auction hammer price"}, false, {},
-               {{"p_set", true}, {"print_com", true}},
+               {{"p_set", true}, {"print_com", true}, {"p_qty", true}},
                {"Tea service", "Description", "Teaspoon 2", "Comparable teapot", "03/10/2024", "A like teapot sold at auction."}},
         Switch{"\"Item #\" for \"Object ID\"", "p_itm_obj", true, false, {"Item #: 1", "Item #: 2"}, false,
                {"Object ID: 1", "Object ID: 2"}},

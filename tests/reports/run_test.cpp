@@ -727,16 +727,18 @@ INSTANTIATE_TEST_SUITE_P(AToK, Formats, ::testing::Values('a', 'b', 'c', 'd', 'e
                          [](const auto &info) { return std::string(1, info.param); });
 
 // A condensed format lists its objects as rows as low as their pictures,
-// their amounts in a column headed by the valuations' names.
+// their amounts in a column headed by the valuations' names; format E lists
+// the primary value alone.
 TEST(Formats, CondensedRowsAreAsLowAsTheirPicturesWithTheValuationsNamedInTheHeading)
 {
     struct Case {
         char letter;
         int rows; // at least, on the first page
+        bool everyValuation;
     };
     // Thumbnails of 54 points in E to G, pictures of 81 in H and I, each row
     // with its dividing line, on some 590 points of body.
-    const Case cases[] = {{'e', 9}, {'f', 9}, {'g', 9}, {'h', 6}, {'i', 6}};
+    const Case cases[] = {{'e', 9, false}, {'f', 9, true}, {'g', 9, true}, {'h', 6, true}, {'i', 6, true}};
     RunHome home;
     const QString picture = home.path("thumb.png");
     QImage(160, 120, QImage::Format_RGB32).save(picture);
@@ -756,8 +758,9 @@ TEST(Formats, CondensedRowsAreAsLowAsTheirPicturesWithTheValuationsNamedInTheHea
         const QString first = pdfPage(home.print(Variant::Images), 1);
         EXPECT_GE(int(first.count(QRegularExpression("\\bROW-\\d\\d\\b"))), c.rows) << first.toStdString();
         EXPECT_EQ(first.count("Replacement Value-Comparable"), 1) << "named once, in the heading";
-        EXPECT_EQ(first.count("Fair Market Value"), 1);
+        EXPECT_EQ(first.count("Fair Market Value"), c.everyValuation ? 1 : 0);
         EXPECT_TRUE(first.contains(QRegularExpression("ROW-01 .*\\$1,250\\.00"))) << "the amount on the row's first line";
+        EXPECT_EQ(first.contains(QRegularExpression("\\$0\\.00")), c.everyValuation) << "the second valuation's amount";
     }
 }
 
