@@ -232,6 +232,55 @@ TEST_F(FirstDay, ASpellCheckCorrectionShowsAsSoonAsTheDialogCloses)
     }
 }
 
+TEST_F(FirstDay, EscapeCancelsTheSpellCheckDialog)
+{
+    home.firstRun();
+    start();
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "the objects bar's spell button" : "F7 in the Type box");
+        QApplication::setActiveWindow(&window());
+        click(barButton("cmdNext"));
+        auto *type = infoTab()->findChild<QPlainTextEdit *>("Xedtautotext1");
+        ASSERT_NE(type, nullptr);
+        QTest::mouseClick(type->viewport(), Qt::LeftButton);
+        QTest::keyClick(type, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(type, "autum");
+        // Escape goes to whatever has the focus in the dialog, as a key the
+        // user presses; Cancel is clicked only when Escape has not closed it.
+        int shown = 0, escapes = 0;
+        bool cancelled = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != "frmSpell" || !w->isVisible())
+                    continue;
+                if (escapes == 0)
+                    ++shown;
+                if (escapes++ < 5) {
+                    QWidget *focus = QApplication::focusWidget();
+                    QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
+                } else {
+                    cancelled = true;
+                    QTest::mouseClick(w->findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+                }
+                return;
+            }
+            escapes = 0;
+        });
+        timer.start(10);
+        if (whole)
+            click(barButton("cmdSpell"));
+        else
+            QTest::keyClick(type, Qt::Key_F7);
+        timer.stop();
+        EXPECT_EQ(shown, 1) << "one question, and Escape ends the check";
+        EXPECT_FALSE(cancelled) << "Escape closed the dialog";
+        EXPECT_EQ(type->toPlainText(), "autum") << "nothing changed";
+        if (barButton("cmdSave")->isEnabled())
+            click(barButton("cmdSave"));
+    }
+}
+
 TEST_F(FirstDay, ThePicturePreviewKeepsThePicturesProportions)
 {
     home.firstRun();

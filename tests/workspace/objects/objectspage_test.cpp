@@ -507,9 +507,12 @@ TEST(ObjectsPage, WithoutAMailProgramEmailWaitsForNewOrEdit)
     f.home.addObject(1);
     f.open();
     EXPECT_FALSE(f.button("cmdEmail")->isEnabled());
-    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "This button is disabled because no mail program is set up");
+    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "Click here to email this object with the mail program\n"
+                                               "This button is disabled because no mail program is set up");
     f.press("cmdEdit");
     EXPECT_TRUE(f.button("cmdEmail")->isEnabled()) << "single-user Edit switches it on";
+    EXPECT_EQ(f.button("cmdEmail")->toolTip(), "Click here to email this object with the mail program")
+        << "the tip of a button that is on never says it is disabled";
 }
 
 TEST(ObjectsPage, AClosedAppraisalRefusesNew)

@@ -108,6 +108,16 @@ void SpellDialog::answer(Reply::Action action)
     accept();
 }
 
+void SpellDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The question comes up while the user types in another window; a window
+    // manager that keeps the focus there would leave Escape and the answer
+    // keys with a window the dialog blocks, so only a click could answer.
+    raise();
+    activateWindow();
+}
+
 void SpellDialog::reject()
 {
     reply_.action = Reply::Action::Cancel;
@@ -116,7 +126,8 @@ void SpellDialog::reject()
 
 Reply DialogQuestioner::ask(const Question &question)
 {
-    SpellDialog dialog(question, QApplication::activeWindow());
+    QWidget *over = QApplication::activeModalWidget();
+    SpellDialog dialog(question, over ? over : QApplication::activeWindow());
     dialog.exec();
     return dialog.reply();
 }

@@ -23,6 +23,9 @@ public:
 
     void reject() override; // Escape and the close box: Cancel
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void answer(Reply::Action action);
 

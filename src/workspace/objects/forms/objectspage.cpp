@@ -536,11 +536,11 @@ void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment mo
             enabled = enabled && rows_.session().area("object").atRow();
         if (moment == BarMoment::Opening && (control == BarControl::FilterRelease || control == BarControl::FilterSet))
             b->setVisible(on);
-        if (moment == BarMoment::Opening && control == BarControl::Email) {
-            const bool mail = rows_.session().var(QStringLiteral("_isoutlookinstalled")).toBool();
-            bar_->setOwnTip(b, mail ? QStringLiteral("Click here to email this object with the mail program")
-                                    : QStringLiteral("This button is disabled because no mail program is set up"));
-        }
+        // The tip says what the button does; while it is off, the bar adds
+        // why (no mail program among the reasons), so a button that New or
+        // Edit switches on never claims to be disabled.
+        if (moment == BarMoment::Opening && control == BarControl::Email)
+            bar_->setOwnTip(b, QStringLiteral("Click here to email this object with the mail program"));
         b->setEnabled(enabled);
     }
 }
