@@ -87,12 +87,20 @@ bool offOnDetailTabs(BarControl control)
     }
 }
 
+bool offWhileFastEntryWorks(BarControl control)
+{
+    return control == BarControl::New || control == BarControl::EditDelete || control == BarControl::Clone;
+}
+
 QString offReason(const OffFacts &f)
 {
     if (!f.toolPresent)
         return QStringLiteral("This tool is not installed with the program.");
     if (f.detailTab && offOnDetailTabs(f.control))
         return QStringLiteral("Not available while the Comparables, Set Details or Attachments tab is shown.");
+    if (f.fastEntry && offWhileFastEntryWorks(f.control))
+        return QStringLiteral("Not available while an object is being added or edited on the Fast Data Entry/Edit tab: "
+                              "press Save there first.");
     if (f.control == BarControl::Save)
         return f.working ? QString() : QStringLiteral("Nothing to save: add or edit an object first.");
     if (f.working)

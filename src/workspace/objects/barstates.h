@@ -54,6 +54,12 @@ Setting barSetting(BarControl control, BarMoment moment, const BarContext &conte
 // switch off while they are shown.
 bool offOnDetailTabs(BarControl control);
 
+// The controls that bring the object information tab forward into an add
+// or edit. They stay off while the fast entry tab adds or edits, since that
+// tab keeps the information tab disabled until its own Save: an add begun
+// here then would stand on a tab that takes no input.
+bool offWhileFastEntryWorks(BarControl control);
+
 // What a disabled button of the bar says about why it is off, so the user
 // never meets a dead button without a word. The facts are those the state
 // table and the page used to switch it off.
@@ -61,6 +67,7 @@ struct OffFacts {
     BarControl control = BarControl::New;
     bool toolPresent = true;   // the button's tool is there
     bool detailTab = false;    // tab 4, 5 or 7 is shown
+    bool fastEntry = false;    // the fast entry tab adds or edits an object
     bool working = false;      // an object is being added or edited
     bool multi = false;        // `company.multi`
     bool mailProgram = false;  // `_isoutlookinstalled`

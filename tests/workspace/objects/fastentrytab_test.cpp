@@ -70,6 +70,44 @@ std::vector<std::pair<int, int>> storedLayout(wstest::WorkspaceHome &home)
     return out;
 }
 
+// An add begun on the fast entry tab keeps the information tab off until
+// that tab's Save, wherever the user goes meanwhile. The page's own New, Edit
+// and Clone would bring the information tab forward into an add on a tab
+// that takes no input, and nothing but the fast entry's Save would give it
+// back, so they wait too, and say why.
+TEST(FastEntryTab, WhileItAddsThePageCannotOpenTheInformationTabIntoAnAddOfItsOwn)
+{
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "Edit" : "Add New");
+        PageFixture f(false);
+        f.home.addObject(1, {{"type", "Vase"}});
+        f.open();
+        f.showTab(6);
+        FastEntryGrid *grid = fastTab(f)->grid();
+        press(grid, edit ? "cmdEdit" : "cmdNew");
+        ASSERT_FALSE(f.inner()->isTabEnabled(0));
+        f.showTab(2); // the flex fields, where the page's bar shows again
+        ASSERT_TRUE(f.page->commandBar()->isVisible());
+        for (const char *held : {"cmdNew", "cmdEdit", "cmdDelete"}) {
+            EXPECT_FALSE(f.button(held)->isEnabled()) << held;
+            EXPECT_TRUE(f.button(held)->toolTip().contains("press Save there first")) << held;
+        }
+        EXPECT_FALSE(f.inner()->isTabEnabled(0)) << "leaving the tab does not end its add";
+        f.showTab(6);
+        press(grid, "cmdSave");
+        EXPECT_TRUE(f.inner()->isTabEnabled(0));
+        f.showTab(2);
+        for (const char *back : {"cmdNew", "cmdEdit", "cmdDelete"}) {
+            EXPECT_TRUE(f.button(back)->isEnabled()) << back;
+            EXPECT_FALSE(f.button(back)->toolTip().contains("press Save there first")) << back;
+        }
+        f.press("cmdNew");
+        EXPECT_EQ(f.inner()->currentIndex(), 0) << "the page's add stands on the information tab";
+        EXPECT_TRUE(f.inner()->isTabEnabled(0) && f.inner()->currentWidget()->isEnabled());
+        f.press("cmdSave");
+    }
+}
+
 TEST(FastEntryTab, AddNewThenSaveTypesARowWithoutLeavingTheKeyboard)
 {
     PageFixture f(false); // single-user

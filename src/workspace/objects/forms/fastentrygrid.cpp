@@ -573,7 +573,7 @@ void FastEntryGrid::addNew()
     reload();
     applyBar();
     if (changed)
-        changed(true);
+        changed(entry_.changing());
     if (rows_.session().area("preferences").value("use_number").toBool() && ownId_->isEnabled())
         ownId_->setFocus();
     else
@@ -589,7 +589,7 @@ void FastEntryGrid::save()
     applyBar();
     reload();
     if (changed)
-        changed(false);
+        changed(entry_.changing());
 }
 
 void FastEntryGrid::edit()
@@ -598,7 +598,7 @@ void FastEntryGrid::edit()
     if (outcome == FastEntry::Outcome::Done) {
         applyBar();
         if (changed)
-            changed(true);
+            changed(entry_.changing());
         const bool own = rows_.session().area("preferences").value("use_number").toBool();
         if (own && kind_ == FastEntry::Kind::Tab && ownId_->isEnabled())
             ownId_->setFocus();

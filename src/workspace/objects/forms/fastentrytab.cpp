@@ -30,7 +30,7 @@ FastEntryTab::FastEntryTab(store::Rows &rows, QWidget *parent) : InnerTab(rows, 
     // An add or edit here keeps the object information tab off until its Save.
     grid_->changed = [this](bool changing) {
         if (page())
-            page()->innerTabs()->setTabEnabled(0, !changing);
+            page()->setFastEntryWorking(changing);
     };
     // The group shows only while the tab is the current one (the page shows it).
     if (QWidget *group = grid_->findChild<QWidget *>(QStringLiteral("cmdGroupFastEntry")))

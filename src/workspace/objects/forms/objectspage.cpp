@@ -125,6 +125,7 @@ ObjectsPage::ObjectsPage(store::Rows &rows, workspace::forms::AppraisalWindow &w
         f.control = spec.control;
         f.toolPresent = CommandBar::toolPresent(spec);
         f.detailTab = !beforeDetails_.empty();
+        f.fastEntry = fastEntryWorking_;
         f.working = mode_ != Mode::Browsing;
         f.multi = multi();
         f.mailProgram = rows_.session().var(QStringLiteral("_isoutlookinstalled")).toBool();
@@ -368,6 +369,8 @@ void ObjectsPage::detailTabLeft()
         if (spec.control == BarControl::Email)
             applySetting(BarControl::Email, barSetting(BarControl::Email, BarMoment::Opening, context),
                          BarMoment::Opening);
+        else if (fastEntryWorking_ && offWhileFastEntryWorks(spec.control))
+            b->setEnabled(false);
         else if (spec.control == BarControl::EditDelete)
             b->setEnabled(context.currentObject);
         else
@@ -541,8 +544,27 @@ void ObjectsPage::applySetting(BarControl control, Setting setting, BarMoment mo
         // Edit switches on never claims to be disabled.
         if (moment == BarMoment::Opening && control == BarControl::Email)
             bar_->setOwnTip(b, QStringLiteral("Click here to email this object with the mail program"));
-        b->setEnabled(enabled);
+        b->setEnabled(enabled && !(fastEntryWorking_ && offWhileFastEntryWorks(control)));
     }
+}
+
+void ObjectsPage::setFastEntryWorking(bool working)
+{
+    if (working == fastEntryWorking_)
+        return;
+    fastEntryWorking_ = working;
+    inner_->setTabEnabled(0, !working);
+    // Ending, the page browses (its own add or edit keeps the fast entry tab
+    // off), so the buttons come back as a Save leaves them.
+    const BarContext context = barContext();
+    for (BarControl c : {BarControl::New, BarControl::EditDelete, BarControl::Clone}) {
+        if (working)
+            for (QPushButton *b : bar_->buttons(c))
+                b->setEnabled(false);
+        else
+            applySetting(c, barSetting(c, BarMoment::Saved, context), BarMoment::Saved);
+    }
+    bar_->explainAll();
 }
 
 void ObjectsPage::setMode(Mode mode)

@@ -56,6 +56,9 @@ public:
     ObjectInfoTab *infoTab() const { return info_; }
     store::Rows &rows() const { return rows_; }
     bool multi() const;
+    // The fast entry tab began or ended an add or edit: the information tab
+    // and the bar's buttons that would bring it forward wait for its Save.
+    void setFastEntryWorking(bool working);
     // The inputs of the page take typing (always in single-user mode; in
     // multi-user mode while adding or editing).
     bool inputsOn() const;
@@ -134,6 +137,7 @@ private:
     ObjectInfoTab *info_ = nullptr;
     Mode mode_ = Mode::Browsing;
     int currentTab_ = 1;
+    bool fastEntryWorking_ = false;
     // The bar as it stood when a details tab (4, 5, 7) was entered.
     std::vector<std::pair<QPushButton *, bool>> beforeDetails_;
     // The inner tabs that take part in the page's life (InnerTab).
