@@ -164,6 +164,30 @@ TEST_F(PrintReport, TheWholeReportPrintsInTheAppraisalsReportFont)
     EXPECT_TRUE(fonts.out.contains(QStringLiteral("DejaVuSerif"))) << fonts.out.toStdString();
 }
 
+// A damaged title page (its cell edges going backwards, cut off inside its
+// row) prints what could be read of it, and the rest of the report after it.
+TEST_F(PrintReport, TheWholeReportWithADamagedTitlePageEndsCleanly)
+{
+    {
+        auto prefs = platform::dbf::Table::open(store::tablePath(home.data("sample"), "preferences"),
+                                                platform::dbf::OpenMode::Exclusive);
+        ASSERT_GE(prefs->recordCount(), 1u);
+        prefs->setValue(1, "titlepg", QStringLiteral("{\\rtf\\cellx200\\cellx40\\cell\\cell\\\\"));
+        prefs->setValue(1, "use_title", true);
+    }
+    const QString pdf = home.path("report-damaged-title.pdf");
+    QProcess p;
+    p.start(QStringLiteral(TAVRELL_PRINTREPORT),
+            {"--data", home.session.datafolder(), "--appraisal", "sample", "--report", "full", "--pdf", pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
+    const QString text = run("pdftotext", {pdf, "-"}).out;
+    EXPECT_TRUE(text.contains("Dear Mrs. Ellison")) << text.toStdString();
+    EXPECT_TRUE(text.contains("I certify that")) << text.toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -578,8 +578,17 @@ private:
         else
             bf.setLineHeight(0, QTextBlockFormat::SingleHeight);
         cursor_.setBlockFormat(bf);
-        if (cursor_.block().length() <= 1)
-            cursor_.setBlockCharFormat(format(st().ch));
+        if (cursor_.block().length() <= 1) {
+            // The first paragraph of a cell, or the one after a table, shares
+            // its character format with the table's own mark, which holds the
+            // cell's span and the table it belongs to: replacing it would undo
+            // the table.
+            const QChar before = doc_.characterAt(cursor_.block().position() - 1);
+            if (before == QChar(0xFDD0) || before == QChar(0xFDD1)) // the marks where a frame begins and ends
+                cursor_.mergeBlockCharFormat(format(st().ch));
+            else
+                cursor_.setBlockCharFormat(format(st().ch));
+        }
     }
 
     // \par ends a paragraph; the next one begins with the text that follows, so

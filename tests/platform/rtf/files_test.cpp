@@ -8,6 +8,7 @@
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -348,6 +349,73 @@ TEST(RtfFiles, AnotherReaderGetsTheTablesWeWriteAsTables)
     EXPECT_EQ(html.count("<table"), 2);
 }
 
+// Every table of the document is whole: each grid place lies in a cell that
+// covers it, inside the document, and the editor can type into every cell.
+void expectWholeTables(QTextEdit &editor)
+{
+    QTextDocument &doc = *editor.document();
+    std::vector<QTextTable *> tables;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (QTextTable *t = QTextCursor(b).currentTable(); t && (tables.empty() || tables.back() != t))
+            tables.push_back(t);
+    for (QTextTable *t : tables) {
+        ASSERT_GE(t->rows(), 1);
+        ASSERT_GE(t->columns(), 1);
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                SCOPED_TRACE(QStringLiteral("cell %1,%2").arg(r).arg(c).toStdString());
+                const QTextTableCell cell = t->cellAt(r, c);
+                ASSERT_TRUE(cell.isValid());
+                EXPECT_LE(cell.row(), r);
+                EXPECT_GT(cell.row() + cell.rowSpan(), r);
+                EXPECT_LE(cell.column(), c);
+                EXPECT_GT(cell.column() + cell.columnSpan(), c);
+                ASSERT_LE(cell.firstPosition(), cell.lastPosition());
+                ASSERT_LT(cell.lastPosition(), doc.characterCount());
+                EXPECT_EQ(t->cellAt(cell.firstPosition()), cell);
+            }
+    }
+    for (QTextTable *t : tables)
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c)
+                if (t->cellAt(r, c).row() == r && t->cellAt(r, c).column() == c) {
+                    editor.setTextCursor(t->cellAt(r, c).lastCursorPosition());
+                    QTest::keyClicks(&editor, "z");
+                }
+}
+
+// Texts that brought the reader down: cell edges that go backwards, a cell
+// with no row, a merged cell with nothing above it, nested rows closed out of
+// order, a table cut off inside its row. Each reads to tables the editor can
+// show and edit, and what is typed into them is saved.
+TEST(RtfFiles, DamagedTablesReadToTablesTheEditorCanEdit)
+{
+    const QDir dir(QStringLiteral(TAVRELL_RTF_FILES "/damaged"));
+    const QStringList names = dir.entryList({"*.rtf"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray rtf = f.readAll();
+        QTextEdit editor;
+        const ReadResult r = read(rtf, *editor.document());
+        EXPECT_EQ(r.complete, r.problem.isEmpty());
+        expectWholeTables(editor);
+        const QByteArray stored = write(*editor.document());
+        QTextDocument again;
+        EXPECT_TRUE(read(stored, again).complete);
+        EXPECT_EQ(paragraphs(again), paragraphs(*editor.document())) << stored.toStdString();
+        EXPECT_TRUE(again.toPlainText().contains('z')) << stored.toStdString();
+        EXPECT_GE(report::layoutRichText(decodeCp1252(rtf), report::FontSpec(), Qt::black, 7800).height, 0);
+    }
+    // The text of a table cut off in its row is kept.
+    QTextDocument doc;
+    const ReadResult cut = read(file("damaged/edges-backwards-cut-in-row.rtf"), doc);
+    EXPECT_FALSE(cut.complete);
+    EXPECT_TRUE(doc.toPlainText().contains('\\'));
+}
+
 // The same files damaged: bytes changed, inserted and cut, with a fixed seed
 // so a failure comes back the same. Each ends as a typed error or as a
 // document that writes and reads back to the same text and lays out.
@@ -400,6 +468,38 @@ TEST(RtfFiles, DamagedCopiesEndCleanly)
     }
     // The damage reached the reader's own checks, not only the text.
     EXPECT_GT(partial, 0);
+}
+
+// Table words in any order, with edges anywhere: rows, cells and merges the
+// reader must make a table of, as a damaged file gives them.
+TEST(RtfFiles, TableWordsInAnyOrderGiveWholeTables)
+{
+    std::mt19937 random(20261229);
+    const char *const words[] = {"\\cell", "\\row", "\\trowd", "\\intbl", "\\pard", "\\par", "\\nestcell",
+                                 "\\nestrow", "\\clvmgf", "\\clvmrg", "\\clmgf", "\\clmrg", "{", "}", "x",
+                                 "\\line", "\\trleft", "\\cellx", "\\cellx", "\\cellx", "\\clbrdrt\\brdrs",
+                                 "\\trqc", "\\itap2", "\\fs8"};
+    for (int n = 0; n < 400; ++n) {
+        QByteArray rtf = "{\\rtf1 ";
+        const int count = 2 + int(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            QByteArray w = words[random() % std::size(words)];
+            if (w.endsWith("cellx") || w.endsWith("trleft"))
+                w += QByteArray::number(int(random() % 12000) - 1000);
+            rtf += w + (random() % 2 ? " " : "");
+        }
+        SCOPED_TRACE(rtf.toStdString());
+        QTextEdit editor;
+        const ReadResult r = read(rtf, *editor.document());
+        EXPECT_EQ(r.complete, r.problem.isEmpty());
+        expectWholeTables(editor);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QTextDocument again;
+        read(write(*editor.document()), again);
+        EXPECT_EQ(paragraphs(again), paragraphs(*editor.document()));
+        EXPECT_GE(report::layoutRichText(decodeCp1252(rtf), report::FontSpec(), Qt::black, 7800).height, 0);
+    }
 }
 
 } // namespace

@@ -456,29 +456,33 @@ TEST(ReportTexts, TheTitlePageShowsTheStoredRtfAndKeepsItUntilChanged)
     f.closeWorkspace();
     EXPECT_EQ(f.stored("preferences", "titlepg"), page) << "looked at, never rewritten";
 
-    // A page the reader cannot read whole says so, and is kept until changed.
-    const QString cut = page.left(page.indexOf("Prepared for"));
-    f.home.session.area("preferences").replace("titlepg", cut);
-    f.open();
-    title = f.show<workspace::reportpages::forms::TitlePage>("pgCover", "pgTitle");
-    editor = title->editor();
-    auto *notice = f.find<QLabel>(title, "lblTitleNotice");
-    EXPECT_FALSE(notice->isHidden());
-    EXPECT_TRUE(notice->text().startsWith("Part of this title page could not be read")) << notice->text().toStdString();
-    f.clickInto(editor);
-    f.show("pgCover", "pgContents");
-    EXPECT_EQ(f.stored("preferences", "titlepg"), cut);
-    f.show("pgCover", "pgTitle");
-    f.clickInto(editor);
-    f.key(Qt::Key_End, Qt::ControlModifier);
-    f.keys("Owner");
-    f.show("pgCover", "pgContents");
-    const QString written = f.stored("preferences", "titlepg");
-    EXPECT_NE(written, cut);
-    QTextDocument doc;
-    EXPECT_TRUE(platform::rtf::read(platform::rtf::encodeCp1252(written), doc).complete);
-    EXPECT_TRUE(doc.toPlainText().endsWith("Owner"));
-    EXPECT_TRUE(notice->isHidden());
+    // A page the reader cannot read whole says so, and is kept until changed:
+    // one cut off, one whose table broke off in a row whose cell edges go backwards.
+    for (const QString &damaged : {page.left(page.indexOf("Prepared for")), QStringLiteral("{\\rtf\\cellx200\\cellx40\\cell\\cell\\\\")}) {
+        SCOPED_TRACE(damaged.left(40).toStdString());
+        f.home.session.area("preferences").replace("titlepg", damaged);
+        f.open();
+        title = f.show<workspace::reportpages::forms::TitlePage>("pgCover", "pgTitle");
+        editor = title->editor();
+        auto *notice = f.find<QLabel>(title, "lblTitleNotice");
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_TRUE(notice->text().startsWith("Part of this title page could not be read")) << notice->text().toStdString();
+        f.clickInto(editor);
+        f.show("pgCover", "pgContents");
+        EXPECT_EQ(f.stored("preferences", "titlepg"), damaged);
+        f.show("pgCover", "pgTitle");
+        f.clickInto(editor);
+        f.key(Qt::Key_End, Qt::ControlModifier);
+        f.keys("Owner");
+        f.show("pgCover", "pgContents");
+        const QString written = f.stored("preferences", "titlepg");
+        EXPECT_NE(written, damaged);
+        QTextDocument doc;
+        EXPECT_TRUE(platform::rtf::read(platform::rtf::encodeCp1252(written), doc).complete);
+        EXPECT_TRUE(doc.toPlainText().endsWith("Owner"));
+        EXPECT_TRUE(notice->isHidden());
+        f.closeWorkspace();
+    }
 }
 
 // The format of the characters of `doc` that spell `text`.
