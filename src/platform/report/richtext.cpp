@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 
 namespace platform::report {
 
@@ -72,6 +73,19 @@ QTextBlockFormat scaledBlock(QTextBlockFormat bf)
         type == QTextBlockFormat::LineDistanceHeight)
         bf.setLineHeight(bf.lineHeight() * k, type);
     return bf;
+}
+
+// The cell whose top left corner is at `row`, `column`, or an invalid one
+// where a cell spanning from above or from the left lies. Told from its
+// neighbours in the grid, which costs nothing: Qt searches the table for a
+// cell's own row and column at every ask.
+QTextTableCell cellStartingAt(const QTextTable &table, int row, int column)
+{
+    const QTextTableCell cell = table.cellAt(row, column);
+    if (!cell.isValid() || (row > 0 && table.cellAt(row - 1, column) == cell) ||
+        (column > 0 && table.cellAt(row, column - 1) == cell))
+        return {};
+    return cell;
 }
 
 void collectTables(QTextFrame *frame, std::vector<QTextTable *> &out)
@@ -154,8 +168,8 @@ Rules toLayoutUnits(QTextDocument &doc, const FontSpec &spec, double width)
         table->setFormat(tf);
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
-                QTextTableCell cell = table->cellAt(r, c);
-                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                QTextTableCell cell = cellStartingAt(*table, r, c);
+                if (!cell.isValid())
                     continue;
                 QTextTableCellFormat cf = cell.format().toTableCellFormat();
                 bool changed = false;
@@ -223,16 +237,17 @@ private:
         std::vector<double> tops(size_t(rows), std::numeric_limits<double>::max()), bottoms(size_t(rows), 0);
         struct Cell {
             QTextTableCell cell;
-            QRectF box; // its top and bottom are set once the rows are known
+            int row, last; // the rows it spans
+            QRectF box;    // its top and bottom are set once the rows are known
             std::vector<RichLine> lines;
         };
         std::vector<Cell> cells;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                const QTextTableCell cell = table.cellAt(r, c);
-                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                const QTextTableCell cell = cellStartingAt(table, r, c);
+                if (!cell.isValid())
                     continue;
-                Cell one{cell, {}, {}};
+                Cell one{cell, r, std::min(rows, r + std::max(1, cell.rowSpan())) - 1, {}, {}};
                 frame(cell.begin(), one.lines);
                 const QRectF first = layout_.blockBoundingRect(cell.firstCursorPosition().block());
                 const double left = padding(&table, cell, QTextFormat::TableCellLeftPadding);
@@ -244,8 +259,7 @@ private:
                 bottom += padding(&table, cell, QTextFormat::TableCellBottomPadding);
                 one.box = QRectF(first.left() - left, top, first.width() + left + right, 0);
                 tops[size_t(r)] = std::min(tops[size_t(r)], top);
-                const size_t last = size_t(std::min(rows, r + std::max(1, cell.rowSpan())) - 1);
-                bottoms[last] = std::max(bottoms[last], bottom);
+                bottoms[size_t(one.last)] = std::max(bottoms[size_t(one.last)], bottom);
                 cells.push_back(std::move(one));
             }
         // A row reaches at least to where the next begins; an empty row keeps its top.
@@ -263,9 +277,14 @@ private:
             rowLines[size_t(r)].top = tops[size_t(r)];
             rowLines[size_t(r)].height = bottoms[size_t(r)] - tops[size_t(r)];
         }
+        // How far down the cells that start on each row reach: a row's line
+        // takes in the rows below it that they span, found without going over
+        // every cell of the table again for each row.
+        std::vector<int> reach(static_cast<size_t>(rows));
+        std::iota(reach.begin(), reach.end(), 0);
         for (Cell &cell : cells) {
-            const int r = cell.cell.row();
-            const int last = std::min(rows, r + std::max(1, cell.cell.rowSpan())) - 1;
+            const int r = cell.row, last = cell.last;
+            reach[size_t(r)] = std::max(reach[size_t(r)], last);
             RichLine &line = rowLines[size_t(r)];
             for (RichLine &l : cell.lines)
                 for (DrawOp &op : l.ops)
@@ -282,11 +301,9 @@ private:
         // Rows that a cell spans print as one line, so the cell is never cut between two pages.
         for (int r = 0; r < rows;) {
             RichLine line = std::move(rowLines[size_t(r)]);
-            int last = r;
-            for (const Cell &cell : cells)
-                if (cell.cell.row() >= r && cell.cell.row() <= last)
-                    last = std::max(last, std::min(rows, cell.cell.row() + std::max(1, cell.cell.rowSpan())) - 1);
+            int last = reach[size_t(r)];
             for (int k = r + 1; k <= last; ++k) {
+                last = std::max(last, reach[size_t(k)]);
                 RichLine &next = rowLines[size_t(k)];
                 for (DrawOp &op : next.ops)
                     line.ops.push_back(std::move(op));
