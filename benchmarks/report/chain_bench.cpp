@@ -1,17 +1,21 @@
 // The whole appraisal report of a large appraisal: 1,000 objects in format A
-// with three camera JPEGs each (about 500 KB, as in report_bench), every
-// section switched on, both passes, the output into a PDF, as the Create
-// Report tab's "Display/Print Appraisal Report" runs it.
+// with three camera photographs each (photos.h: 3,000 distinct JPEG files of
+// 1 to 4 MB), every section switched on, both passes, the output into a PDF,
+// as the Create Report tab's "Display/Print Appraisal Report" runs it.
 //
-// The pictures are 50 distinct JPEG files, each reached under 60 names (hard
-// links), so every slot has a file of its own to decode. They are made once
-// per run in a temporary folder.
+// BM_AppraisalReportToPdf times the run inside this process, the appraisal
+// open. BM_PrintreportProcess times what an appraiser waits for from a
+// start: `printreport --report full` as a process of its own, which starts,
+// opens the appraisal and prints; with the page cache warm (the pictures read
+// a moment before) and cold (`sync` and /proc/sys/vm/drop_caches before each
+// run, which needs root; skipped otherwise), each against a decode floor
+// taken in the same state of the cache.
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (chain.pdf).
 // Set TAVRELL_BENCH_PPI=150 to print the pictures at that many pixels an inch
 // instead of the default 300.
 //
-// Counters: report_s, the whole run (median of the iterations); floor_s, the
+// Counters of the run inside this process: report_s, the whole run (median of the iterations); floor_s, the
 // decode floor: the pictures the run printed, at the sizes it printed them,
 // decoded again all at once on every worker thread right after each run;
 // report_floor, report_s over floor_s, with a line saying whether it meets
@@ -28,6 +32,7 @@
 #include "store/opening.h"
 
 #include "floor.h"
+#include "photos.h"
 #include "runmemory.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +44,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentMap>
@@ -59,34 +63,21 @@ using platform::dbf::Table;
 using platform::dbf::Value;
 
 constexpr int kObjects = 1000;
-constexpr int kDistinctPictures = 50;
-constexpr qint64 kPictureBytes = 500 * 1024;
-// The whole report against the decode floor.
+
+// TAVRELL_REPORT_OBJECTS runs it over fewer objects (a try of the benchmark
+// itself need not make 7.5 GB of pictures).
+int objectCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TAVRELL_REPORT_OBJECTS", &ok);
+    return ok && n > 0 && n <= kObjects ? n : kObjects;
+}
+// The whole report against the decode floor, in this process and as a process of its own.
 constexpr double kReportTarget = 1.5;
 
 using reportbench::decodeFloor;
 using reportbench::median;
 using reportbench::picturePpi;
-
-// A photograph-like picture that JPEG cannot squeeze much, near 500 KB.
-void writePicture(const QString &path, int seed)
-{
-    QImage img(1800, 1350, QImage::Format_RGB32);
-    QRandomGenerator rng(quint32(seed + 1));
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(rng.bounded(48));
-            line[x] = qRgb((x * 255 / img.width() + n + seed * 7) & 255, (y * 255 / img.height() + n) & 255,
-                           ((x + y) / 14 + n + seed * 13) & 255);
-        }
-    }
-    for (int quality = 90; quality >= 30; quality -= 5) {
-        img.save(path, "JPG", quality);
-        if (QFileInfo(path).size() <= kPictureBytes * 11 / 10)
-            break;
-    }
-}
 
 void fill(const QString &file, const std::vector<std::pair<std::string, Value>> &values)
 {
@@ -103,6 +94,9 @@ struct BigAppraisal {
     store::Session session;
     common::RecordingMessages messages;
     QString pdf;
+    // The pictures the last run printed, at the sizes it printed them: what
+    // the decode floor decodes.
+    std::vector<platform::report::PictureCache::Request> printed;
 
     BigAppraisal()
     {
@@ -115,19 +109,12 @@ struct BigAppraisal {
         store::atest(session, places);
         store::create(session, places, "big");
         const QString folder = session.datafolder() + "big/";
-        QDir(home.path()).mkpath("pictures");
-        for (int i = 0; i < kDistinctPictures; ++i)
-            writePicture(home.path() + QStringLiteral("/pictures/source%1.jpg").arg(i), i);
-        auto picture = [&](int object, int slot) {
-            const QString source = home.path() + QStringLiteral("/pictures/source%1.jpg").arg((object * 3 + slot) % kDistinctPictures);
-            const QString own = home.path() + QStringLiteral("/pictures/o%1-%2.jpg").arg(object).arg(slot);
-            if (::link(source.toLocal8Bit().constData(), own.toLocal8Bit().constData()) != 0)
-                QFile::copy(source, own);
-            return own;
-        };
+        const int objects = objectCount();
+        const std::vector<QString> photos = reportbench::photos(objects * 3);
+        auto picture = [&](int object, int slot) { return photos[size_t((object - 1) * 3 + slot)]; };
         auto object = Table::open(folder + "object.dbf", OpenMode::Exclusive);
         auto comparable = Table::open(folder + "comparable.dbf", OpenMode::Exclusive);
-        for (int i = 1; i <= kObjects; ++i) {
+        for (int i = 1; i <= objects; ++i) {
             object->append({{"serialno", i},
                             {"id", i},
                             {"app_id", "big"},
@@ -202,7 +189,8 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
         reports::endEntry(a.session, reports::Variant::Images);
         report.push_back(t.nsecsElapsed() / 1e9);
         decodes = out.options.pictures->decodes();
-        floor.push_back(decodeFloor(out.options.pictures->recorded()));
+        a.printed = out.options.pictures->recorded();
+        floor.push_back(decodeFloor(a.printed));
     }
     const double ratio = median(report) / median(floor);
     state.counters["report_s"] = median(report);
@@ -222,6 +210,67 @@ void BM_AppraisalReportToPdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AppraisalReportToPdf)->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+// Writes out what is waiting and empties the page cache; false where this
+// user may not.
+bool dropPageCache()
+{
+    ::sync();
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return drop.open(QIODevice::WriteOnly) && drop.write("3\n") == 2;
+}
+
+// `printreport --report full` over the appraisal as a process of its own,
+// with the page cache warm (0) or cold (1).
+void BM_PrintreportProcess(benchmark::State &state)
+{
+    BigAppraisal &a = appraisal();
+    const bool cold = state.range(0) == 1;
+    if (a.printed.empty()) {
+        state.SkipWithError("run BM_AppraisalReportToPdf first: its pictures are the decode floor's");
+        return;
+    }
+    if (cold && !dropPageCache()) {
+        state.SkipWithError("the page cache cannot be dropped here (it takes root)");
+        return;
+    }
+    // The process opens the tables as another user of the appraisal does.
+    const QString folder = a.session.datafolder();
+    a.session.closeAll();
+    std::vector<double> process, floor;
+    for (auto _ : state) {
+        QFile::remove(a.pdf);
+        if (cold)
+            dropPageCache();
+        QProcess p; // its progress lines on standard error are read only when it fails
+        QElapsedTimer t;
+        t.start();
+        p.start(QStringLiteral(TAVRELL_PRINTREPORT),
+                {"--data", folder, "--appraisal", "big", "--report", "full", "--pdf", a.pdf});
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::fputs(p.readAllStandardError().constData(), stderr);
+            state.SkipWithError("printreport failed");
+            break;
+        }
+        process.push_back(t.nsecsElapsed() / 1e9);
+        if (cold)
+            dropPageCache();
+        floor.push_back(decodeFloor(a.printed));
+    }
+    store::use(a.session, a.places);
+    if (process.empty())
+        return;
+    const double ratio = median(process) / median(floor);
+    state.counters["process_s"] = median(process);
+    state.counters["floor_s"] = median(floor);
+    state.counters["process_floor"] = ratio;
+    std::printf("chain_bench: printreport --report full as a process, %s page cache: %.2f s, decode floor %.2f s "
+                "(%zu pictures, read %s): %.2f times the floor, target %.1f: %s\n",
+                cold ? "cold" : "warm", median(process), median(floor), a.printed.size(), cold ? "cold" : "warm", ratio,
+                kReportTarget, ratio <= kReportTarget ? "met" : "missed");
+    std::fflush(stdout);
+}
+BENCHMARK(BM_PrintreportProcess)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 

@@ -1,10 +1,7 @@
 // A detail report the size of a large appraisal: 1,000 objects, each with a
-// picture of about 500 KB (a camera JPEG), scaled into a 2 by 1.5 inch frame,
-// laid out twice as a report run does: the counting pass, then the PDF.
-//
-// The pictures are 50 distinct JPEG files, each reached under 20 names (hard
-// links), so every row has a file of its own to decode, as in a real
-// appraisal. They are generated once per run in a temporary folder.
+// camera photograph of its own (photos.h: 1 to 4 MB), scaled into a 2 by 1.5
+// inch frame, laid out twice as a report run does: the counting pass, then
+// the PDF.
 //
 // Set TAVRELL_BENCH_KEEP=/some/dir to keep the last PDF there (report.pdf).
 // Set TAVRELL_BENCH_PPI=150 to print the pictures at that many pixels an inch
@@ -26,6 +23,7 @@
 #include "store/session.h"
 
 #include "floor.h"
+#include "photos.h"
 #include "runmemory.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +39,6 @@
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,8 +54,6 @@ using platform::dbf::FieldDef;
 using platform::dbf::Value;
 
 constexpr int kRows = 1000;
-constexpr int kDistinctPictures = 50;
-constexpr qint64 kPictureBytes = 500 * 1024;
 // The output pass against the decode floor.
 constexpr double kOutputTarget = 1.3;
 
@@ -74,27 +69,6 @@ using reportbench::decodeFloor;
 using reportbench::median;
 using reportbench::picturePpi;
 
-// A photograph-like picture: gradients with fine noise, which JPEG cannot
-// squeeze much, saved at the quality that lands near 500 KB.
-void writePicture(const QString &path, int seed)
-{
-    QImage img(1800, 1350, QImage::Format_RGB32);
-    QRandomGenerator rng(quint32(seed + 1));
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            int n = int(rng.bounded(48));
-            line[x] = qRgb((x * 255 / img.width() + n + seed * 7) & 255, (y * 255 / img.height() + n) & 255,
-                           ((x + y) / 14 + n + seed * 13) & 255);
-        }
-    }
-    for (int quality = 90; quality >= 30; quality -= 5) {
-        img.save(path, "JPG", quality);
-        if (QFileInfo(path).size() <= kPictureBytes * 11 / 10)
-            break;
-    }
-}
-
 struct Fixture {
     QTemporaryDir dir;
     store::Session session;
@@ -105,22 +79,15 @@ struct Fixture {
     Fixture()
     {
         QDir root(dir.path());
-        root.mkpath("pictures");
         root.mkpath("reports");
-        for (int i = 0; i < kDistinctPictures; ++i) {
-            const QString file = root.filePath(QStringLiteral("pictures/source%1.jpg").arg(i));
-            writePicture(file, i);
-            pictureBytes += QFileInfo(file).size();
-        }
+        const std::vector<QString> pictures = reportbench::photos(kRows);
+        pictureBytes = reportbench::totalBytes(pictures);
         auto table = platform::dbf::Table::create(root.filePath("object.dbf"),
                                                   {FieldDef::integer("id"), FieldDef::character("title", 60),
                                                    FieldDef::memo("descriptio"), FieldDef::currency("value"),
                                                    FieldDef::character("image1", 200)});
         for (int i = 1; i <= kRows; ++i) {
-            const QString source = root.filePath(QStringLiteral("pictures/source%1.jpg").arg(i % kDistinctPictures));
-            const QString picture = root.filePath(QStringLiteral("pictures/object%1.jpg").arg(i, 4, 10, QChar('0')));
-            if (::link(source.toLocal8Bit().constData(), picture.toLocal8Bit().constData()) != 0)
-                QFile::copy(source, picture);
+            const QString &picture = pictures[size_t(i - 1)];
             table->append({{"id", i},
                            {"title", QStringLiteral("Object %1, a sterling silver tea service").arg(i)},
                            {"descriptio", QStringLiteral("A five-piece service comprising teapot, coffee pot, creamer, "
@@ -216,7 +183,7 @@ void BM_CountingThenPdf(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["decodes"] = decodes;
     state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
-    state.counters["pictures_mb"] = double(f.pictureBytes) / kDistinctPictures * kRows / (1024.0 * 1024.0);
+    state.counters["pictures_mb"] = double(f.pictureBytes) / (1024.0 * 1024.0);
     state.counters["peak_rss_mb"] = benchmemory::peakMb(); // during the runs, the data they read included
     state.counters["run_peak_mb"] = benchmemory::peakMb() - before; // what the runs added to it
     if (const char *keep = std::getenv("TAVRELL_BENCH_KEEP"); keep && *keep) {
