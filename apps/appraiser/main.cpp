@@ -92,22 +92,11 @@ int main(int argc, char *argv[])
     appraiser::registerProgramTools(session, places, &window);
 
     try {
-        if (shell::start(window, session, places) == shell::StartResult::AnotherInstance)
+        if (shell::startProgram(window, session, places) == shell::StartResult::AnotherInstance)
             return 0;
     } catch (const common::ShutdownRequested &) {
         letStatusMessagesFinish();
         return 0;
-    } catch (const std::exception &e) {
-        // A step failed outside any local trap: the global handler reports it;
-        // the user may continue with what start-up reached.
-        try {
-            shell::errhand(session, shell::failureOf(e, "start", "start", 0));
-        } catch (const common::ShutdownRequested &) {
-            return 0;
-        }
-        window.showMenus(session.multi);
-        window.openToolbar();
-        window.show();
     }
     if (quitAsked)
         return 0;

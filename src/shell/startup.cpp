@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "common/errors.h"
 #include "common/messages.h"
 #include "platform/os/files.h"
 #include "shell/errorhandler.h"
@@ -109,7 +110,15 @@ StartResult startForCheckData(StartupUi &ui, store::Session &session, const stor
     return StartResult::Running;
 }
 
-StartResult start(StartupUi &ui, store::Session &session, const store::Places &places)
+namespace {
+
+// How far start-up came: a failure past the login may leave the program
+// running; one before it may not.
+struct Progress {
+    bool loginAnswered = false;
+};
+
+StartResult runStart(StartupUi &ui, store::Session &session, const store::Places &places, Progress &progress)
 {
     // 1. Before anything else: a second instance touches nothing.
     if (!ui.claimSingleInstance())
@@ -166,6 +175,7 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
         if (common::hasTool(login))
             common::runTool(login);
     }
+    progress.loginAnswered = true;
 
     // 24-27. Menu bar, toolbar, placement and caption; from here on the
     // caption follows the session's title.
@@ -180,6 +190,42 @@ StartResult start(StartupUi &ui, store::Session &session, const store::Places &p
 
     // 30. The appraisal workspace.
     ui.openWorkspace();
+    return StartResult::Running;
+}
+
+} // namespace
+
+StartResult start(StartupUi &ui, store::Session &session, const store::Places &places)
+{
+    Progress progress;
+    return runStart(ui, session, places, progress);
+}
+
+StartResult startProgram(StartupUi &ui, store::Session &session, const store::Places &places)
+{
+    Progress progress;
+    try {
+        return runStart(ui, session, places, progress);
+    } catch (const common::ShutdownRequested &) {
+        throw;
+    } catch (const std::exception &e) {
+        // The global handler reports it; "Close Tavrell Completely" ends here.
+        errhand(session, failureOf(e, "start", "start", 0));
+    }
+    if (!progress.loginAnswered) {
+        // The steps after the failed one never ran: the tables may not be
+        // open and nobody has logged in, so nothing past here is safe.
+        session.closeAll();
+        common::stop("Tavrell cannot start",
+                     "Tavrell could not finish starting and will now close.  The problem has been written to the "
+                     "error log.");
+        throw common::ShutdownRequested("start-up did not finish");
+    }
+    ui.showMenus(session.multi);
+    ui.openToolbar();
+    const Cursor *company = session.find("company");
+    const WindowPlacement stored = company && company->atRow() ? storedPlacement(*company) : WindowPlacement{};
+    ui.applyPlacement(restoredPlacement(stored, session.multi));
     return StartResult::Running;
 }
 

@@ -42,6 +42,14 @@ constexpr int kSplashMs = 3000;
 // quits.
 StartResult start(StartupUi &ui, store::Session &session, const store::Places &places);
 
+// Start-up as the program runs it: `start`, with the global handler taking a
+// step that fails outside any local trap. Start-up cannot go on from a failed
+// step, and nothing past the login is reached without it: a failure before
+// the login has been answered is reported, then the program says it cannot
+// start and ends (common::ShutdownRequested); a failure after it leaves the
+// program on its menus, toolbar and window.
+StartResult startProgram(StartupUi &ui, store::Session &session, const store::Places &places);
+
 // The start of `appraiser --check-data`: the single-instance guard, the
 // global handler and the data folder chosen as start-up chooses it, and
 // nothing else, since the data may be what keeps the program from starting.

@@ -295,7 +295,19 @@ void reopen(Session &session, const Places &places, bool integrityCheck)
     }
     if (integrityCheck) {
         common::status("Checking appraisal integrity......", 300);
-        reindexcurrentappraisal(session);
+        // The check reads every table before `use` does: a table it cannot
+        // read goes to the recovery `use` would have given it.
+        try {
+            reindexcurrentappraisal(session);
+        } catch (const common::TableError &e) {
+            if (e.file().empty())
+                throw;
+            const QString shared = QFileInfo(joinPath(session.datafolder(), "sharedfiles")).absoluteFilePath();
+            const QString folder = QFileInfo(QString::fromStdString(e.file())).absolutePath();
+            if (folder.compare(shared, Qt::CaseInsensitive) == 0)
+                sharedFilesRecovery(session);
+            appraisalRecovery(session, places);
+        }
         common::status("Finished checking appraisal integrity......", 300);
     }
     use(session, places);
