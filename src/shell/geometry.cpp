@@ -1,5 +1,7 @@
 #include "shell/geometry.h"
 
+#include <algorithm>
+
 namespace shell {
 
 WindowPlacement restoredPlacement(const WindowPlacement &stored, bool multi)
@@ -15,6 +17,23 @@ WindowPlacement restoredPlacement(const WindowPlacement &stored, bool multi)
         p.width = 1022;
     if (p.height < 650)
         p.height = 651;
+    return p;
+}
+
+WindowPlacement onAvailableScreen(const WindowPlacement &placement, const QList<QRect> &available,
+                                  const QRect &primary)
+{
+    constexpr int kStrip = 32;   // the height of a title strip
+    constexpr int kGrip = 100;   // how much of it must show to be taken hold of
+    const QRect strip(placement.left, placement.top, placement.width, kStrip);
+    for (const QRect &area : available) {
+        const QRect shown = strip.intersected(area);
+        if (shown.height() >= kStrip && shown.width() >= std::min(placement.width, kGrip))
+            return placement;
+    }
+    WindowPlacement p = placement;
+    p.left = primary.left() + std::max(0, (primary.width() - p.width) / 2);
+    p.top = primary.top() + std::max(0, (primary.height() - p.height) / 2);
     return p;
 }
 

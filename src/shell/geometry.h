@@ -5,6 +5,9 @@
 
 #include "platform/dbf/cursor.h"
 
+#include <QList>
+#include <QRect>
+
 namespace shell {
 
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
@@ -25,6 +28,14 @@ struct WindowPlacement {
 // maximised window's normal size and place follow the same clamps, so
 // restoring it gives a usable window.
 WindowPlacement restoredPlacement(const WindowPlacement &stored, bool multi);
+
+// A placement made on another screen (one unplugged since, or a larger one)
+// can leave the window where its title strip cannot be reached. Unless the
+// strip lies on one of the `available` screen areas, wide enough to be
+// grabbed, the window keeps its size and is centred on `primary` (its
+// top-left corner on the area when it is larger).
+WindowPlacement onAvailableScreen(const WindowPlacement &placement, const QList<QRect> &available,
+                                  const QRect &primary);
 
 // `wstate`, `wleft`, `wtop`, `wwidth`, `wheight` of the current `company` row.
 WindowPlacement storedPlacement(const platform::dbf::Cursor &company);

@@ -246,4 +246,36 @@ TEST(Geometry, SavedPlacementComesBackWithTheClamps)
         EXPECT_EQ(shell::restoredPlacement(c.stored, c.multi), c.restored) << c.guards;
 }
 
+TEST(Geometry, APlacementOffTheScreensComesBackOnThePrimaryOne)
+{
+    using shell::WindowState;
+    const QRect laptop(0, 0, 1366, 728); // 1366x768 less a task bar
+    const QRect second(1366, 0, 1920, 1040);
+    struct Case {
+        const char *guards;
+        shell::WindowPlacement stored;
+        QList<QRect> screens;
+        shell::WindowPlacement placed;
+    } cases[] = {
+        {"a window on the screen stays where it was", {WindowState::Normal, 10, 20, 1100, 700}, {laptop},
+         {WindowState::Normal, 10, 20, 1100, 700}},
+        {"below the screen: centred on it", {WindowState::Normal, 833, 1620, 1022, 651}, {laptop},
+         {WindowState::Normal, 172, 38, 1022, 651}},
+        {"the title strip cut by the screen's foot", {WindowState::Normal, 10, 710, 1022, 651}, {laptop},
+         {WindowState::Normal, 172, 38, 1022, 651}},
+        {"only a sliver of the strip on the screen", {WindowState::Normal, 1300, 10, 1022, 651}, {laptop},
+         {WindowState::Normal, 172, 38, 1022, 651}},
+        {"on a second screen that is there: kept", {WindowState::Normal, 1500, 100, 1022, 651}, {laptop, second},
+         {WindowState::Normal, 1500, 100, 1022, 651}},
+        {"on a second screen unplugged since", {WindowState::Normal, 1500, 100, 1022, 651}, {laptop},
+         {WindowState::Normal, 172, 38, 1022, 651}},
+        {"larger than the screen: its top-left corner on it", {WindowState::Normal, -900, 5000, 1600, 900}, {laptop},
+         {WindowState::Normal, 0, 0, 1600, 900}},
+        {"a maximised window's normal place too", {WindowState::Maximised, 833, 1620, 1022, 651}, {laptop},
+         {WindowState::Maximised, 172, 38, 1022, 651}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shell::onAvailableScreen(c.stored, c.screens, laptop), c.placed) << c.guards;
+}
+
 } // namespace

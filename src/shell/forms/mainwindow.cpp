@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSoundEffect>
@@ -459,9 +460,15 @@ void MainWindow::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
-void MainWindow::applyPlacement(const WindowPlacement &p)
+void MainWindow::applyPlacement(const WindowPlacement &stored)
 {
     placed_ = true;
+    QList<QRect> available;
+    for (const QScreen *screen : QGuiApplication::screens())
+        available << screen->availableGeometry();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const WindowPlacement p =
+        primary ? onAvailableScreen(stored, available, primary->availableGeometry()) : stored;
     // The normal size and place come first, so a maximised window restores
     // to them rather than to the size its menu and toolbar ask for.
     move(p.left, p.top);

@@ -357,6 +357,23 @@ TEST_F(Windows, ACancelledLoginLeavesTheSavedPlacementAlone)
         << "the window never shown stored nothing";
 }
 
+TEST_F(Windows, AWindowStoredOffTheScreenComesBackOnIt)
+{
+    home.firstRun();
+    {
+        auto company = Table::open(home.data("sharedfiles/company.dbf"), OpenMode::Exclusive);
+        platform::dbf::Cursor c(company);
+        c.goTop();
+        shell::storePlacement(c, {shell::WindowState::Normal, 833, 1620, 1022, 651});
+    }
+    home.session.closeAll();
+    start();
+    const QRect screen = window().screen()->availableGeometry();
+    const QRect strip(window().frameGeometry().topLeft(), QSize(window().frameGeometry().width(), 32));
+    EXPECT_EQ(strip.intersected(screen).height(), 32) << "its title strip can be taken hold of";
+    EXPECT_GE(strip.intersected(screen).width(), 100);
+}
+
 TEST_F(Windows, AMaximisedWindowComesBackMaximised)
 {
     home.firstRun();
