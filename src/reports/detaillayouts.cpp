@@ -434,16 +434,16 @@ QJsonArray pageHeaderFrame(const QString &title, double width)
     const double half = width / 2 - 2;
     QJsonArray items{
         collapsing(banner),
-        collapsing(item({"txtPrepared", 0, 64, half, 11, "_pgclient", 8})),
+        collapsing(item({"txtPrepared", 0, 64, half, 11, "_pgclient", 8, false, true})),
         collapsing(item({"txtAppraisal", width - half, 64, half, 11,
-                         "ALLTRIM(_pgappid + IIF(EMPTY(_pgappid) OR EMPTY(_pgdate), '', '    ') + _pgdate)", 8, false, false,
+                         "ALLTRIM(_pgappid + IIF(EMPTY(_pgappid) OR EMPTY(_pgdate), '', '    ') + _pgdate)", 8, false, true,
                          "right"})),
     };
     if (title.isEmpty())
         return items;
     QJsonObject rule = line("linHeader", 97);
     rule.insert("width", width);
-    items.append(item({"txtSection", 0, 77, width, 16, title, 12, true, false, "center"}));
+    items.append(item({"txtSection", 0, 77, width, 16, title, 12, true, true, "center"}));
     items.append(rule);
     return items;
 }
@@ -454,10 +454,10 @@ QJsonArray pageFooterFrame(const QString &page, double width)
     rule.insert("width", width);
     return {
         rule,
-        item({"txtFooter", 0, 5, width - 124, 10, "_pgfooter", 8}),
+        item({"txtFooter", 0, 5, width - 124, 10, "_pgfooter", 8, false, true}),
         item({"txtPage", width - 120, 5, 120, 10, page, 8, false, false, "right"}),
-        collapsing(item({"txtWho", 0, 15, width, 10, "_pgwho", 7.5})),
-        collapsing(item({"txtContact", 0, 25, width, 10, "_pgcontact", 7.5})),
+        collapsing(item({"txtWho", 0, 15, width, 10, "_pgwho", 7.5, false, true})),
+        collapsing(item({"txtContact", 0, 25, width, 10, "_pgcontact", 7.5, false, true})),
     };
 }
 

@@ -22,7 +22,8 @@ namespace reports {
 // `title` (an expression) and a rule; below, a rule, the typed footer text
 // beside `page` (an expression), the appraiser's line and the contacts line.
 // They print the variables of reportsettings(); the rows whose switches are
-// off collapse. Layouts put their own items below kFrameHeader. `width` is
+// off collapse, and the footer's texts wrap onto further lines, which the
+// body gives up, rather than lose their ends. Layouts put their own items below kFrameHeader. `width` is
 // the text's width. Without a `title` the header is the banner and the
 // header line alone. The title page, a cover the appraiser designs whole,
 // carries the footer only.

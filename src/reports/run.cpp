@@ -29,6 +29,7 @@
 static void initReportsBuiltin()
 {
     Q_INIT_RESOURCE(reports_builtin);
+    Q_INIT_RESOURCE(reports_title);
 }
 
 namespace reports {
@@ -1116,6 +1117,9 @@ QString detailLayoutName(const store::Session &session, Variant variant)
 QString layoutPath(const store::Session &session, const QString &name)
 {
     if (name == QLatin1String("title")) {
+        const QString own = session.datafolder() + QStringLiteral("reports") + QDir::separator() + name + QStringLiteral(".tvl");
+        if (QFileInfo::exists(own))
+            return own;
         initReportsBuiltin();
         return titleLayout();
     }

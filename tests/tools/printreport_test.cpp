@@ -207,6 +207,7 @@ const Shipped kShipped[] = {
     {"^objectdetail[12]-working$", "Working Copy: Ellison Residence", "the working copy"},
     {"^objectdetailsinglecat(image)?[12]$", "Schedule of Property: Art\\b", "one category: the first object's"},
     {"^objectdetailsinglesubcat(image)?[12]$", "Schedule of Property: American", "one subcategory: the first object's"},
+    {"^title$", "Insurance Appraisal", "the title page the appraiser designed"},
     {"^toc$", "Certification\\s+\\d+", "the contents, with the pages the report's count found"},
     {"^uspap$", "Dear Mrs\\. Ellison", "the merged letter of transmittal"},
     {"^cert$", "I certify that", "the certification"},

@@ -569,8 +569,10 @@ private:
             y_ += placeWhole(*band.continued, y_, false);
     }
 
-    // The page footer's declared height less what its collapsing items give up.
-    // Its items that read the page wait for it, and never collapse.
+    // The page footer's declared height less what its collapsing items give up,
+    // and more by what its stretching texts grow: the body gives the footer
+    // the room its lines need. Its items that read the page wait for it, and
+    // never collapse (nor stretch, as they are not known yet).
     double footerHeight()
     {
         const BBand &band = l_.pageFooter;
@@ -580,7 +582,7 @@ private:
         for (size_t i = 0; i < band.items.size(); ++i)
             if (!band.items[i].pageDependent)
                 evaluate(band, i, pieces[i], true);
-        return std::max(0.0, fromPoints(band.def->height) - compose(band, pieces).freed);
+        return compose(band, pieces).height;
     }
 
     void finishPage()
