@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QImageReader>
 #include <QStringDecoder>
@@ -32,7 +33,10 @@ bool isRtf(const QByteArray &text)
 
 namespace {
 
-enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
+// Shape: a drawing object's properties (\shpinst), ShapeName and ShapeValue
+// the name and value of one of them; a picture (pib) or a text (\shptxt) in
+// them is read, the rest passed over.
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture, Shape, ShapeName, ShapeValue };
 
 struct CharState {
     int font = -1; // -1: the default font (\deff)
@@ -50,6 +54,7 @@ struct ParaState {
     int line = 0;                        // \sl: 0 single; with \slmult1 in 240ths of a line, else twips (negative: exactly)
     bool multiple = false;               // \slmult
     bool inTable = false;                // \intbl
+    bool pageBefore = false;             // \pagebb, or the paragraph after a \page
 };
 
 struct State {
@@ -57,6 +62,17 @@ struct State {
     ParaState para;
     int uc = 1;
     Dest dest = Dest::Text;
+    int shape = -1;             // the drawing object (index in shapes_) this group is part of
+    bool upr = false;           // a \upr group: its text comes twice, the ANSI half skipped
+    bool uprHalf = false;       // a group just inside \upr: skipped unless it is the \ud half
+    Dest uprDest = Dest::Text;  // what the \ud half reads as
+};
+
+// A drawing object: whether anything of it was kept (its picture, its text,
+// a shape inside it), and its box, twips.
+struct Shape {
+    bool kept = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // Word's own limit on a table's columns.
@@ -68,14 +84,75 @@ struct Picture {
     int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
     int nibble = -1;
     bool tooLarge = false;
+    int boxw = 0, boxh = 0; // the box of the drawing object it fills, twips: its size on the page
 };
+
+// The Symbol font's characters that are not ASCII's, from 0x20: a bullet in
+// it is a middle dot in Windows-1252.
+char16_t fromSymbol(unsigned char b)
+{
+    static const char16_t upper[] = u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C\u039D\u039F"
+                                    u"\u03A0\u0398\u03A1\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396";
+    static const char16_t lower[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC\u03BD\u03BF"
+                                    u"\u03C0\u03B8\u03C1\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+    if (b >= 'A' && b <= 'Z')
+        return upper[b - 'A'];
+    if (b >= 'a' && b <= 'z')
+        return lower[b - 'a'];
+    switch (b) {
+    case 0x22: return u'\u2200';
+    case 0x24: return u'\u2203';
+    case 0x27: return u'\u220B';
+    case 0x2A: return u'\u2217';
+    case 0x2D: return u'\u2212';
+    case 0x40: return u'\u2245';
+    case 0x5C: return u'\u2234';
+    case 0x5E: return u'\u22A5';
+    case 0x7E: return u'\u223C';
+    case 0xA2: return u'\u2032';
+    case 0xA3: return u'\u2264';
+    case 0xA5: return u'\u221E';
+    case 0xA7: return u'\u2663';
+    case 0xA8: return u'\u2666';
+    case 0xA9: return u'\u2665';
+    case 0xAA: return u'\u2660';
+    case 0xAB: return u'\u2194';
+    case 0xAC: return u'\u2190';
+    case 0xAD: return u'\u2191';
+    case 0xAE: return u'\u2192';
+    case 0xAF: return u'\u2193';
+    case 0xB0: return u'\u00B0';
+    case 0xB1: return u'\u00B1';
+    case 0xB2: return u'\u2033';
+    case 0xB3: return u'\u2265';
+    case 0xB4: return u'\u00D7';
+    case 0xB5: return u'\u221D';
+    case 0xB6: return u'\u2202';
+    case 0xB7: return u'\u2022';
+    case 0xB8: return u'\u00F7';
+    case 0xB9: return u'\u2260';
+    case 0xBA: return u'\u2261';
+    case 0xBB: return u'\u2248';
+    case 0xBC: return u'\u2026';
+    case 0xD2: case 0xE2: return u'\u00AE';
+    case 0xD3: case 0xE3: return u'\u00A9';
+    case 0xD4: case 0xE4: return u'\u2122';
+    case 0xD6: return u'\u221A';
+    case 0xD7: return u'\u22C5';
+    case 0xE0: return u'\u25CA';
+    case 0xE5: return u'\u2211';
+    case 0xF2: return u'\u222B';
+    default: return b < 0x80 ? char16_t(b) : 0;
+    }
+}
 
 // Destinations whose text is not part of the document, beside those marked \*.
 bool skippedDestination(const QByteArray &word)
 {
     static const char *const list[] = {"stylesheet", "info",   "header",  "headerl",    "headerr", "headerf", "footer",
                                        "footerl",    "footerr", "footerf", "footnote",   "xe",      "tc",      "revtbl",
-                                       "nonshppict", "listtable", "listoverridetable", "rsidtbl", "generator"};
+                                       "nonshppict", "listtable", "listoverridetable", "rsidtbl", "generator",
+                                       "shprslt"}; // a drawing object's copy for readers that do not read it
     for (const char *w : list)
         if (word == w)
             return true;
@@ -107,6 +184,13 @@ public:
                     break;
                 }
                 stack_.push_back(stack_.back());
+                State &inner = stack_.back();
+                inner.uprHalf = inner.upr;
+                inner.upr = false;
+                if (inner.uprHalf) {
+                    inner.uprDest = inner.dest;
+                    inner.dest = Dest::Skip;
+                }
                 skip_ = 0;
             } else if (c == '}') {
                 ++i;
@@ -167,9 +251,12 @@ private:
         if (stack_.size() <= 1)
             return;
         const Dest closing = st().dest;
+        const int closingShape = st().shape;
         stack_.pop_back();
         if (closing == Dest::Picture && st().dest != Dest::Picture)
             finishPicture();
+        if (closingShape >= 0 && st().shape != closingShape)
+            endShape();
         if (closing == Dest::FontTable && st().dest != Dest::FontTable)
             endFontName();
         skip_ = 0;
@@ -294,8 +381,24 @@ private:
         // Destinations first: what is not understood of a \* group is skipped whole.
         if (w == "shppict")
             return; // Word's picture for readers that take pictures: read on
+        if (w == "ud" && s.uprHalf && s.dest == Dest::Skip) {
+            s.dest = s.uprDest; // the Unicode half of \upr
+            return;
+        }
         if (s.dest == Dest::Skip)
             return;
+        if (w == "upr") {
+            s.upr = true;
+            return;
+        }
+        if (w == "shpinst") {
+            startShape();
+            return;
+        }
+        if (s.dest == Dest::Shape || s.dest == Dest::ShapeName || s.dest == Dest::ShapeValue) {
+            shapeWord(w, value);
+            return;
+        }
         if (w == "fonttbl") {
             s.dest = Dest::FontTable;
             return;
@@ -308,6 +411,10 @@ private:
         if (w == "pict") {
             s.dest = Dest::Picture;
             picture_ = std::make_unique<Picture>();
+            return;
+        }
+        if (s.dest == Dest::Picture && w == "shp") {
+            s.dest = Dest::Skip; // a drawing inside a picture's properties
             return;
         }
         if (star || skippedDestination(w)) {
@@ -339,6 +446,8 @@ private:
             if (w == "f") {
                 endFontName();
                 fontIndex_ = value;
+            } else if (w == "fcharset" && value == 2 && fontIndex_ >= 0) {
+                symbolFonts_.insert(fontIndex_); // the symbol character set
             }
             return;
         }
@@ -352,6 +461,12 @@ private:
             text(QChar('\t'));
         } else if (w == "pard") {
             s.para = ParaState();
+        } else if (w == "pagebb") {
+            s.para.pageBefore = on;
+        } else if (w == "page") {
+            // A page break ends the paragraph; the next begins on a page of its own.
+            paragraph();
+            pageBreakPending_ = true;
         } else if (w == "ql" || w == "qj") {
             s.para.align = Qt::AlignLeft;
         } else if (w == "qr") {
@@ -386,7 +501,8 @@ private:
         } else if (w == "trowd") {
             rowEdges_.clear();
             rowMerged_.clear();
-            cellMerged_ = false;
+            rowJoined_.clear();
+            cellMerged_ = cellJoined_ = false;
             rowLeft_ = 0;
             rowPadding_ = 108;
             rowAlign_ = Qt::AlignLeft;
@@ -397,10 +513,15 @@ private:
             if (rowEdges_.size() < size_t(kMaxColumns)) {
                 rowEdges_.push_back(twips(value));
                 rowMerged_.push_back(cellMerged_);
+                rowJoined_.push_back(cellJoined_ && rowEdges_.size() > 1);
             }
-            cellBorder_ = cellMerged_ = false; // the words before \cellx were its cell's
+            cellBorder_ = cellMerged_ = cellJoined_ = false; // the words before \cellx were its cell's
         } else if (w == "clvmrg") {
             cellMerged_ = true;
+        } else if (w == "clmrg") {
+            cellJoined_ = true; // goes on from the cell at its left, as one cell over both
+        } else if (w == "clmgf") {
+            cellJoined_ = false;
         } else if (w == "trleft") {
             rowLeft_ = twips(value);
         } else if (w == "trgaph" || w == "trpaddl") {
@@ -495,6 +616,13 @@ private:
             else
                 fontName_.append(char(b));
             return;
+        case Dest::ShapeName:
+            if (shapeProperty_.size() < 64)
+                shapeProperty_.append(char(b));
+            return;
+        case Dest::Shape:
+        case Dest::ShapeValue:
+            return;
         case Dest::Text:
             break;
         }
@@ -502,6 +630,11 @@ private:
             return;
         if (b < 0x20 && b != '\t')
             return;
+        if (inSymbolFont() && b >= 0x20) {
+            if (const char16_t c = fromSymbol(b))
+                symbolText(c);
+            return;
+        }
         if (b < 0x80) {
             text(QChar(b));
         } else if (decoder_) {
@@ -515,7 +648,31 @@ private:
     {
         if (st().dest != Dest::Text || (c < 0x20 && c != '\t'))
             return;
+        // Word writes a Symbol font's characters in the private area from U+F000 on.
+        if (inSymbolFont() && c >= 0xF020 && c <= 0xF0FF) {
+            if (const char16_t mapped = fromSymbol((unsigned char)(c - 0xF000)))
+                symbolText(mapped);
+            return;
+        }
         text(QChar(c));
+    }
+
+    bool inSymbolFont()
+    {
+        const int index = st().ch.font < 0 ? defaultFont_ : st().ch.font;
+        return symbolFonts_.contains(index);
+    }
+
+    // A character of the Symbol font, as its Unicode one in the text's own font.
+    void symbolText(char16_t c)
+    {
+        CharState &ch = st().ch;
+        const int font = ch.font;
+        ch.font = -1;
+        if (symbolFonts_.contains(defaultFont_))
+            ch.font = INT_MIN; // no family: the document's
+        text(QChar(c));
+        ch.font = font;
     }
 
     void text(const QString &t)
@@ -577,6 +734,8 @@ private:
             bf.setLineHeight(-p.line / 15.0, QTextBlockFormat::FixedHeight);
         else
             bf.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        bf.setPageBreakPolicy(p.pageBefore || pageBreakPending_ ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+        pageBreakPending_ = false;
         cursor_.setBlockFormat(bf);
         if (cursor_.block().length() <= 1) {
             // The first paragraph of a cell, or the one after a table, shares
@@ -717,7 +876,19 @@ private:
         // Where each of the row's cells begins, and how many columns it takes.
         cellStart_.clear();
         int left = rowLeft_, from = 0;
-        for (int e : rowEdges_) {
+        for (size_t k = 0; k < rowEdges_.size(); ++k) {
+            // The cells joined to this one (\clmrg) are one with it: their
+            // text goes on in it, and it reaches to the last one's edge.
+            if (rowJoined_[k] && !cellStart_.empty()) {
+                cellStart_.push_back(cellStart_.back());
+                continue;
+            }
+            size_t joined = k;
+            while (joined + 1 < rowEdges_.size() && rowJoined_[joined + 1])
+                ++joined;
+            int e = rowEdges_[k];
+            for (size_t j = k + 1; j <= joined; ++j)
+                e = std::max(e, rowEdges_[j]);
             const int start = std::max(from, std::min(edgesUpTo(left), kMaxColumns - 1));
             const int end = std::max(start + 1, std::min(edgesUpTo(e), kMaxColumns));
             if (end > table_->columns()) {
@@ -729,7 +900,7 @@ private:
             if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1)
                 table_->mergeCells(row_, start, 1, end - start);
             // A cell that goes on from the one above (\clvmrg) joins it, when both take the same columns.
-            if (rowMerged_[cellStart_.size()] && row_ > 0 && row_ < kMaxSpanRows) {
+            if (rowMerged_[k] && row_ > 0 && row_ < kMaxSpanRows) {
                 const QTextTableCell above = table_->cellAt(row_ - 1, start), here = table_->cellAt(row_, start);
                 if (above.column() == start && above.columnSpan() == end - start && here.row() == row_ &&
                     here.columnSpan() == end - start) {
@@ -863,9 +1034,68 @@ private:
             QString name = (decoder_ ? (*decoder_)(fontName_) : QString::fromLatin1(fontName_)).trimmed();
             if (!fonts_.contains(fontIndex_))
                 fonts_.insert(fontIndex_, name);
+            if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+                symbolFonts_.insert(fontIndex_);
         }
         fontName_.clear();
         fontIndex_ = -1;
+    }
+
+    // --- drawing objects -------------------------------------------------------
+    // A shape (\shp) keeps its properties in \shpinst: its picture (the
+    // property pib) is read as a picture in the text where the shape is
+    // anchored, at the shape's size, and its text (\shptxt) as text there.
+    // A shape of which nothing could be kept counts as a picture left out.
+    void startShape()
+    {
+        State &s = st();
+        for (Shape &outer : shapes_)
+            outer.kept = true; // a group of shapes: what is kept is its members'
+        shapes_.push_back(Shape());
+        s.shape = int(shapes_.size()) - 1;
+        s.dest = Dest::Shape;
+    }
+
+    void endShape()
+    {
+        if (shapes_.empty())
+            return;
+        if (!shapes_.back().kept)
+            ++result_.skippedPictures;
+        shapes_.pop_back();
+    }
+
+    void shapeWord(const QByteArray &w, int value)
+    {
+        State &s = st();
+        if (s.shape < 0 || s.shape >= int(shapes_.size()))
+            return;
+        Shape &shape = shapes_[size_t(s.shape)];
+        if (w == "sn") {
+            s.dest = Dest::ShapeName;
+            shapeProperty_.clear();
+        } else if (w == "sv") {
+            s.dest = Dest::ShapeValue;
+        } else if (w == "pict" && s.dest == Dest::ShapeValue && shapeProperty_.trimmed() == "pib") {
+            shape.kept = true;
+            s.dest = Dest::Picture;
+            picture_ = std::make_unique<Picture>();
+            picture_->boxw = shape.right - shape.left;
+            picture_->boxh = shape.bottom - shape.top;
+        } else if (w == "shptxt") {
+            shape.kept = true;
+            s.dest = Dest::Text;
+        } else if (w == "shpleft") {
+            shape.left = twips(value);
+        } else if (w == "shpright") {
+            shape.right = twips(value);
+        } else if (w == "shptop") {
+            shape.top = twips(value);
+        } else if (w == "shpbottom") {
+            shape.bottom = twips(value);
+        } else if (w == "pict") {
+            s.dest = Dest::Skip; // a picture that fills or lines the shape, not one of the text
+        }
     }
 
     // --- pictures --------------------------------------------------------------
@@ -948,8 +1178,12 @@ private:
         const QString name = QStringLiteral("rtfpict:%1").arg(++pictureNumber_);
         doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
         // Sizes in the document are screen pixels (96 an inch): twips / 15.
-        const double w = (p->goalw > 0 ? p->goalw / 15.0 : image.width()) * p->scalex / 100.0;
-        const double h = (p->goalh > 0 ? p->goalh / 15.0 : image.height()) * p->scaley / 100.0;
+        double w = (p->goalw > 0 ? p->goalw / 15.0 : image.width()) * p->scalex / 100.0;
+        double h = (p->goalh > 0 ? p->goalh / 15.0 : image.height()) * p->scaley / 100.0;
+        if (p->boxw > 0 && p->boxh > 0) {
+            w = p->boxw / 15.0;
+            h = p->boxh / 15.0;
+        }
         QTextImageFormat f;
         f.setName(name);
         f.setWidth(w);
@@ -980,6 +1214,10 @@ private:
     bool colorOpen_ = false;
     std::unique_ptr<Picture> picture_;
     int pictureNumber_ = 0;
+    std::vector<Shape> shapes_; // the drawing objects being read, outer first
+    QByteArray shapeProperty_;  // the name of the shape property being read
+    QSet<int> symbolFonts_;     // fonts of the symbol character set
+    bool pageBreakPending_ = false;
     std::unique_ptr<QStringDecoder> decoder_;
     // The table being read, and where in it.
     QTextTable *table_ = nullptr;
@@ -991,7 +1229,8 @@ private:
     // columns of the table so far: their right edges, twips.
     std::vector<int> rowEdges_;
     std::vector<bool> rowMerged_; // each cell of the row definition: goes on from the cell above
-    bool cellMerged_ = false;
+    std::vector<bool> rowJoined_; // each cell of the row definition: goes on from the cell at its left (\clmrg)
+    bool cellMerged_ = false, cellJoined_ = false;
     std::vector<int> tableEdges_;
     int tableLeft_ = 0;
     std::vector<int> cellStart_; // the column each cell of the row begins in

@@ -226,6 +226,8 @@ private:
         const QTextBlockFormat bf = block.blockFormat();
         const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
         body += (a & Qt::AlignHCenter) ? "\\qc" : (a & Qt::AlignRight) ? "\\qr" : "\\ql";
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            body += "\\pagebb";
         // Lengths in the document are screen pixels, 96 an inch: 15 twips each.
         auto twips = [](double px) { return QByteArray::number(qlonglong(std::lround(px * 15))); };
         if (bf.topMargin() > 0)

@@ -8,7 +8,9 @@
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -155,6 +157,10 @@ std::vector<FileCase> fileCases()
           "<appraisercompany>"},
          0},
         {"400 paragraphs of runs with the pictures and tables", longDocument(), longLines, 2},
+        {"pictures anchored to a paragraph, to a character and in a frame with a caption", file("lo-shapes.rtf"),
+         {"Appraisal of Personal Property", "[picture]Anchored to this paragraph:", "Anchored to a character:[picture] after it.",
+          "Caption[picture]", "In a frame:", "Last line"},
+         3},
     };
 }
 
@@ -347,6 +353,108 @@ TEST(RtfFiles, AnotherReaderGetsTheTablesWeWriteAsTables)
         EXPECT_GE(tr.count("<td"), 2) << tr.toStdString();
     }
     EXPECT_EQ(html.count("<table"), 2);
+}
+
+QByteArray pngHex(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data.toHex();
+}
+
+// The pictures of the document: their sizes in the document, screen pixels.
+QStringList pictureSizes(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                out << QStringLiteral("%1x%2").arg(f.width()).arg(f.height());
+            }
+    return out;
+}
+
+// What Word writes beside LibreOffice's markup: floating pictures as shapes
+// (in a SHAPE field too), text in two halves, Symbol-font bullets, cells
+// joined across, page breaks. Each reads to its text, and the page saved
+// from the editor reads back to the same.
+TEST(RtfFiles, WordsOwnMarkupReadsToItsTextPicturesAndTables)
+{
+    const QByteArray png = pngHex(8, 6);
+    const QByteArray floating = "{\\shp{\\*\\shpinst\\shpleft100\\shptop0\\shpright1540\\shpbottom720\\shpwr2"
+                                "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw8\\pich6"
+                                "\\picwgoal120\\pichgoal90 " + png + "}}}}{\\shprslt{\\*\\do\\dobxcolumn\\dodhgt1}"
+                                "{\\pict\\wmetafile8\\picw8\\pich6 010009000003}}}";
+    struct Case {
+        const char *what;
+        QByteArray body;
+        QStringList lines;
+        QStringList pictures; // their sizes
+        int skipped;
+    };
+    const Case cases[] = {
+        {"a floating picture at its shape's size, its copy for old readers left", "Before " + floating + " after\\par",
+         {"Before [picture] after"}, {"96x48"}, 0},
+        {"a floating picture in a SHAPE field", "{\\field{\\*\\fldinst SHAPE  \\\\* MERGEFORMAT }{\\fldrslt " + floating + "}}End\\par",
+         {"[picture]End"}, {"96x48"}, 0},
+        {"a shape's metafile and a drawn shape: both counted as left out",
+         "A{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\wmetafile8\\picw8\\pich6 0100090000}}}}}"
+         "B{\\shp{\\*\\shpinst\\shpleft0\\shpright100{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}}}C\\par",
+         {"ABC"}, {}, 2},
+        {"a text box keeps its text where it stands",
+         "One{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Boxed\\par}}}Two\\par", {"OneBoxed", "Two"}, {}, 0},
+        {"the Unicode half of \\upr", "{\\upr{\\'c6\\'c0\\'b9\\'c0}{\\*\\ud{\\u35780?\\u20272?}}} value\\par",
+         {QString::fromUtf8("评估 value")}, {}, 0},
+        {"Symbol-font bullets, as bytes and in Word's private area",
+         "{\\f1 \\'b7}\\tab First\\par{\\f1\\u-3913?}\\tab Second\\par{\\f2 \\'b7\\'b1}\\par",
+         {QString::fromUtf8("•\tFirst"), QString::fromUtf8("•\tSecond"), QString::fromUtf8("•±")}, {}, 0},
+        {"cells joined across (\\clmgf, \\clmrg) as one cell over their columns",
+         "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\cellx6000\\intbl Heading\\cell\\cell Right\\cell\\row"
+         "\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl a\\cell b\\cell c\\cell\\row\\pard After\\par",
+         {"| Heading | Right |", "| a | b | c |", "After"}, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fnil Symbol;}}\\f0 " +
+                               c.body + "}";
+        QTextEdit editor;
+        const ReadResult r = read(rtf, *editor.document());
+        EXPECT_TRUE(r.complete) << r.problem.toStdString();
+        EXPECT_EQ(describe(*editor.document()), c.lines);
+        EXPECT_EQ(pictureSizes(*editor.document()), c.pictures);
+        EXPECT_EQ(r.skippedPictures, c.skipped);
+        for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text().contains(QChar(0x2022)))
+                    EXPECT_NE(it.fragment().charFormat().fontFamilies().toStringList().value(0), "Symbol");
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, "!");
+        QStringList typed = c.lines;
+        typed.last() += "!";
+        QTextDocument saved;
+        EXPECT_TRUE(read(write(*editor.document()), saved).complete);
+        EXPECT_EQ(describe(saved), typed);
+        EXPECT_EQ(pictureSizes(saved), c.pictures);
+    }
+
+    // A page break before a paragraph, and one between two: kept, and saved.
+    QTextDocument doc;
+    read("{\\rtf1 First\\par\\pard\\pagebb Second\\par\\pard Third\\page Fourth\\par}", doc);
+    QTextDocument saved;
+    read(write(doc), saved);
+    for (QTextDocument *d : {&doc, &saved}) {
+        QStringList breaks;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                breaks << b.text();
+        EXPECT_EQ(breaks, QStringList({"Second", "Fourth"}));
+        EXPECT_EQ(paragraphs(*d), QStringList({"First", "Second", "Third", "Fourth"}));
+    }
 }
 
 // Every table of the document is whole: each grid place lies in a cell that
