@@ -53,11 +53,16 @@ bool loadTitleFile(store::Session &session, const QString &path)
     }
     QTextDocument doc;
     const platform::rtf::ReadResult r = platform::rtf::read(rtf, doc, limits);
+    if (r.skippedPictures > 0 &&
+        common::ask(QStringLiteral("Pictures left out"), picturesLeftOut(r.skippedPictures) + " Load the document anyway?",
+                    common::Buttons::OkCancel) != common::Answer::Ok)
+        return false;
     common::status(QStringLiteral("Loading document..."), 2000);
     // A document read whole is kept as its author saved it; what a memo of
-    // Windows-1252 could not hold, or a damaged file, is stored as we read it.
+    // Windows-1252 could not hold, a damaged file, or one whose pictures were
+    // left out, is stored as we read it.
     QString stored = platform::rtf::decodeCp1252(rtf);
-    if (!r.complete || platform::rtf::encodeCp1252(stored) != rtf)
+    if (!r.complete || r.skippedPictures > 0 || platform::rtf::encodeCp1252(stored) != rtf)
         stored = platform::rtf::decodeCp1252(platform::rtf::write(doc));
     session.area(QStringLiteral("preferences")).replace("titlepg", stored);
     if (!r.complete)
@@ -65,6 +70,16 @@ bool loadTitleFile(store::Session &session, const QString &path)
                         "Only the part of the document before the damage could be read (" + r.problem +
                             "). That part is the title page now.");
     return true;
+}
+
+QString picturesLeftOut(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 picture of this document could not be read (a metafile or a drawing). Saving the "
+                              "title page will leave it out.");
+    return QStringLiteral("%1 pictures of this document could not be read (metafiles or drawings). Saving the title "
+                          "page will leave them out.")
+        .arg(count);
 }
 
 void titleAsDefault(store::Session &session)

@@ -17,7 +17,14 @@ namespace workspace::reportpages {
 // read-only is loaded as it is and never truncated. It replaces the title
 // page; a file that cannot be read, is not RTF or is too large is refused
 // with a message and changes nothing. Returns whether the title page changed.
+// A document with pictures the title page cannot hold (metafiles, drawings)
+// is loaded only when the appraiser agrees that they are left out; the page
+// is then stored as it was read, without them.
 bool loadTitleFile(store::Session &session, const QString &path);
+
+// What the editors say of `count` pictures of a document that could not be
+// read: how many, and that saving leaves them out.
+QString picturesLeftOut(int count);
 
 // "Click here to use this title page for future appraisals".
 void titleAsDefault(store::Session &session);

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -575,6 +577,92 @@ TEST(ReportTexts, ARtfFileLoadsAPastedPictureStaysAndThePageBecomesTheDefault)
               QStringList{"Current title document set as default for future appraisals..."});
     auto templ = platform::dbf::Table::open(f.home.data("default/preferences.dbf"), platform::dbf::OpenMode::ReadOnly);
     EXPECT_EQ(templ->value(1, "titlepg").toString(), stored);
+}
+
+// Pictures a word processor anchors or frames are kept through the editor;
+// those it cannot hold are named before a load or a save leaves them out,
+// and the appraiser may keep the page as it was instead.
+TEST(ReportTexts, TheTitlePageKeepsAnchoredPicturesAndAsksBeforeLeavingPicturesOut)
+{
+    TextsFixture f;
+    QString file;
+    const auto previous = workspace::reportpages::forms::setRtfChooser([&](QWidget *) { return file; });
+    auto storedPage = [&f](platform::rtf::ReadResult &r) {
+        QTextDocument doc;
+        r = platform::rtf::read(platform::rtf::encodeCp1252(f.stored("preferences", "titlepg")), doc);
+        return doc.toPlainText();
+    };
+    f.open();
+    auto *title = f.show<workspace::reportpages::forms::TitlePage>("pgCover", "pgTitle");
+    auto *load = f.find<QPushButton>(title, "cmdLoadRtf");
+    auto *notice = f.find<QLabel>(title, "lblTitleNotice");
+
+    // Anchored, floating and framed pictures: a word typed, all three saved.
+    file = QStringLiteral(TV_RTF_FILES "/lo-shapes.rtf");
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(f.home.messages), QStringList{"Loading document..."});
+    EXPECT_TRUE(notice->isHidden());
+    f.clickInto(title->editor());
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    f.keys(" Signed");
+    f.show("pgCover", "pgContents");
+    platform::rtf::ReadResult r;
+    EXPECT_TRUE(storedPage(r).endsWith("Last line Signed"));
+    EXPECT_EQ(r.pictures, 3);
+
+    // A document with a metafile and a drawing: asked before it is loaded.
+    QTemporaryDir dir;
+    file = dir.filePath("drawn.rtf");
+    QFile drawn(file);
+    ASSERT_TRUE(drawn.open(QIODevice::WriteOnly));
+    drawn.write("{\\rtf1 Drawn page{\\pict\\wmetafile8\\picw8\\pich6 0100090000}"
+                "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}}\\par}");
+    drawn.close();
+    const QString before = f.stored("preferences", "titlepg");
+    f.show("pgCover", "pgTitle");
+    f.home.messages.clear();
+    f.home.messages.answer(common::Answer::Cancel);
+    QTest::mouseClick(load, Qt::LeftButton);
+    ASSERT_EQ(f.home.messages.shown().size(), 1u);
+    EXPECT_EQ(f.home.messages.shown()[0].title, "Pictures left out");
+    EXPECT_EQ(f.home.messages.shown()[0].text, "2 pictures of this document could not be read (metafiles or drawings). "
+                                               "Saving the title page will leave them out. Load the document anyway?");
+    EXPECT_EQ(f.stored("preferences", "titlepg"), before);
+    f.home.messages.answer(common::Answer::Ok);
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(storedPage(r), "Drawn page");
+    EXPECT_EQ(r.skippedPictures, 0) << "stored as it was read: what is saved is what the editor shows";
+    workspace::reportpages::forms::setRtfChooser(previous);
+    f.closeWorkspace();
+
+    // A stored page with a metafile: said when shown, asked when a change would be saved.
+    const QString stored = QStringLiteral("{\\rtf1 Stored page{\\pict\\wmetafile8\\picw8\\pich6 0100090000}\\par}");
+    f.home.session.area("preferences").replace("titlepg", stored);
+    f.open();
+    title = f.show<workspace::reportpages::forms::TitlePage>("pgCover", "pgTitle");
+    notice = f.find<QLabel>(title, "lblTitleNotice");
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), "1 picture of this document could not be read (a metafile or a drawing). Saving the "
+                              "title page will leave it out.");
+    f.clickInto(title->editor());
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    f.keys(" changed");
+    f.home.messages.answer(common::Answer::Cancel);
+    f.show("pgCover", "pgContents");
+    ASSERT_EQ(f.home.messages.shown().size(), 1u);
+    EXPECT_EQ(f.home.messages.shown()[0].text, "1 picture of this document could not be read (a metafile or a drawing). "
+                                               "Saving the title page will leave it out. Save the changed title page anyway?");
+    EXPECT_EQ(f.stored("preferences", "titlepg"), stored);
+    EXPECT_EQ(title->editor()->toPlainText(), "Stored page") << "the change is undone";
+    f.show("pgCover", "pgTitle");
+    f.clickInto(title->editor());
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    f.keys(" changed");
+    f.home.messages.answer(common::Answer::Ok);
+    f.show("pgCover", "pgContents");
+    EXPECT_EQ(storedPage(r), "Stored page changed");
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(f.home.messages.unanswered(), 0u);
 }
 
 TEST(ReportTexts, TheContentsEntriesAreStoredAndShareTheirFieldsWithOtherTabs)

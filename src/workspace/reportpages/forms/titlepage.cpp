@@ -3,6 +3,7 @@
 #include "binding/fields.h"
 #include "binding/forms/controls.h"
 #include "binding/services.h"
+#include "common/messages.h"
 #include "common/texts.h"
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/rtf.h"
@@ -102,9 +103,14 @@ private:
 
 // The editor over `preferences.titlepg`: the stored RTF is read into it, and
 // written back, in the same subset, only once the user has changed the page.
+// A page with pictures the editor cannot hold is saved without them only
+// when the appraiser agrees; otherwise it stays as stored.
 class RichTextBinding : public binding::Binding {
 public:
-    RichTextBinding(store::Rows &rows, QTextEdit *editor, std::function<void(bool, const QString &)> noticed)
+    // partial, the problem, the pictures left out
+    using Noticed = std::function<void(bool, const QString &, int)>;
+
+    RichTextBinding(store::Rows &rows, QTextEdit *editor, Noticed noticed)
         : Binding(rows, editor, QStringLiteral("preferences"), "titlepg"), editor_(editor), noticed_(std::move(noticed))
     {
         load();
@@ -117,8 +123,38 @@ public:
         const QString text = rows_.value(alias_, field_).toString();
         if (loaded_ && text == shown_)
             return;
+        show(text);
+    }
+
+    void commit() override
+    {
+        if (!editor_ || !editor_->document()->isModified() || !rows_.isOpen(alias_))
+            return;
+        if (skipped_ > 0) {
+            if (common::ask(QStringLiteral("Pictures left out"),
+                            picturesLeftOut(skipped_) + " Save the changed title page anyway?",
+                            common::Buttons::OkCancel) != common::Answer::Ok) {
+                show(shown_); // the change is undone: the page stays as stored
+                return;
+            }
+            skipped_ = 0;
+        }
+        const QString rtf = platform::rtf::decodeCp1252(platform::rtf::write(*editor_->document()));
+        editor_->document()->setModified(false);
+        shown_ = rtf;
+        if (rows_.write(alias_, field_, rtf) && afterWrite)
+            afterWrite();
+        // What is stored now is the page as the editor holds it, whole.
+        if (noticed_)
+            noticed_(false, QString(), 0);
+    }
+
+private:
+    void show(const QString &text)
+    {
         loaded_ = true;
         shown_ = text;
+        skipped_ = 0;
         bool partial = false;
         QString problem;
         QTextDocument *doc = editor_->document();
@@ -130,6 +166,7 @@ public:
                 const platform::rtf::ReadResult r = platform::rtf::read(rtf, *doc);
                 partial = !r.complete;
                 problem = r.problem;
+                skipped_ = r.skippedPictures;
             } catch (const platform::rtf::RtfError &e) {
                 editor_->clear();
                 partial = true;
@@ -141,28 +178,14 @@ public:
         doc->clearUndoRedoStacks();
         doc->setModified(false);
         if (noticed_)
-            noticed_(partial, problem);
+            noticed_(partial, problem, skipped_);
     }
 
-    void commit() override
-    {
-        if (!editor_ || !editor_->document()->isModified() || !rows_.isOpen(alias_))
-            return;
-        const QString rtf = platform::rtf::decodeCp1252(platform::rtf::write(*editor_->document()));
-        editor_->document()->setModified(false);
-        shown_ = rtf;
-        if (rows_.write(alias_, field_, rtf) && afterWrite)
-            afterWrite();
-        // What is stored now is the page as the editor holds it, whole.
-        if (noticed_)
-            noticed_(false, QString());
-    }
-
-private:
     QPointer<QTextEdit> editor_;
-    std::function<void(bool, const QString &)> noticed_;
+    Noticed noticed_;
     QString shown_;
     bool loaded_ = false;
+    int skipped_ = 0; // pictures of the stored page the editor does not hold
 };
 
 QLabel *wrapped(const QString &text, QWidget *parent)
@@ -239,7 +262,9 @@ TitlePage::TitlePage(store::Rows &rows, QWidget *parent) : WorkspacePage(parent)
     editor_->setLineWrapMode(QTextEdit::WidgetWidth);
     editor_->setTabChangesFocus(false);
     layout->addWidget(editor_, 1);
-    new RichTextBinding(rows, editor_, [this](bool partial, const QString &problem) { showNotice(partial, problem); });
+    new RichTextBinding(rows, editor_, [this](bool partial, const QString &problem, int skipped) {
+        showNotice(partial, problem, skipped);
+    });
 
     auto *notes = new QHBoxLayout;
     notes->addWidget(wrapped(QStringLiteral("An image may be inserted in the Title page by inserting the image in a Word "
@@ -372,12 +397,16 @@ void TitlePage::showFormat()
     alignment_->setCurrentIndex((a & Qt::AlignHCenter) ? 2 : (a & Qt::AlignRight) ? 1 : 0);
 }
 
-void TitlePage::showNotice(bool partial, const QString &problem)
+void TitlePage::showNotice(bool partial, const QString &problem, int skippedPictures)
 {
-    notice_->setText(partial ? "Part of this title page could not be read (" + problem +
-                                   "). It is kept as it was stored until you change it here."
-                             : QString());
-    notice_->setVisible(partial);
+    QStringList text;
+    if (partial)
+        text << "Part of this title page could not be read (" + problem +
+                    "). It is kept as it was stored until you change it here.";
+    if (skippedPictures > 0)
+        text << picturesLeftOut(skippedPictures);
+    notice_->setText(text.join(' '));
+    notice_->setVisible(!text.isEmpty());
 }
 
 void TitlePage::load()

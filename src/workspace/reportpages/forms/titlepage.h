@@ -40,7 +40,7 @@ private:
     void format(const QString &control, const std::function<void()> &change);
     void showFormat();
     void showSizes(const QString &family);
-    void showNotice(bool partial, const QString &problem);
+    void showNotice(bool partial, const QString &problem, int skippedPictures);
     void load();
     void useAsDefault();
     void commit();
