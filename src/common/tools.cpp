@@ -50,6 +50,11 @@ void registerRoutine(const QString &name, Tool tool)
     registry()[key(name)] = Entry{std::move(tool), {}, false, true};
 }
 
+void registerWindowAndRoutine(const QString &name, Tool tool)
+{
+    registry()[key(name)] = Entry{std::move(tool), {}, true, true};
+}
+
 bool isRoutine(const QString &name)
 {
     auto it = registry().find(key(name));

@@ -27,6 +27,9 @@ bool isWindow(const QString &name);
 // other tool cannot be run from there.
 void registerRoutine(const QString &name, Tool tool);
 bool isRoutine(const QString &name);
+// A window that a program of the same name opens: `DO FORM name` and
+// `DO name` both reach it.
+void registerWindowAndRoutine(const QString &name, Tool tool);
 // Registered, and every tool it needs is too.
 bool hasTool(const QString &name);
 // Runs a registered tool; an unknown name is a fault (common::Error).

@@ -413,10 +413,6 @@ TEST_F(ResearchWindowTest, TheWordSearchAndTheBrowseListOpenByNameWhileTheResear
             {{{"id", 1}, {"serialno", 1}, {"type", "Teapot"}, {"descriptio", "Coin silver teapot"}},
              {{"id", 2}, {"serialno", 2}, {"type", "Chair"}, {"descriptio", "Oak side chair"}}});
     include({"Ann"});
-    home.messages.clear();
-    common::runTool("searcharchive");
-    EXPECT_EQ(shown(), QStringList{"The research database is not open.  Open it from the Research menu first."});
-
     openResearch([&](QWidget &w) {
         bool searched = false;
         formtest::whenShown("searcharchive", [&](QWidget &s) {

@@ -7,10 +7,12 @@
 #include "objtools/arearows.h"
 #include "objtools/forms/areamodel.h"
 #include "research/building.h"
+#include "research/forms/researchwindow.h"
 #include "research/wordsearch.h"
 #include "shell/helpers/forms/helptopic.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -194,30 +196,46 @@ GridForm1a::GridForm1a(store::Rows &rows, QWidget *parent) : QDialog(parent)
     resize(900, 500);
 }
 
-void registerArchiveWindows(store::Rows &rows, QWidget *parent)
+void registerArchiveWindows(store::Rows &rows, const store::Places &places, QWidget *parent)
 {
     store::Rows *service = &rows;
+    const store::Places where = places;
     QPointer<QWidget> over(parent);
     auto owner = [over]() -> QWidget * { return QApplication::activeWindow() ? QApplication::activeWindow() : over.data(); };
-    // Both work on the research table, which lives only while the research database is open.
-    auto open = [service] {
-        if (service->session().isOpen(QString::fromLatin1(kObjectArchive)))
-            return true;
-        common::info(QStringLiteral("Research Database"),
-                     QStringLiteral("The research database is not open.  Open it from the Research menu first."));
-        return false;
+    // Both work on the research table, which lives only while the research
+    // database is open: over the research window they open at once; from
+    // anywhere else the research database is opened for them, and closed
+    // with them, so they run modally there: the appraisal's tables are
+    // closed until they do.
+    auto run = [service, where](const std::function<void()> &window) {
+        if (service->session().isOpen(QString::fromLatin1(kObjectArchive))) {
+            window();
+            return;
+        }
+        withResearchDatabase(*service, where, [&] {
+            store::Session &session = service->session();
+            buildResearch(session, [](int, int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            window();
+            session.releaseVar(QStringLiteral("_noofobjects"));
+        });
     };
-    common::registerWindow(QStringLiteral("searcharchive"), [service, owner, open] {
-        if (!open())
-            return;
-        SearchArchiveWindow window(*service, owner());
-        window.exec();
+    common::registerWindowAndRoutine(QStringLiteral("searcharchive"), [service, owner, run] {
+        run([&] {
+            SearchArchiveWindow window(*service, owner());
+            window.exec();
+        });
     });
-    common::registerWindow(QStringLiteral("gridform1a"), [service, owner, open] {
-        if (!open())
-            return;
-        auto *window = new GridForm1a(*service, owner());
-        window->show();
+    common::registerWindowAndRoutine(QStringLiteral("gridform1a"), [service, owner, run] {
+        const bool researchWindowOpen = service->session().isOpen(QString::fromLatin1(kObjectArchive));
+        run([&] {
+            if (researchWindowOpen) {
+                (new GridForm1a(*service, owner()))->show();
+                return;
+            }
+            GridForm1a window(*service, owner());
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.exec();
+        });
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Two windows over the research table that no menu or button opens; the
-// command window opens them by name while the research database is open:
-// the word search `searcharchive` ("Search for Objects by word or phrase")
-// and the browse list `gridform1a`.
+// command window opens them by name, opening the research database for them
+// when it is not open: the word search `searcharchive` ("Search for Objects
+// by word or phrase") and the browse list `gridform1a`.
 
+#include "store/places.h"
 #include "store/rows.h"
 
 #include <QDialog>
@@ -51,8 +52,8 @@ public:
     GridForm1a(store::Rows &rows, QWidget *parent = nullptr);
 };
 
-// Registers both windows for the command window (`DO FORM searcharchive`,
-// `DO FORM gridform1a`); without the research table open each says so.
-void registerArchiveWindows(store::Rows &rows, QWidget *parent);
+// Registers both windows for the command window (`DO searcharchive`,
+// `DO FORM searcharchive`, and the same for `gridform1a`).
+void registerArchiveWindows(store::Rows &rows, const store::Places &places, QWidget *parent);
 
 } // namespace research::forms

@@ -38,7 +38,7 @@ void registerResearchTools(store::Rows &rows, const store::Places &places, QWidg
     common::registerTool(QStringLiteral("objectsearch"), [service, over] { objectsearch(*service, activeOr(over)); });
     common::registerTool(QStringLiteral("objectarchivesearch"),
                          [service, over] { objectarchivesearch(*service, activeOr(over)); });
-    registerArchiveWindows(*service, parent);
+    registerArchiveWindows(*service, places, parent);
 }
 
 } // namespace research::forms

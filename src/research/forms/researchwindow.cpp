@@ -842,17 +842,9 @@ void ResearchWindow::done(int result)
     QDialog::done(result);
 }
 
-void objectarchiveAll(store::Rows &rows, const store::Places &places)
+void withResearchDatabase(store::Rows &rows, const store::Places &places, const std::function<void()> &window)
 {
     store::Session &session = rows.session();
-    const QString question = QStringLiteral(
-        "This program will build a view of all objects, comparables,\n"
-        "and set details for all appraisals every created where the Include \n"
-        "this appraisal in Research database is checked on the appraisal setup tab. \n"
-        "\n"
-        "This may take a few minutes.  Do you want to continue?");
-    if (common::ask(QStringLiteral("Research Database"), question) != common::Answer::Yes)
-        return;
     shell::launch(session, {false, true, false}, [&] {
         // The closed windows go now, before their tables: a window that only
         // waits for its deletion could still draw from a table that is gone.
@@ -884,8 +876,7 @@ void objectarchiveAll(store::Rows &rows, const store::Places &places)
             rows.refreshAll();
         };
         try {
-            ResearchWindow window(rows, QApplication::activeWindow());
-            window.exec();
+            window();
         } catch (const common::ShutdownRequested &) {
             throw;
         } catch (...) {
@@ -893,6 +884,22 @@ void objectarchiveAll(store::Rows &rows, const store::Places &places)
             throw;
         }
         reopen();
+    });
+}
+
+void objectarchiveAll(store::Rows &rows, const store::Places &places)
+{
+    const QString question = QStringLiteral(
+        "This program will build a view of all objects, comparables,\n"
+        "and set details for all appraisals every created where the Include \n"
+        "this appraisal in Research database is checked on the appraisal setup tab. \n"
+        "\n"
+        "This may take a few minutes.  Do you want to continue?");
+    if (common::ask(QStringLiteral("Research Database"), question) != common::Answer::Yes)
+        return;
+    withResearchDatabase(rows, places, [&] {
+        ResearchWindow window(rows, QApplication::activeWindow());
+        window.exec();
     });
 }
 

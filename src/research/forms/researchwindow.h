@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <array>
 #include <vector>
 
@@ -83,6 +85,12 @@ private:
     QLineEdit *sumPrice_ = nullptr;
     QLineEdit *objectCount_ = nullptr;
 };
+
+// The research database's session: every window and table closed, `window`
+// run (it builds the research tables and shows what works on them), then the
+// tables opened again on the sample (multi-user mode) or the last appraisal,
+// and the windows with them.
+void withResearchDatabase(store::Rows &rows, const store::Places &places, const std::function<void()> &window);
 
 // `objectarchive-all`: asks whether to build the research database; on Yes
 // closes every window and table, runs the research window and opens the

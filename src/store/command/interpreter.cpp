@@ -37,7 +37,7 @@ namespace {
 }
 
 const char *kStatements = "USE, SELECT, SET ORDER TO, GO, SKIP, LOCATE, CONTINUE, LIST, DISPLAY, LIST STRUCTURE, "
-                          "BROWSE, REPLACE, APPEND BLANK, DELETE, RECALL, PACK, REINDEX, DO FORM and QUIT";
+                          "BROWSE, REPLACE, APPEND BLANK, DELETE, RECALL, PACK, REINDEX, DO FORM name, DO name and QUIT";
 
 bool isIdent(QChar c)
 {

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace store::forms {
 
@@ -86,6 +89,48 @@ void CommandBox::dropEvent(QDropEvent *event)
         onDrop(*event->mimeData());
 }
 
+namespace {
+
+// The output window stands in the main window's area beside the command
+// window, or above it, so the first lines of the output are never under it:
+// to its right, to its left or above it, where the room is for at least a
+// usable part of `wanted`; with no room there, below it.
+common::forms::ChildOptions outputPlace(const QRect &commandOnScreen, QSize wanted)
+{
+    common::forms::ChildOptions place;
+    place.size = wanted;
+    const QMdiArea *host = common::forms::childArea();
+    if (!host)
+        return place;
+    const QRect area = host->viewport()->rect();
+    const QRect command(host->viewport()->mapFromGlobal(commandOnScreen.topLeft()), commandOnScreen.size());
+    if (!command.intersects(area))
+        return place;
+    const QSize least(320, 160);
+    const int y = std::max(area.top(), command.top());
+    const int x = std::max(area.left(), command.left());
+    const QRect sides[] = {
+        QRect(QPoint(command.right() + 1, y), QPoint(area.right(), area.bottom())),
+        QRect(QPoint(area.left(), y), QPoint(command.left() - 1, area.bottom())),
+        QRect(QPoint(x, area.top()), QPoint(area.right(), command.top() - 1)),
+        QRect(QPoint(x, command.bottom() + 1), QPoint(area.right(), area.bottom())),
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QRect &room = sides[i];
+        if (room.width() < least.width() || room.height() < least.height())
+            continue;
+        place.size = wanted.boundedTo(room.size());
+        // On the left it stands against the command window, above it just over it.
+        const int left = i == 1 ? room.right() + 1 - place.size.width() : room.left();
+        const int top = i == 2 ? room.bottom() + 1 - place.size.height() : room.top();
+        place.position = QPoint(left, top);
+        return place;
+    }
+    return place;
+}
+
+} // namespace
+
 CommandWindow::CommandWindow(Session &session)
     : QWidget(nullptr, Qt::Window), session_(session), interpreter_(session, *this)
 {
@@ -112,12 +157,23 @@ void CommandWindow::clearcommandwindow()
 
 bool CommandWindow::runcommand(const QString &statement)
 {
+    // A statement may close every window, this one too (a routine run the
+    // launcher's way): the window and its interpreter outlive the statement
+    // and go once it has returned.
+    const bool shown = isVisible();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    bool goesOn = true;
     try {
-        return interpreter_.run(statement) != command::Interpreter::Result::Quit;
+        goesOn = interpreter_.run(statement) != command::Interpreter::Result::Quit;
     } catch (const std::exception &e) {
         common::stop("Error", QString::fromStdString(e.what()));
-        return true;
     }
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    if (shown && !isVisible()) {
+        deleteLater();
+        return false;
+    }
+    return goesOn;
 }
 
 void CommandWindow::enter()
@@ -131,7 +187,8 @@ void CommandWindow::enter()
         return;
     }
     if (!runcommand(g.statement)) {
-        close();
+        if (isVisible())
+            close();
         return;
     }
     history_.record(g);
@@ -174,8 +231,7 @@ void CommandWindow::print(const QString &line)
         output_->setReadOnly(true);
         output_->setLineWrapMode(QPlainTextEdit::NoWrap);
         output_->setFont(QFont("Monospace"));
-        common::forms::ChildOptions place;
-        place.size = QSize(800, 400);
+        common::forms::ChildOptions place = outputPlace(frameGeometry(), QSize(800, 400));
         place.activate = false;
         common::forms::showChildWindow(output_, place);
     }
@@ -191,7 +247,8 @@ void CommandWindow::browse(Session &session, const QString &alias, const QString
 CommandWindow *showCommandWindow(Session &session)
 {
     static QPointer<CommandWindow> window;
-    if (!window)
+    // A closed window only waits for its deletion.
+    if (!window || !window->isVisible())
         window = new CommandWindow(session);
     window->show();
     window->raise();

@@ -4,11 +4,14 @@
 #include "program.h"
 
 #include "binding/services.h"
+#include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
 #include "platform/dbf/table.h"
 #include "reports/forms/startpage.h"
+#include "store/firstrun.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -67,10 +71,11 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
         {"DO nothing", {"There is no routine named nothing that can be run by its name."}, "an unknown name is refused"},
         {"DO FORM combinertb", {"There is no window named combinertb that can be opened by its name."},
          "a routine is no window"},
-        {"DO FORM searcharchive", {"The research database is not open.  Open it from the Research menu first."},
-         "the research windows need the research database"},
-        {"DO FORM gridform1a", {"The research database is not open.  Open it from the Research menu first."},
-         "the browse list too"},
+        {"ZAP",
+         {"Unrecognized statement \"ZAP\". The command window runs USE, SELECT, SET ORDER TO, GO, SKIP, LOCATE, "
+          "CONTINUE, LIST, DISPLAY, LIST STRUCTURE, BROWSE, REPLACE, APPEND BLANK, DELETE, RECALL, PACK, REINDEX, "
+          "DO FORM name, DO name and QUIT."},
+         "an unknown statement is answered with every statement there is, DO name among them"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.guards);
@@ -85,6 +90,109 @@ TEST_F(Routines, EachRunsByItsNameFromTheCommandWindow)
     }
     EXPECT_TRUE(presenter.shown.empty()) << "no failure reached the error form";
     command->close();
+}
+
+TEST_F(Routines, TheResearchWindowsOpenTheResearchDatabaseForThemselves)
+{
+    home.firstRun();
+    store::create(home.session, home.places, "Ann");
+    {
+        auto db = Table::open(home.data("sharedfiles/database.dbf"), OpenMode::Exclusive);
+        db->append({{"database", "Ann"}, {"show", true}, {"include", true}});
+        auto objects = Table::open(home.data("Ann/object.dbf"), OpenMode::Exclusive);
+        objects->append({{"app_id", "Ann"}, {"id", 1}, {"serialno", 1}, {"type", "Teapot"},
+                         {"descriptio", "Coin silver teapot"}});
+        objects->append({{"app_id", "Ann"}, {"id", 2}, {"serialno", 2}, {"type", "Chair"},
+                         {"descriptio", "Oak side chair"}});
+    }
+    home.session.closeAll();
+    start();
+    const struct {
+        const char *statement;
+        const char *window;
+        const char *guards;
+    } cases[] = {
+        {"DO searcharchive", "searcharchive", "the word search, by the program of its name"},
+        {"DO gridform1a", "gridform1a", "the browse list"},
+        {"DO FORM searcharchive", "searcharchive", "the word search as a window"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guards);
+        QWidget *command = openCommandWindow();
+        ASSERT_NE(command, nullptr);
+        QApplication::setActiveWindow(command);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+        home.session.setVar("_sn", QString());
+        int researchRows = -1;
+        bool appraisalOpen = true;
+        auto shownWindow = shelltest::whenShown(c.window, [&](QWidget *w) {
+            researchRows = int(home.session.area("objectarchive").table().recordCount());
+            appraisalOpen = home.session.isOpen("object");
+            if (QString(c.window) == "searcharchive") {
+                QApplication::setActiveWindow(w);
+                QTest::mouseClick(w->findChild<QLineEdit *>("txtSearch"), Qt::LeftButton);
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClicks(QApplication::focusWidget(), "SILVER");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                auto *results = w->findChild<QAbstractItemView *>("grdResults");
+                EXPECT_EQ(results->model()->rowCount(), 1);
+            } else {
+                EXPECT_EQ(w->findChild<QAbstractItemView *>("grdObjects")->model()->rowCount(), 2);
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        type(command, c.statement);
+        ASSERT_TRUE(*shownWindow) << "the window opened";
+        EXPECT_EQ(researchRows, 2) << "over the research database, built for it";
+        EXPECT_FALSE(appraisalOpen) << "the appraisal's tables are closed while the research database is open";
+        EXPECT_EQ(home.session.var("_sn").toString(), QString(c.window) == "searcharchive" ? "Ann1" : "");
+        ASSERT_TRUE(waitFor([&] { return workspace() != nullptr; }));
+        EXPECT_FALSE(home.session.isOpen("objectarchive")) << "the research database closes with the window";
+        EXPECT_TRUE(home.session.isOpen("object")) << "and the appraisal's tables are back";
+        EXPECT_TRUE(presenter.shown.empty());
+    }
+}
+
+TEST_F(Routines, TheCommandOutputOpensWhereTheCommandWindowLeavesItsFirstLinesInSight)
+{
+    start();
+    QMdiArea *area = common::forms::childArea();
+    ASSERT_NE(area, nullptr);
+    const QRect inArea = QRect(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+    const struct {
+        QPoint at; // the command window's top-left corner, from the area's
+        const char *guards;
+    } cases[] = {
+        {{0, 0}, "at the area's top-left corner, where it opens: the output beside it"},
+        {{inArea.width() - 520, 0}, "against the area's right edge: the output on its left"},
+        {{0, inArea.height() - 310}, "in a narrow area's foot: the output above it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guards);
+        QWidget *command = openCommandWindow();
+        ASSERT_NE(command, nullptr);
+        command->resize(500, 300);
+        command->move(inArea.topLeft() + c.at);
+        QApplication::setActiveWindow(command);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(command));
+        if (c.at.y() > 0)
+            command->resize(inArea.width() - 100, 300); // no room on either side
+        type(command, "SELECT company");
+        type(command, "DISPLAY STRUCTURE");
+        QWidget *output = nullptr;
+        for (QWidget *w : common::forms::childWindows())
+            if (w->objectName() == "CommandOutput")
+                output = w;
+        ASSERT_NE(output, nullptr);
+        QWidget *frame = common::forms::childFrame(output);
+        const QRect outputOnScreen(frame->mapToGlobal(QPoint()), frame->size());
+        EXPECT_FALSE(outputOnScreen.intersects(command->frameGeometry())) << "not under the command window";
+        EXPECT_TRUE(inArea.contains(outputOnScreen)) << "whole inside the main window";
+        EXPECT_EQ(QApplication::focusWidget(), command->findChild<QWidget *>("Edit1")) << "the focus stays on the box";
+        command->close();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Routines, ImageRotateTurnsAPictureAndWritesItAsPngInTheDocumentsFolder)
