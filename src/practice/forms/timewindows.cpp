@@ -323,6 +323,11 @@ TimerWindow::TimerWindow(store::Rows &rows, QWidget *parent) : QDialog(parent), 
     startStop_ = workspace::forms::button(QStringLiteral("cmdStartStop"), QStringLiteral("&Start"), QString(), this);
     auto *reset = workspace::forms::button(QStringLiteral("cmdReset"), QStringLiteral("&Reset"), QString(), this);
     entry_ = workspace::forms::button(QStringLiteral("cmdEntry"), QStringLiteral("Create Time Entry"), QString(), this);
+    // The window is sized when it opens, before the entry button is offered:
+    // its room is kept from the start, so its caption shows whole.
+    QSizePolicy keepRoom = entry_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    entry_->setSizePolicy(keepRoom);
     for (QPushButton *b : {startStop_, reset, entry_}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

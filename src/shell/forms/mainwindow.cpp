@@ -410,6 +410,9 @@ void MainWindow::openToolbar()
             });
             toolbar_->addWidget(button);
         }
+        // The button that opens the part of the toolbar a narrow window has no room for.
+        if (auto *more = toolbar_->findChild<QToolButton *>("qt_toolbar_ext_button"))
+            more->setAccessibleName("More toolbar buttons");
         addToolBar(Qt::TopToolBarArea, toolbar_);
         applyToolbarAccessKeys();
     }

@@ -47,8 +47,10 @@ namespace {
 // grid's headers) or one of the toolkit's own helpers: named by its owner.
 bool partOfAnother(const QWidget *w)
 {
+    // The toolbar's button for the part a narrow window has no room for is
+    // the toolkit's, but a user presses it.
     if (w->objectName().startsWith(QLatin1String("qt_")))
-        return true;
+        return w->objectName() != QLatin1String("qt_toolbar_ext_button");
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p) ||
             qobject_cast<const QAbstractItemView *>(p))
@@ -264,6 +266,14 @@ void inspect(QWidget *root, const QString &where)
                 << at << ": " << describe(box).toStdString() << " shows only the start of \"" << shown.toStdString()
                 << "\"";
         }
+        // A caption is whole in a window the screen has room for.
+        if (auto *push = qobject_cast<QPushButton *>(w);
+            push && !push->text().isEmpty() &&
+            push->window()->sizeHint().width() <= push->screen()->availableGeometry().width()) {
+            const QString text = QString(push->text()).remove('&');
+            EXPECT_GE(push->width(), push->fontMetrics().horizontalAdvance(text))
+                << at << ": " << describe(push).toStdString() << " cuts its caption \"" << text.toStdString() << "\"";
+        }
         if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->isEnabled()) {
             EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
                       button->palette().color(QPalette::Active, QPalette::ButtonText))
@@ -392,6 +402,13 @@ TEST_F(Controls, TheWindowsOpenedFromTheMainWindow)
         home.messages.answer(common::Answer::No); // no quick backup before the catalogue's dialogs
         inspectWindow(c.tool, c.window);
     }
+    // The timer once stopped, with the button it offers only then.
+    inspectWindow("timer", "timer", [](QWidget *timer) {
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(timer->findChild<QPushButton *>("cmdStartStop"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(timer->findChild<QPushButton *>("cmdEntry")->isVisible());
+    });
 }
 
 TEST_F(Controls, TheSearchWithItsResults)
