@@ -51,6 +51,7 @@ struct Text {
     bool stretch = false;
     QString align;
     QString when;
+    int keepLines = 0;
 };
 
 QJsonObject item(const Text &t)
@@ -63,6 +64,8 @@ QJsonObject item(const Text &t)
         o.insert("align", t.align);
     if (!t.when.isEmpty())
         o.insert("printWhen", t.when);
+    if (t.keepLines > 0)
+        o.insert("keepLines", t.keepLines);
     return o;
 }
 
@@ -95,11 +98,17 @@ const QString kObjectId = QStringLiteral("IIF(preferences.use_number, ALLTRIM(id
 // The band is `height` high without them; they add kObjectEnd.
 constexpr double kObjectEnd = 18;
 
-void objectEnd(QJsonArray &items, double y)
+// The lines of an object's text that a page break leaves together: its heading
+// never stands at a page's foot with fewer under it, and no page goes on with
+// less of it than that before its pictures or its end.
+constexpr int kKeepLines = 3;
+
+void objectEnd(QJsonArray &items, double y, const QString &when = {})
 {
     items.append(QJsonObject{{"type", "text"}, {"name", "txtEndOf"}, {"x", 0}, {"y", y + 2}, {"width", kWidth},
                              {"height", 11}, {"expr", "'End of ID ' + " + kObjectId}, {"font", font(8, false)},
-                             {"printWhen", "_pendof"}, {"collapse", true}});
+                             {"printWhen", when.isEmpty() ? QStringLiteral("_pendof") : "_pendof AND " + when},
+                             {"collapse", true}});
     items.append(QJsonObject{{"type", "line"},  {"name", "linRule"}, {"x", 0},   {"y", y + 15},
                              {"width", kWidth}, {"height", 0},      {"pen", 0.25}, {"color", "#b0b0b0"},
                              {"printWhen", "_pline AND RECNO() <> lastrecno"}});
@@ -302,7 +311,7 @@ QJsonObject blockDetail(char letter, bool images, bool continuous)
     heading(items, y);
     y = 20;
     auto fields = [&](double at) {
-        items.append(item({"txtFields", 0, at, kWidth, 12, fieldsText(letter, false, flex), 10, false, true}));
+        items.append(item({"txtFields", 0, at, kWidth, 12, fieldsText(letter, false, flex), 10, false, true, {}, {}, kKeepLines}));
         return at + 20;
     };
     if (!images) {
@@ -363,7 +372,7 @@ QJsonObject listDetail(char letter, bool images, bool continuous)
         items.append(picture("imgPicture1", 0, 3, pw, ph, "image1"));
     items.append(item({"txtId", id + 2, 3, 58, textHeight, kObjectId, 9, true, true}));
     items.append(item({"txtFields", id + 64, 3, kMoneyX - 8 - (id + 64), textHeight, fieldsText(letter, withCategory, false), 9,
-                       false, true}));
+                       false, true, {}, {}, kKeepLines}));
     items.append(item({"txtValues", kMoneyX, 3, kWidth - kMoneyX, textHeight, valueAmounts(letter == 'e'), 9, false, true, "right"}));
     double height = textHeight + 6;
     if (continuous) {
@@ -373,6 +382,8 @@ QJsonObject listDetail(char letter, bool images, bool continuous)
     QJsonObject detail = band(height, items);
     detail.insert("onRowEntry", "indexupdate()");
     detail.insert("continued", continued());
+    // A row of the list is never split, unless it is taller than a page.
+    detail.insert("keepTogether", true);
     if (!continuous)
         detail.insert("newPage", true);
     return detail;
@@ -391,11 +402,20 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
         y = 117 + 18;
     }
     heading(head, y);
-    head.append(item({"txtFields", 0, y + 20, kWidth, 12, fieldsText('k', false, true), 10, false, true}));
+    head.append(item({"txtFields", 0, y + 20, kWidth, 12, fieldsText('k', false, true), 10, false, true, {}, {}, kKeepLines}));
     y += 40;
-    head.append(item({"lblSets", 0, y, 244, 12, "'Set Details'", 9, true, false, {}, "use_set"}));
-    head.append(item({"lblComparables", 260, y, 244, 12, "'Comparables'", 9, true, false, {}, "compno > 0"}));
-    QJsonObject header = band(y + 16, head);
+    // The lists' headings, or the object's end here when it has no lists.
+    const QString lists = QStringLiteral("(use_set OR compno > 0)");
+    head.append(collapsing(item({"lblSets", 0, y, 244, 12, "'Set Details'", 9, true, false, {}, "use_set"})));
+    head.append(collapsing(item({"lblComparables", 260, y, 244, 12, "'Comparables'", 9, true, false, {}, "compno > 0"})));
+    QJsonObject boxLists{{"type", "box"}, {"name", "boxLists"}, {"x", 0}, {"y", y}, {"width", kWidth}, {"height", 16},
+                         {"pen", 0}, {"printWhen", lists}, {"collapse", true}};
+    head.append(boxLists);
+    if (continuous)
+        head.append(QJsonObject{{"type", "text"}, {"name", "txtEndOf"}, {"x", 0}, {"y", y + 16}, {"width", kWidth},
+                                {"height", 11}, {"expr", "'End of ID ' + " + kObjectId}, {"font", font(8, false)},
+                                {"printWhen", "_pendof AND NOT " + lists}, {"collapse", true}});
+    QJsonObject header = band(y + (continuous ? 29 : 16), head);
     // The object's index entry names the page its block starts on, however
     // far its fields or its set lines run on.
     header.insert("onEntry", "indexupdate()");
@@ -404,9 +424,11 @@ void formatK(QJsonObject &bands, QJsonObject &layout, bool images, bool continuo
         header.insert("newPage", true);
     QJsonArray foot;
     if (continuous)
-        objectEnd(foot, 0);
-    bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header},
-                                                  {"footer", band(continuous ? kObjectEnd + 2 : 8, foot)}}});
+        objectEnd(foot, 0, lists);
+    QJsonObject footer = band(continuous ? kObjectEnd + 2 : 8, foot);
+    // The end mark stays with the object's last set line or comparable.
+    footer.insert("keepWithPrevious", true);
+    bands.insert("groups", QJsonArray{QJsonObject{{"key", "serialno"}, {"header", header}, {"footer", footer}}});
     // Without values a set line keeps its count and a comparable its name,
     // date and description: what was sold and when, not for how much. Without
     // quantities the set line keeps its price each.

@@ -6,7 +6,9 @@
 #include "workspacehome.h"
 
 #include "platform/report/listener.h"
+#include "reports/detaillayouts.h"
 #include "reports/run.h"
+#include "binding/captions.h"
 #include "workspace/frame/reportfont.h"
 
 #include <QFile>
@@ -171,5 +173,129 @@ TEST(Pages, TheTitlePagesFooterHasTheReportsFontAndMargin)
     EXPECT_NEAR(left[0], left[1], 0.5);
     EXPECT_NEAR(left[0], 54, 1) << "three quarters of an inch in";
 }
+
+// The body lines of a page as pdftotext -layout sets them out: below the
+// section's heading `title`, above the footer that starts with `foot`, blank
+// ones left out, trimmed.
+QStringList bodyLines(const QString &page, const QString &title, const QString &foot)
+{
+    QStringList lines = page.split(QChar('\n'));
+    QStringList body;
+    bool in = false;
+    for (const QString &line : lines) {
+        if (line.contains(foot))
+            break;
+        if (in && !line.trimmed().isEmpty())
+            body << line.trimmed();
+        in = in || line.contains(title);
+    }
+    return body;
+}
+
+// Page by page, for every format with objects running on and one a page:
+// no object heading stands at a page's foot with at most one line of its
+// text under it, no "(continued)" page holds only an end mark, a caption or
+// a picture, and no row of the value summary is split from its ID.
+class Breaks : public ::testing::TestWithParam<char> {};
+
+TEST_P(Breaks, NoHeadingStrandedNoPageHoldingNothingNoRowSplit)
+{
+    const char letter = GetParam();
+    LongTextsHome home;
+    wstest::Row prefs = {{"report_f", QStringLiteral("Use Report Format %1").arg(QChar(letter).toUpper())},
+                         {"rep_title", "Detailhead"}, {"ti_valsum", "Valsumhead"}, {"footer", "Footmark"},
+                         {"use_valsum", true}, {"use_endof", true}, {"use_line", false}};
+    for (const char *s : {"use_title", "use_toc", "use_uspap", "use_cov_pg", "use_summ", "print_sub", "print_com", "p_set",
+                          "p_images", "p_addimg", "p_gloss", "p_maker", "p_addendum", "p_index", "p_addsig"})
+        prefs.push_back({s, false});
+    home.prefs(prefs);
+    // Lines that say nothing of the object by themselves.
+    static const QRegularExpression endMark("^End of ID \\S+$");
+    static const QRegularExpression caption("^(Tall picture|Wide picture)$");
+    static const QRegularExpression amount("^(Quantity|[A-Za-z ]*Value): ");
+    static const QRegularExpression heading("^Object ID: (\\S+)");
+    // Pages that hold more or less below their header and above their footer,
+    // so that the objects break in other places.
+    const char *const frame[] = {"p_prepared", "p_app_id", "p_date", "p_app_nam", "p_app_comp", "p_app_ph", "p_effdate"};
+    struct Settings {
+        const char *what;
+        bool frame, values, quantities, line;
+    };
+    const Settings settings[] = {{"header and footer full", true, true, true, false},
+                                 {"header and footer empty", false, true, true, false},
+                                 {"no values, dividing lines", true, false, false, true},
+                                 {"no quantities, dividing lines", false, true, false, true}};
+    for (const Settings &c : settings)
+    for (bool newPage : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (newPage ? ", one object a page" : ", running on"));
+        wstest::Row now = {{"p_newpage", newPage}, {"p_values", c.values}, {"p_qty", c.quantities}, {"use_line", c.line && !newPage}};
+        for (const char *f : frame)
+            now.push_back({f, c.frame});
+        home.prefs(now);
+        const QStringList pages = wstest::pdfPageTexts(home.print(Variant::Images));
+        ASSERT_GT(pages.size(), 5);
+        int continuedPages = 0;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            if (pages[p].contains("Valsumhead")) {
+                const QStringList rows = bodyLines(pages[p], "Valsumhead", "Footmark");
+                // Below the column headings the first row starts with its ID.
+                qsizetype first = 0;
+                while (first < rows.size() && !rows[first].contains(QRegularExpression("^\\d+\\s")) &&
+                       !rows[first].startsWith("Number of objects"))
+                    ++first;
+                ASSERT_LT(first, rows.size()) << pages[p].toStdString();
+                EXPECT_LE(first, 3) << "a row without its ID at the top: " << rows.mid(0, first + 1).join(" | ").toStdString();
+                continue;
+            }
+            if (!pages[p].contains("Detailhead"))
+                continue;
+            const QStringList body = bodyLines(pages[p], "Detailhead", "Footmark");
+            // A "(continued)" page: what of the object goes on here says something.
+            // Under the condensed formats' column headings, or at the top.
+            qsizetype goesOn = -1;
+            for (qsizetype i = 0; i < std::min<qsizetype>(body.size(), 6) && goesOn < 0; ++i)
+                if (body[i].endsWith("(continued)"))
+                    goesOn = i;
+            if (goesOn >= 0) {
+                ++continuedPages;
+                QStringList own;
+                for (qsizetype i = goesOn + 1; i < body.size() && !body[i].contains(heading); ++i)
+                    own << body[i];
+                const bool says = std::any_of(own.begin(), own.end(), [](const QString &l) {
+                    return !l.contains(endMark) && !l.contains(caption);
+                });
+                EXPECT_TRUE(says) << "the page goes on with only: " << own.join(" | ").toStdString();
+            }
+            // The last heading on the page, when its object goes on on the next.
+            qsizetype last = -1;
+            for (qsizetype i = 0; i < body.size(); ++i)
+                if (body[i].contains(heading))
+                    last = i;
+            if (last < 0 || p + 1 >= pages.size())
+                continue;
+            const QStringList next = bodyLines(pages[p + 1], "Detailhead", "Footmark");
+            const QString id = heading.match(body[last]).captured(1);
+            if (next.isEmpty() || !next.front().startsWith("Object ID: " + id + " ") || !next.front().endsWith("(continued)"))
+                continue;
+            const auto text = std::count_if(body.begin() + last + 1, body.end(), [](const QString &l) {
+                return !l.contains(amount) && !l.contains(caption);
+            });
+            EXPECT_GT(text, 1) << "object " << id.toStdString() << " left at the foot with: "
+                               << body.mid(last).join(" | ").toStdString();
+        }
+        // The long description goes on to further pages wherever it prints; in
+        // the block formats, objects one a page go on besides.
+        const auto &fields = workspace::frame::descriptiveFields();
+        const auto description = std::find_if(fields.begin(), fields.end(),
+                                               [](const auto &f) { return QByteArray(f.object) == "descriptio"; });
+        ASSERT_NE(description, fields.end());
+        if (reports::printedFields(letter)[size_t(description - fields.begin())])
+            EXPECT_GT(continuedPages, 0) << "some objects go on to further pages";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AToK, Breaks, ::testing::Values('a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'),
+                         [](const auto &info) { return std::string(1, info.param); });
 
 } // namespace

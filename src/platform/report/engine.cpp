@@ -284,6 +284,7 @@ struct Fragment {
     double top = 0, height = 0; // in the band, units
     std::vector<DrawOp> ops;    // x from the band's left edge, y from the band's top
     bool rule = false;          // a line: it divides, and says nothing of its own
+    int item = -1;              // a stretching text's line: the item's index in its band
 };
 
 // Rules that would fall past a page's end are left out, and so is a band
@@ -548,6 +549,8 @@ private:
             y_ += placeWhole(l_.title, y_);
         if (l_.pageHeader.present())
             y_ += placeWhole(l_.pageHeader, y_);
+        bodyTop_ = y_;
+        last_ = LastBand();
         bodyBottom_ = pageSize_.height() - bottom_ - footerHeight();
         // A group that goes on from the page before shows its header again, when it asks
         // to; its handlers ran when the group began and do not run again.
@@ -716,7 +719,7 @@ private:
                         if (p.block.lines[k].text.isEmpty())
                             continue;
                         const double y = top + double(k) * lh;
-                        comp.fragments.push_back({y, lh, {textOp(p.block.lines[k], y)}});
+                        comp.fragments.push_back({y, lh, {textOp(p.block.lines[k], y)}, false, int(i)});
                     }
                 } else {
                     // Cut to its box, but a box lower than a line still shows one.
@@ -813,7 +816,8 @@ private:
     // the page's end.
     // The height a band needs on the page before it may start there: all of it,
     // or its declared height when it stretches and may go on on the next page.
-    double neededHeight(const BBand &band, bool firstRepeat, std::vector<Piece> *keep = nullptr, bool *rules = nullptr)
+    double neededHeight(const BBand &band, bool firstRepeat, std::vector<Piece> *keep = nullptr, bool *rules = nullptr,
+                        Composition *measured = nullptr)
     {
         std::vector<Piece> pieces(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i)
@@ -826,7 +830,56 @@ private:
         if (rules)
             *rules = onlyRules(measure.fragments) &&
                      std::none_of(band.items.begin(), band.items.end(), [](const BItem &it) { return it.pageDependent; });
+        if (measured)
+            *measured = std::move(measure);
         return need;
+    }
+
+    // Where a band that runs past the page's end at `limit` (in the band) is
+    // split: there, or higher, so that a text that keeps its lines leaves at
+    // least that many on each side, and its last lines go on with what follows
+    // it in the band (pictures, captions, an end mark); a text that cannot
+    // start here so takes what stands above it (its heading) along. A result
+    // at or above the top of `rest` leaves nothing of it on this page.
+    double breakAt(const BBand &band, const std::vector<Fragment> &rest, double limit) const
+    {
+        double cut = limit;
+        auto fits = [&](const Fragment &f) { return f.top + f.height <= cut + kEps; };
+        for (size_t i = 0; i < band.items.size(); ++i) {
+            const int keep = band.items[i].def->keepLines;
+            if (keep <= 0)
+                continue;
+            std::vector<const Fragment *> lines;
+            for (const Fragment &f : rest)
+                if (f.item == int(i))
+                    lines.push_back(&f);
+            if (lines.empty())
+                continue;
+            std::sort(lines.begin(), lines.end(), [](const Fragment *a, const Fragment *b) { return a->top < b->top; });
+            const int n = int(lines.size());
+            auto standing = [&] { return int(std::count_if(lines.begin(), lines.end(), [&](const Fragment *f) { return fits(*f); })); };
+            const double end = lines.back()->top + lines.back()->height;
+            const bool followsOn = std::any_of(rest.begin(), rest.end(), [&](const Fragment &f) {
+                return !f.rule && f.item != int(i) && f.top >= end - kEps && !fits(f);
+            });
+            int here = standing();
+            const int on = n - here;
+            if ((on > 0 && on < keep) || (on == 0 && here > 0 && followsOn)) {
+                cut = std::min(cut, lines[size_t(n - std::min(n, keep))]->top);
+                here = standing();
+            }
+            if (here > 0 && here < keep) {
+                cut = std::min(cut, lines.front()->top);
+                here = 0;
+            }
+            const bool above = std::any_of(rest.begin(), rest.end(), [&](const Fragment &f) {
+                return !f.rule && f.item != int(i) && f.top + f.height <= lines.front()->top + kEps;
+            });
+            if (here == 0 && above)
+                for (const Fragment &f : rest)
+                    cut = std::min(cut, f.top);
+        }
+        return cut;
     }
 
     // `rowStart`: the first band of a row of the cursor, where the row is counted.
@@ -841,10 +894,34 @@ private:
             startPage();
         std::vector<Piece> pieces;
         bool rules = false;
-        const double need = neededHeight(band, firstRepeat, &pieces, &rules);
+        Composition measure;
+        const double need = neededHeight(band, firstRepeat, &pieces, &rules, &measure);
         const bool breakBefore = band.def->newPage && firstRepeat;
+        bool moveOn = false;
+        if (bodyUsed_ && !breakBefore && !rules && measure.height > bodyBottom_ - y_ + kEps) {
+            if (y_ + need > bodyBottom_ + kEps) {
+                // A band that keeps with the one before takes it along when it can be laid out again.
+                if (band.def->keepWithPrevious && last_.movable && last_.height + measure.height <= bodyBottom_ - bodyTop_ + kEps) {
+                    LastBand before = std::move(last_);
+                    page_.ops.erase(page_.ops.begin() + std::ptrdiff_t(before.ops), page_.ops.end());
+                    y_ = before.y;
+                    newPage();
+                    for (const Fragment &f : before.fragments)
+                        put(f, left_, y_);
+                    y_ += before.height;
+                    bodyUsed_ = true;
+                }
+            } else if (band.def->keepTogether && measure.height <= bodyBottom_ - bodyTop_ + kEps) {
+                moveOn = true; // it would split here, and fits whole on a page of its own
+            } else if (!measure.fragments.empty()) {
+                double top = measure.fragments.front().top;
+                for (const Fragment &f : measure.fragments)
+                    top = std::min(top, f.top);
+                moveOn = breakAt(band, measure.fragments, bodyBottom_ - y_) <= top + kEps;
+            }
+        }
         // A band of rules alone, or of nothing, keeps to this page: what does not fit of it is left out.
-        if (bodyUsed_ && (breakBefore || (y_ + need > bodyBottom_ + kEps && !rules)))
+        if (bodyUsed_ && (breakBefore || moveOn || (y_ + need > bodyBottom_ + kEps && !rules)))
             newPage();
 
         bool entry = !band.onEntry.empty();
@@ -859,12 +936,28 @@ private:
             if (band.items[i].pageDependent || entry)
                 evaluate(band, i, pieces[i], firstRepeat);
         going_ = &band;
-        place(compose(band, pieces));
+        const bool firstHere = !bodyUsed_;
+        const size_t opsBefore = page_.ops.size();
+        const double yBefore = y_;
+        Composition comp = compose(band, pieces);
+        // Kept to be laid out again on the next page, when what follows keeps with it.
+        LastBand mark;
+        mark.movable = !firstHere && !entry && band.onExit.empty() &&
+                       std::none_of(band.items.begin(), band.items.end(), [](const BItem &it) { return it.pageDependent; }) &&
+                       comp.height <= bodyBottom_ - y_ + kEps;
+        if (mark.movable) {
+            mark.ops = opsBefore;
+            mark.y = yBefore;
+            mark.height = comp.height;
+            mark.fragments = comp.fragments;
+        }
+        place(band, std::move(comp));
+        last_ = std::move(mark);
         going_ = nullptr;
         eval(band.onExit, band.label + QStringLiteral(" onExit"));
     }
 
-    void place(Composition comp)
+    void place(const BBand &band, Composition comp)
     {
         std::vector<Fragment> rest = std::move(comp.fragments);
         double offset = 0;
@@ -877,7 +970,10 @@ private:
                 bodyUsed_ = true;
                 return;
             }
-            const double cut = offset + room;
+            double cut = breakAt(band, rest, offset + room);
+            // On a page that holds nothing yet the band starts here whatever it keeps.
+            if (!bodyUsed_ && std::none_of(rest.begin(), rest.end(), [&](const Fragment &f) { return f.top + f.height <= cut + kEps; }))
+                cut = offset + room;
             std::vector<Fragment> later;
             bool placed = false;
             for (Fragment &f : rest) {
@@ -1127,6 +1223,16 @@ private:
     bool resetPending_ = false;
     int openGroups_ = 0; // groups whose header is printed and footer not yet
     const BBand *going_ = nullptr; // the band being placed, while it may go on to a new page
+    double bodyTop_ = 0;          // where the body starts below the page header
+    // The body band laid out last on this page, while it could be laid out
+    // again on the next: whole on this page, not the first there, with no
+    // handler or page number that has run or been read.
+    struct LastBand {
+        bool movable = false;
+        size_t ops = 0; // the page's draw operations before it
+        double y = 0, height = 0;
+        std::vector<Fragment> fragments;
+    } last_;
     QHash<QString, int> variableIndex_;
     std::vector<Value> variableValues_;
 };

@@ -194,7 +194,7 @@ public:
         if (type == "text") {
             it.kind = ItemKind::Text;
             onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "align",
-                                "color", "stretch", "repeat", "collapse"});
+                                "color", "stretch", "repeat", "collapse", "keepLines"});
             it.expr = string(o, "expr", where, {}, true);
             it.font = font(o.value("font"), where);
             QString align = string(o, "align", where, QStringLiteral("left")).toLower();
@@ -207,6 +207,11 @@ public:
             else
                 fail(where, QStringLiteral("align must be \"left\", \"center\" or \"right\""));
             it.stretch = boolean(o, "stretch", where, false);
+            it.keepLines = int(number(o, "keepLines", where, 0, false, 0, 20));
+            if (it.keepLines != number(o, "keepLines", where, 0, false, 0, 20))
+                fail(where, QStringLiteral("keepLines must be a whole number"));
+            if (it.keepLines > 0 && !it.stretch)
+                fail(where, QStringLiteral("keepLines needs a stretching text"));
         } else if (type == "richtext") {
             it.kind = ItemKind::RichText;
             onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "color", "repeat", "collapse"});
@@ -253,7 +258,7 @@ public:
         return it;
     }
 
-    enum class BandKind { Plain, Detail, GroupHeader, Continued };
+    enum class BandKind { Plain, Detail, GroupHeader, GroupFooter, Continued };
 
     BandDef band(const QJsonValue &v, const QString &name, double width, BandKind kind) const
     {
@@ -262,9 +267,11 @@ public:
             return b;
         QJsonObject o = object(v, name);
         if (kind == BandKind::Detail)
-            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "onRowEntry", "continued"});
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "onRowEntry", "continued", "keepTogether"});
         else if (kind == BandKind::GroupHeader)
-            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "repeatOnNewPage", "continued"});
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "newPage", "repeatOnNewPage", "continued", "keepTogether"});
+        else if (kind == BandKind::GroupFooter)
+            onlyKeys(o, name, {"height", "items", "onEntry", "onExit", "keepTogether", "keepWithPrevious"});
         else if (kind == BandKind::Continued)
             onlyKeys(o, name, {"height", "items"});
         else
@@ -276,6 +283,8 @@ public:
         b.newPage = boolean(o, "newPage", name, false);
         b.onRowEntry = string(o, "onRowEntry", name);
         b.repeatOnNewPage = boolean(o, "repeatOnNewPage", name, false);
+        b.keepTogether = boolean(o, "keepTogether", name, false);
+        b.keepWithPrevious = boolean(o, "keepWithPrevious", name, false);
         QJsonValue items = o.value("items");
         if (!items.isUndefined() && !items.isArray())
             fail(name, QStringLiteral("\"items\" must be a list [ ]"));
@@ -373,7 +382,7 @@ LayoutDef parseLayout(const QByteArray &text, const QString &name, const QString
             if (def.key.trimmed().isEmpty())
                 r.fail(where, QStringLiteral("the key is empty"));
             def.header = r.band(g.value("header"), where + QStringLiteral(" header"), width, BandKind::GroupHeader);
-            def.footer = r.band(g.value("footer"), where + QStringLiteral(" footer"), width, BandKind::Plain);
+            def.footer = r.band(g.value("footer"), where + QStringLiteral(" footer"), width, BandKind::GroupFooter);
             l.groups.push_back(std::move(def));
         }
     }

@@ -51,6 +51,11 @@ struct ItemDef {
     QString expr;      // text: the value; picture: the path; rich text: the RTF text
     QString printWhen; // empty: always
     bool stretch = false;     // text grows downward and may continue on the next page
+    // A stretching text whose lines a page break may not leave alone: at a
+    // break at least this many stand on each side, its last ones go to the
+    // next page with what follows it in the band, and when fewer than this
+    // would stay on the page the band starts on the next one. 0: any break.
+    int keepLines = 0;
     bool repeat = true;       // false: printed only on the first of a row's repeats (child rows)
     // An item that prints nothing (hidden, an empty text, a picture without a
     // path) gives up the part of the band that no printing item covers.
@@ -70,6 +75,11 @@ struct BandDef {
     QString onEntry;   // evaluated once when the band is laid out, for its effect
     QString onExit;    // evaluated once after the band is laid out
     bool newPage = false; // detail and group headers: every one starts a page
+    // Body bands: one that fits on a page is never split; it starts the next page instead.
+    bool keepTogether = false;
+    // Group footers: never the only thing of their group on a page; the band
+    // before goes on to the next page with it, when it can be laid out again.
+    bool keepWithPrevious = false;
     // Detail band: evaluated once per row of the layout's cursor, on its first
     // band, however often child rows repeat it.
     QString onRowEntry;
