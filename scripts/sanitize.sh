@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The sanitizer job, with AddressSanitizer and UndefinedBehaviorSanitizer:
 # - the readers of outside files alone (the table engine, the RTF reader and
-#   the rich-text layout) and their tests in build-sanitize. The damaged-file
-#   tests there read thousands of broken tables and hundreds of damaged
-#   word-processor files; any read outside a buffer, overflow or other
-#   undefined behaviour fails the run.
+#   the rich-text layout, the layout file reader and its expressions, the
+#   delimited text reader, the zip layer) and their tests in build-sanitize.
+#   The damaged-file tests there read thousands of broken tables and
+#   hundreds of damaged word-processor files, and the fuzzing targets (the
+#   label "fuzz") run a fixed share of mutated cases of each reader, the same
+#   every run (scripts/fuzz.sh runs more); any read outside a buffer,
+#   overflow or other undefined behaviour fails the run.
 # - every forms test binary in build-sanitize-forms, each run whole as one
 #   process (the CTest label "whole"), so a window that touches freed or
 #   half-destroyed objects, or state one test leaves for the next, fails here.
