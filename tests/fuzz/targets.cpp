@@ -149,8 +149,15 @@ Outcome runDelimited(const Input &in)
     const qsizetype eol = bytes.indexOf('\n');
     const QByteArray first = eol < 0 ? bytes : bytes.left(eol);
     const char delimiter = first.contains('\t') ? '\t' : ',';
+    // Half the cases read as a desktop set to a decimal comma does.
     exchange::Conversions conversions;
-    conversions.dateFormat = QStringLiteral("MM/dd/yyyy");
+    if (hashOf(in) % 2) {
+        conversions.dateFormat = QStringLiteral("dd.MM.yyyy");
+        conversions.decimalPoint = ',';
+        conversions.groupSeparator = '.';
+    } else {
+        conversions.dateFormat = QStringLiteral("MM/dd/yyyy");
+    }
     exchange::ReadLimits limits;
     limits.maxRecords = 2000;
     limits.maxLineBytes = 1 << 16;
@@ -516,7 +523,7 @@ const std::vector<Target> &targets()
         t.push_back(target("delimited", {"csv"},
             bytesOf({","sv, "\t"sv, "\""sv, "\"\""sv, "\r\n"sv, "\r"sv, "\n"sv, "\0"sv, "\xEF\xBB\xBF"sv, "\xC3"sv,
                 "\xE9"sv, "-"sv, "."sv, "$"sv, "1,234.56"sv, "99999999999999999999"sv, "12/31/1999"sv, "2024-02-29"sv,
-                "02/30/2024"sv, "T"sv, ".F."sv, "1e308"sv, "-0"sv}),
+                "02/30/2024"sv, "29.02.2024"sv, "1.234,56"sv, "T"sv, ".F."sv, "1e308"sv, "-0"sv}),
             runDelimited));
         t.back().seedEndings = {"txt"};
         t.push_back(target("table", {"dbf", "fpt"},
