@@ -400,9 +400,22 @@ Date readDate(const QString &text, const Conversions &c)
 namespace {
 
 // Whether a number fits a numeric column, as the engine writes it.
+// The amount at `places` decimals, or nothing when it has too many digits
+// before the point to be held there: eighteen digits read as a whole number
+// are already too many at two places.
+std::optional<Decimal> atPlaces(const Decimal &d, int places)
+{
+    try {
+        return d.rescaled(places);
+    } catch (const platform::dbf::DecimalOverflow &) {
+        return std::nullopt;
+    }
+}
+
 bool fitsNumeric(const Decimal &d, const FieldDef &f)
 {
-    return int(d.rescaled(f.decimals).toString(f.decimals).size()) <= f.width;
+    const std::optional<Decimal> at = atPlaces(d, f.decimals);
+    return at && int(at->toString(f.decimals).size()) <= f.width;
 }
 
 // The text as the table's code page keeps it; `lossy` when a character had to become '?'.
@@ -492,7 +505,12 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
                         break;
                     }
                     if (f.type == Type::Currency) {
-                        d = d.rescaled(4);
+                        if (const std::optional<Decimal> at = atPlaces(d, 4)) {
+                            d = *at;
+                        } else {
+                            flag("\"" + field.left(40) + "\" does not fit the column; 0 was taken");
+                            d = Decimal();
+                        }
                     } else if (!fitsNumeric(d, f)) {
                         flag("\"" + field.left(40) + "\" does not fit the column; 0 was taken");
                         d = Decimal();

@@ -120,6 +120,8 @@ TEST(DelimitedReader, BytesGiveOneRowPerLine)
         {"a currency sign with thousands in a tab file", "a\tx\t-$1,234.56\t1,500\t\r\n", '\t',
          {"a|x|-1234.56|1500|"}},
         {"no number gives 0", "a,x,abc,xyz,\r\n", ',', {"a|x|0.00|0|"}},
+        {"an amount with more digits than a currency column holds is 0 and the line listed",
+         "a,x,99999999999999999,2,\r\n", ',', {"a|x|0.00|2|"}, {1}},
         {"a date that is no date is empty", "a,x,1,2,31/02/2024\r\n", ',', {"a|x|1.00|2|"}},
         {"an ISO date", "a,x,1,2,2024-03-07\r\n", ',', {"a|x|1.00|2|2024-03-07"}},
         {"a text cut to its column, a memo whole", "abcdefghijklmno," + longMemo + ",1,2,\r\n", ',',
