@@ -1,7 +1,11 @@
 // Runs a fuzzing target over mutated copies of its seeds:
 //
 //   tv_fuzz TARGET [--cases N] [--seed S] [--first K] [--crashes DIR]
-//   [--timeout SECONDS] SEED... tv_fuzz TARGET --replay CASE...
+//           [--timeout SECONDS] [--seeds-from LIST] SEED...
+//   tv_fuzz TARGET --replay CASE...
+//
+// A SEED is a file or a folder of them; LIST names one a line (the build
+// writes one a target: tests/fuzz/<target>.seeds in the build folder).
 //
 // Case k of a run is made from the seed number and k alone (one to eight
 // mutations of one seed, chosen by a generator started from both), so a run
