@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <csignal>
@@ -311,6 +312,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The readers sync what they write (a table, an unpacked zip) to the
+    // disk: on a busy disk twenty milliseconds a case, in memory a fraction
+    // of one. The cases' files go to memory where the system has a folder
+    // there, unless TMPDIR names another place.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isDir()
+        && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     // The readers' libraries (the image decoders among them) say what they
     // find wrong in a damaged file: thousands of lines of it.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
