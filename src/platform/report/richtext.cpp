@@ -38,12 +38,19 @@ struct TableRules {
 };
 using Rules = std::map<const QTextTable *, TableRules>;
 
-QTextCharFormat scaledChars(const QTextCharFormat &cf, const FontSpec &spec)
+// `width` is the item's: a picture wider than that is narrowed to it, its
+// shape kept, as a word processor keeps a picture inside its page.
+QTextCharFormat scaledChars(const QTextCharFormat &cf, const FontSpec &spec, double width)
 {
     if (cf.isImageFormat()) {
         QTextImageFormat img = cf.toImageFormat();
-        img.setWidth(img.width() * kUnitsPerDocumentPixel);
-        img.setHeight(img.height() * kUnitsPerDocumentPixel);
+        double w = std::max(0.0, img.width() * kUnitsPerDocumentPixel), h = std::max(0.0, img.height() * kUnitsPerDocumentPixel);
+        if (w > width && width > 0) {
+            h *= width / w;
+            w = width;
+        }
+        img.setWidth(w);
+        img.setHeight(h);
         return img;
     }
     FontSpec run = spec;
@@ -60,14 +67,18 @@ QTextCharFormat scaledChars(const QTextCharFormat &cf, const FontSpec &spec)
     return sized;
 }
 
-QTextBlockFormat scaledBlock(QTextBlockFormat bf)
+// Indents keep the text inside the item's `width`, whatever the text asks:
+// a paragraph indented past the item's edges would print beside the page.
+QTextBlockFormat scaledBlock(QTextBlockFormat bf, double width)
 {
     const double k = kUnitsPerDocumentPixel;
     bf.setTopMargin(bf.topMargin() * k);
     bf.setBottomMargin(bf.bottomMargin() * k);
-    bf.setLeftMargin(bf.leftMargin() * k);
-    bf.setRightMargin(bf.rightMargin() * k);
-    bf.setTextIndent(bf.textIndent() * k);
+    const double left = std::clamp(bf.leftMargin() * k, 0.0, std::max(0.0, width));
+    const double right = std::clamp(bf.rightMargin() * k, 0.0, std::max(0.0, width - left));
+    bf.setLeftMargin(left);
+    bf.setRightMargin(right);
+    bf.setTextIndent(std::clamp(bf.textIndent() * k, -left, std::max(-left, width - left - right)));
     const int type = bf.lineHeightType();
     if (type == QTextBlockFormat::FixedHeight || type == QTextBlockFormat::MinimumHeight ||
         type == QTextBlockFormat::LineDistanceHeight)
@@ -115,11 +126,12 @@ Rules toLayoutUnits(QTextDocument &doc, const FontSpec &spec, double width)
     std::vector<Run> runs;
     std::vector<Paragraph> paragraphs;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        paragraphs.push_back({block.position(), scaledBlock(block.blockFormat()), scaledChars(block.charFormat(), spec)});
+        paragraphs.push_back({block.position(), scaledBlock(block.blockFormat(), width),
+                              scaledChars(block.charFormat(), spec, width)});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.isValid())
-                runs.push_back({f.position(), f.position() + f.length(), scaledChars(f.charFormat(), spec)});
+                runs.push_back({f.position(), f.position() + f.length(), scaledChars(f.charFormat(), spec, width)});
         }
     }
     std::vector<QTextTable *> tables;

@@ -1,0 +1,95 @@
+// The rich-text item takes whatever the RTF reader gives: tables without
+// rows or cells, rows of differing lengths, cells without width or spanning
+// past the table, nesting past the reader's depth, pictures of no size and
+// of an enormous one, fonts, spacing and indents far past a page. Each is
+// laid out inside the item, top to bottom, with the text that was read.
+
+#include "platform/report/richtext.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace platform::report::testing {
+namespace {
+
+// A PNG of 24 by 12 pixels.
+const char *const kPng = "89504e470d0a1a0a0000000d49484452000000180000000c0802000000f752ea22000000097048597300000ec400000ec401952b0e"
+                         "1b0000001a4944415428916364606860a00660a28a29a3068d1a346c0d0200e10b009824799ea10000000049454e44ae426082";
+
+QString picture(const QString &sizes)
+{
+    return QStringLiteral("{\\rtf1 before{\\pict\\pngblip%1 %2}after\\par}").arg(sizes, QLatin1String(kPng));
+}
+
+TEST(RichText, WhateverTheReaderGivesIsLaidOutInsideTheItem)
+{
+    struct Case {
+        const char *what;
+        QString rtf;
+        QString shows; // a word that must print; empty: none
+    };
+    const Case cases[] = {
+        {"a row without cells", "{\\rtf1\\trowd\\intbl\\row after\\par}", "after"},
+        {"rows without anything", "{\\rtf1\\trowd\\row\\trowd\\row}", {}},
+        {"cells without width", "{\\rtf1\\trowd\\cellx0\\cellx0\\intbl narrow\\cell b\\cell\\row}", "narrow"},
+        {"rows of one, four and one cells",
+         "{\\rtf1\\trowd\\cellx3000\\intbl one\\cell\\row\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000"
+         "\\intbl a\\cell b\\cell c\\cell four\\cell\\row\\trowd\\cellx500\\intbl last\\cell\\row}",
+         "four"},
+        {"a cell wider than any page", "{\\rtf1\\trowd\\cellx2000000000\\intbl wide\\cell\\row}", "wide"},
+        {"a cell edge far left of the page", "{\\rtf1\\trowd\\cellx-2000000000\\intbl left\\cell\\row}", "left"},
+        {"a cell merged down 3,000 rows",
+         "{\\rtf1\\trowd\\clvmgf\\cellx1000\\intbl top\\cell\\row" +
+             QStringLiteral("\\trowd\\clvmrg\\cellx1000\\intbl\\cell\\row").repeated(3000) + "}",
+         "top"},
+        {"a cell merged down past the table's end",
+         "{\\rtf1\\trowd\\clvmgf\\cellx1000\\intbl top\\cell\\row\\trowd\\clvmrg\\cellx1000\\intbl\\cell}", "top"},
+        {"tables nested 60 deep",
+         "{\\rtf1" + QStringLiteral("\\trowd\\cellx5000\\intbl\\itap2 ").repeated(60) + "deep\\nestcell\\cell\\row}", "deep"},
+        {"groups nested past the reader's depth", "{\\rtf1" + QStringLiteral("{\\b ").repeated(300) + "deep}", {}},
+        {"a picture of no size", picture("\\picw0\\pich0\\picwgoal0\\pichgoal0"), "after"},
+        {"a picture of an enormous size", picture("\\picw99999\\pich99999\\picwgoal2000000000\\pichgoal2000000000"), "after"},
+        {"a picture scaled enormously", picture("\\picscalex2000000000\\picscaley2000000000"), "after"},
+        {"a picture of a size below nothing", picture("\\picwgoal-5000\\pichgoal-5000"), "after"},
+        {"a font of no size and one past any page", "{\\rtf1\\fs99999 huge\\fs0 none\\par}", "none"},
+        {"spacing past any page", "{\\rtf1\\sb2000000000 far\\par\\sa2000000000 after\\par}", "after"},
+        {"indents past the item's edges", "{\\rtf1\\li-2000000000 left\\par\\ri2000000000 right\\par\\fi2000000000 first\\par}",
+         "first"},
+        {"line spacing below nothing and past any page", "{\\rtf1\\sl-2000000000 below\\par\\sl2000000000\\slmult1 past\\par}",
+         "past"},
+        {"cell padding past the page", "{\\rtf1\\trowd\\trgaph2000000000\\trpaddl2000000000\\cellx3000\\intbl pad\\cell\\row}",
+         "pad"},
+        {"a tab stop past the page", "{\\rtf1\\tx2000000000 a\\tab tabbed\\par}", "tabbed"},
+    };
+    const double width = 6.5 * 1200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RichText laid = layoutRichText(c.rtf, FontSpec(), Qt::black, width);
+        ASSERT_TRUE(std::isfinite(laid.height));
+        double bottom = 0;
+        QString printed;
+        for (const RichLine &line : laid.lines) {
+            ASSERT_TRUE(std::isfinite(line.top) && std::isfinite(line.height));
+            EXPECT_GE(line.height, 0);
+            EXPECT_GE(line.top, bottom - 1.5); // top to bottom, never over the line before (but for rounding)
+            bottom = line.top + line.height;
+            for (const DrawOp &op : line.ops) {
+                ASSERT_TRUE(std::isfinite(op.rect.left()) && std::isfinite(op.rect.top()) && std::isfinite(op.rect.width()) &&
+                            std::isfinite(op.rect.height()));
+                EXPECT_GE(op.rect.left(), -0.5) << op.text.toStdString();
+                EXPECT_LE(op.rect.right(), width + 0.5) << op.text.toStdString();
+                if (op.kind == DrawOp::Text)
+                    printed += op.text;
+            }
+        }
+        EXPECT_GE(laid.height, bottom - 0.5);
+        if (!c.shows.isEmpty())
+            EXPECT_TRUE(printed.contains(c.shows)) << printed.left(200).toStdString();
+    }
+}
+
+} // namespace
+} // namespace platform::report::testing
