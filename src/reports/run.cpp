@@ -474,6 +474,17 @@ void pass(store::Session &session, Variant variant, Listener &listener, bool cou
     Chain(session, variant, listener, counting).walk();
 }
 
+// A long rich text (a title page holding an inventory of thousands of rows)
+// takes seconds to lay out, in every pass: the status line says how far it
+// has come, so the run does not look hung.
+void showLayoutProgress(const QString &layout, int percent)
+{
+    const QString what = layout.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("Creating title page...")
+                             : QStringLiteral("Creating %1...").arg(layout);
+    common::status(QStringLiteral("%1 %2%").arg(what).arg(percent), 1000);
+}
+
 // The counting pass, repeated while a letter's total pages would move a page
 // break: the first pass merges with no total, the next with the one found.
 void countingPasses(store::Session &session, Variant variant, const ReportOutput &output)
@@ -486,6 +497,7 @@ void countingPasses(store::Session &session, Variant variant, const ReportOutput
         platform::report::ListenerOptions options;
         options.pictures = output.options.pictures;
         options.paper = output.options.paper;
+        options.progress = output.options.progress;
         // A PDF's paper is known before the count, so its pictures are the
         // ones the count lays out; a printer's may change in its prompt.
         if (output.mode == Listener::Mode::Pdf && variant == Variant::Images) {
@@ -776,6 +788,8 @@ void runAppraisalReport(store::Session &session, Variant variant, const ReportOu
     ReportOutput out = output;
     if (!out.options.pictures)
         out.options.pictures = std::make_shared<platform::report::PictureCache>();
+    if (!out.options.progress)
+        out.options.progress = showLayoutProgress;
     countingPasses(session, variant, out);
     if (variant == Variant::NoImages)
         common::status(QStringLiteral("OK, got the total page count, will now create the report preview..."), 2000);

@@ -799,6 +799,51 @@ TEST(Layouts, EveryLayoutCompilesAgainstTheRun)
     reports::finishRun(home.session);
 }
 
+// A title page holding an inventory of hundreds of rows takes a while to lay
+// out in each pass: the status line says how far it has come, up to the end,
+// and its last row is printed. A title page of a few lines says nothing.
+TEST(Report, ALongTitlePageShowsHowFarItsLayoutHasCome)
+{
+    QString table = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Inventory\\par\n";
+    for (int r = 1; r <= 400; ++r)
+        table += QStringLiteral("\\trowd\\cellx1500\\cellx6000\\cellx9000\\intbl %1\\cell Row %1\\cell $%1.00\\cell\\row\n").arg(r);
+    table += "\\pard End of the inventory\\par}";
+    for (const bool longTable : {true, false}) {
+        SCOPED_TRACE(longTable ? "a long table" : "a short title page");
+        RunHome home;
+        home.objects(1);
+        home.prefs({{"use_title", true}, {"titlepg", longTable ? table : QStringLiteral("{\\rtf1 Appraisal\\par}")}});
+        const QString pdf = home.print();
+        // One rising run of figures each time the title page is laid out.
+        std::vector<QList<int>> runs;
+        for (const common::Message &m : home.messages.shown()) {
+            const QRegularExpressionMatch at = QRegularExpression("^Creating title page\\.\\.\\. (\\d+)%$").match(m.text);
+            if (!at.hasMatch())
+                continue;
+            EXPECT_EQ(m.kind, common::Kind::Status);
+            const int percent = at.captured(1).toInt();
+            if (runs.empty() || percent <= runs.back().back())
+                runs.emplace_back();
+            runs.back() << percent;
+        }
+        if (!longTable) {
+            EXPECT_TRUE(runs.empty());
+            continue;
+        }
+        EXPECT_GE(runs.size(), 2u) << "the counting pass and the output pass";
+        for (const QList<int> &run : runs) {
+            EXPECT_EQ(run.back(), 100);
+            EXPECT_GE(run.size(), 5) << "told on the way, not only at the end";
+        }
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString all = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(all.contains("Row 400")) << "the table's last row";
+        EXPECT_TRUE(all.contains("End of the inventory"));
+    }
+}
+
 // The report's PDF says what it is, whose work and for whom, as pdfinfo
 // (and every PDF reader's document properties) shows it.
 TEST(Report, ThePdfNamesTheReportItsAppraiserAndItsClient)

@@ -626,7 +626,8 @@ private:
         } else if (def.kind == ItemKind::RichText) {
             const QString text = displayText(eval(it.value, itemWhere(band, def)));
             if (!it.rich || it.richSource != text) {
-                it.rich = std::make_shared<const RichText>(layoutRichText(text, def.font, def.color, fromPoints(def.rect.width())));
+                it.rich = std::make_shared<const RichText>(layoutRichText(text, def.font, def.color, fromPoints(def.rect.width()),
+                                                                            options_.progress));
                 it.richSource = text;
             }
             p.rich = it.rich;

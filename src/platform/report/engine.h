@@ -10,6 +10,7 @@
 
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 
@@ -45,6 +46,8 @@ struct LayoutRunOptions {
     bool resetPageNumber = true; // page numbers start again at 1 (no NORESET)
     int labelsUsed = 0;          // label layouts: positions of the first sheet already used
     QSizeF paper;                // points, either way round; empty: Letter
+    // Told while a long rich text is laid out, how far it has come in percent.
+    std::function<void(int percent)> progress;
 };
 
 // Lays the layout out from the first row of its cursor (in the cursor's order

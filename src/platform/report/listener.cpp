@@ -428,6 +428,8 @@ void Listener::run()
             o.resetPageNumber = !entries[i].clauses.noReset;
             o.labelsUsed = entries[i].options.labelsUsed;
             o.paper = paper_;
+            if (options_.progress)
+                o.progress = [this, name = entries[i].layout->name](int percent) { options_.progress(name, percent); };
             layOut(*bound[i], pages_, *job_, o);
             if (!entries[i].clauses.noPageEject)
                 closeJob();

@@ -97,6 +97,10 @@ struct ListenerOptions {
     // Preview mode: a closed job keeps its pages in the listener (keptPages())
     // instead of showing them, for a viewer of the caller's (previewreport).
     bool keepPages = false;
+    // Told while a long rich text (a title page holding a table of thousands
+    // of rows) is laid out: the layout's name and how far it has come, in
+    // percent, a few dozen times. Empty: nobody is told.
+    std::function<void(const QString &layout, int percent)> progress;
 };
 
 // Error numbers of a picture that cannot be printed: its file does not exist,

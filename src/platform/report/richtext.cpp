@@ -204,11 +204,37 @@ double padding(const QTextTable *table, const QTextTableCell &cell, int property
     return cf.hasProperty(property) ? cf.doubleProperty(property) : table->format().cellPadding();
 }
 
+// Tells a long text's progress: the reading, the sizing and Qt's layout
+// are steps of their own, the printed lines the rest, paragraph by paragraph.
+class Progress {
+public:
+    // Below this many paragraphs (a table's cells each have one) a text lays out in a blink.
+    static constexpr int kLongText = 1000;
+
+    Progress(const RichTextProgress &tell, int paragraphs)
+        : tell_(paragraphs >= kLongText ? tell : RichTextProgress()), paragraphs_(std::max(1, paragraphs))
+    {
+    }
+    void at(int percent)
+    {
+        if (tell_ && percent > told_)
+            tell_(told_ = percent);
+    }
+    // One more paragraph made into printed lines; told in steps of 5 percent.
+    void paragraph() { at((kLinesFrom + (100 - kLinesFrom) * ++done_ / paragraphs_) / 5 * 5); }
+
+    static constexpr int kRead = 10, kSized = 25, kLinesFrom = 70;
+
+private:
+    RichTextProgress tell_;
+    int paragraphs_, done_ = 0, told_ = -1;
+};
+
 // Lays out the document's blocks and tables, top to bottom, as printed lines.
 class Lines {
 public:
-    Lines(QTextDocument &doc, const QColor &color, const Rules &rules)
-        : doc_(doc), layout_(*doc.documentLayout()), color_(color), rules_(rules)
+    Lines(QTextDocument &doc, const QColor &color, const Rules &rules, Progress &progress)
+        : doc_(doc), layout_(*doc.documentLayout()), color_(color), rules_(rules), progress_(progress)
     {
     }
 
@@ -328,6 +354,7 @@ private:
 
     void block(const QTextBlock &block, std::vector<RichLine> &out)
     {
+        progress_.paragraph();
         const QRectF box = layout_.blockBoundingRect(block);
         QTextLayout *tl = block.layout();
         const QString text = block.text();
@@ -389,11 +416,13 @@ private:
     QAbstractTextDocumentLayout &layout_;
     QColor color_;
     const Rules &rules_;
+    Progress &progress_;
 };
 
 } // namespace
 
-RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width)
+RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width,
+                        const RichTextProgress &tell)
 {
     RichText out;
     QTextDocument doc;
@@ -406,7 +435,10 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
     } else {
         doc.setPlainText(value);
     }
+    Progress progress(tell, doc.blockCount());
+    progress.at(Progress::kRead);
     const Rules rules = toLayoutUnits(doc, font, width);
+    progress.at(Progress::kSized);
     doc.setDocumentMargin(0);
     QTextOption option = doc.defaultTextOption();
     option.setUseDesignMetrics(true);
@@ -416,8 +448,10 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
     // The whole document laid out before any block's place is asked: a place
     // asked of a block beyond what was laid out so far comes out wrong.
     doc.documentLayout()->documentSize();
+    progress.at(Progress::kLinesFrom);
 
-    Lines(doc, color, rules).frame(doc.rootFrame()->begin(), out.lines);
+    Lines(doc, color, rules, progress).frame(doc.rootFrame()->begin(), out.lines);
+    progress.at(100);
     for (const RichLine &line : out.lines)
         out.height = std::max(out.height, line.top + line.height);
     return out;

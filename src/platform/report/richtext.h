@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform::report {
@@ -24,8 +25,13 @@ struct RichText {
     QString problem; // the RTF broke off or went past a limit: what was read is laid out
 };
 
+// How far the layout of a long text has come, in percent, told a few dozen
+// times on the way; a text of a page or two tells nothing.
+using RichTextProgress = std::function<void(int percent)>;
+
 // Lays `value` out `width` units wide. A value that is not RTF prints as
 // plain text; `font` and `color` are what a run without its own takes.
-RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width);
+RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width,
+                        const RichTextProgress &progress = {});
 
 } // namespace platform::report
