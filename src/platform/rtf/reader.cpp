@@ -631,9 +631,11 @@ private:
         if (b < 0x20 && b != '\t')
             return;
         if (inSymbolFont() && b >= 0x20) {
-            if (const char16_t c = fromSymbol(b))
+            // A character the table does not know stays as Windows-1252 reads it, so none is lost.
+            if (const char16_t c = fromSymbol(b)) {
                 symbolText(c);
-            return;
+                return;
+            }
         }
         if (b < 0x80) {
             text(QChar(b));
@@ -650,9 +652,10 @@ private:
             return;
         // Word writes a Symbol font's characters in the private area from U+F000 on.
         if (inSymbolFont() && c >= 0xF020 && c <= 0xF0FF) {
-            if (const char16_t mapped = fromSymbol((unsigned char)(c - 0xF000)))
+            if (const char16_t mapped = fromSymbol((unsigned char)(c - 0xF000))) {
                 symbolText(mapped);
-            return;
+                return;
+            }
         }
         text(QChar(c));
     }

@@ -411,8 +411,8 @@ TEST(RtfFiles, WordsOwnMarkupReadsToItsTextPicturesAndTables)
         {"the Unicode half of \\upr", "{\\upr{\\'c6\\'c0\\'b9\\'c0}{\\*\\ud{\\u35780?\\u20272?}}} value\\par",
          {QString::fromUtf8("评估 value")}, {}, 0},
         {"Symbol-font bullets, as bytes and in Word's private area",
-         "{\\f1 \\'b7}\\tab First\\par{\\f1\\u-3913?}\\tab Second\\par{\\f2 \\'b7\\'b1}\\par",
-         {QString::fromUtf8("•\tFirst"), QString::fromUtf8("•\tSecond"), QString::fromUtf8("•±")}, {}, 0},
+         "{\\f1 \\'b7}\\tab First\\par{\\f1\\u-3913?}\\tab Second\\par{\\f2 \\'b7\\'b1\\'80}\\par",
+         {QString::fromUtf8("•\tFirst"), QString::fromUtf8("•\tSecond"), QString::fromUtf8("•±€")}, {}, 0}, // one it has not: as Windows-1252
         {"cells joined across (\\clmgf, \\clmrg) as one cell over their columns",
          "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\cellx6000\\intbl Heading\\cell\\cell Right\\cell\\row"
          "\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl a\\cell b\\cell c\\cell\\row\\pard After\\par",
