@@ -63,6 +63,7 @@ struct State {
     int uc = 1;
     Dest dest = Dest::Text;
     int shape = -1;             // the drawing object (index in shapes_) this group is part of
+    bool shapeHere = false;     // ... and began in this group
     bool upr = false;           // a \upr group: its text comes twice, the ANSI half skipped
     bool uprHalf = false;       // a group just inside \upr: skipped unless it is the \ud half
     Dest uprDest = Dest::Text;  // what the \ud half reads as
@@ -185,6 +186,7 @@ public:
                 }
                 stack_.push_back(stack_.back());
                 State &inner = stack_.back();
+                inner.shapeHere = false;
                 inner.uprHalf = inner.upr;
                 inner.upr = false;
                 if (inner.uprHalf) {
@@ -256,7 +258,7 @@ private:
         if (closing == Dest::Picture && st().dest != Dest::Picture)
             finishPicture();
         if (closingShape >= 0 && st().shape != closingShape)
-            endShape();
+            endShape(closingShape);
         if (closing == Dest::FontTable && st().dest != Dest::FontTable)
             endFontName();
         skip_ = 0;
@@ -411,10 +413,6 @@ private:
         if (w == "pict") {
             s.dest = Dest::Picture;
             picture_ = std::make_unique<Picture>();
-            return;
-        }
-        if (s.dest == Dest::Picture && w == "shp") {
-            s.dest = Dest::Skip; // a drawing inside a picture's properties
             return;
         }
         if (star || skippedDestination(w)) {
@@ -1052,20 +1050,25 @@ private:
     void startShape()
     {
         State &s = st();
+        if (s.shapeHere)
+            endShape(s.shape); // a second one in the same group ends the first
         for (Shape &outer : shapes_)
             outer.kept = true; // a group of shapes: what is kept is its members'
         shapes_.push_back(Shape());
         s.shape = int(shapes_.size()) - 1;
+        s.shapeHere = true;
         s.dest = Dest::Shape;
     }
 
-    void endShape()
+    // The shapes from `index` on end with their group.
+    void endShape(int index)
     {
-        if (shapes_.empty())
+        if (index >= int(shapes_.size()))
             return;
-        if (!shapes_.back().kept)
-            ++result_.skippedPictures;
-        shapes_.pop_back();
+        for (size_t i = size_t(index); i < shapes_.size(); ++i)
+            if (!shapes_[i].kept)
+                ++result_.skippedPictures;
+        shapes_.resize(size_t(index));
     }
 
     void shapeWord(const QByteArray &w, int value)
