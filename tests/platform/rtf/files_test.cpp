@@ -442,6 +442,13 @@ TEST(RtfFiles, WordsOwnMarkupReadsToItsTextPicturesAndTables)
         EXPECT_EQ(pictureSizes(saved), c.pictures);
     }
 
+    // LibreOffice's anchored and framed pictures, each at the size of its shape on the page.
+    {
+        QTextDocument shapes;
+        read(file("lo-shapes.rtf"), shapes);
+        EXPECT_EQ(pictureSizes(shapes), QStringList({"96x72", "48x48", "120x40"}));
+    }
+
     // A page break before a paragraph, and one between two: kept, and saved.
     QTextDocument doc;
     read("{\\rtf1 First\\par\\pard\\pagebb Second\\par\\pard Third\\page Fourth\\par}", doc);
