@@ -210,9 +210,23 @@ void hashPasswords(StepContext &context, const QString &folder)
         });
 }
 
+// A quick backup is a copy of what lay in its appraisal's folder, account
+// tables an older layout kept there among it: they are hashed too, in the
+// folder and in every backup made of it, so no copy keeps a password in clear.
+void hashAppraisalCopies(StepContext &context)
+{
+    context.forEachAppraisal([&](const QString &folder) {
+        hashPasswords(context, folder);
+        const QString backups = platform::os::resolveCaseInsensitive(QDir(folder).filePath("backup"));
+        for (const QFileInfo &backup : QDir(backups).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            hashPasswords(context, backup.absoluteFilePath());
+    });
+}
+
 void upto602_2(StepContext &context)
 {
     hashPasswords(context, context.templateFolder());
+    hashAppraisalCopies(context);
     context.markLast("shared passwords", [=, &context] { hashPasswords(context, context.sharedFolder()); });
 }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 
@@ -309,6 +310,13 @@ TEST_F(OldestFolder, EveryClearPasswordIsHashedAndGoneFromTheFiles)
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("oldsecret9"); // past the counted rows, where a cut-off append leaves its bytes
     }
+    // A quick backup made before the upgrade, with the account tables an
+    // older layout kept in the appraisal's folder.
+    const QString backup = "ESTATE/backup/Backup Created 20190304-36000";
+    QDir().mkpath(home.data(backup));
+    for (const QFileInfo &f :
+         QDir(home.data("sharedfiles")).entryInfoList({"login.*", "appraiserinfo.*"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), home.data(backup + "/" + f.fileName())));
     start();
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 
@@ -319,10 +327,11 @@ TEST_F(OldestFolder, EveryClearPasswordIsHashedAndGoneFromTheFiles)
     EXPECT_TRUE(isFakeHash(login->value(2, "password").toString()));
 
     QStringList files;
-    for (const char *folder : {"sharedfiles", "default"})
+    for (const QString &folder : {QString("sharedfiles"), QString("default"), backup})
         for (const QString &name : QDir(home.data(folder)).entryList({"login.*", "appraiserinfo.*"}, QDir::Files))
-            files << home.data(QString(folder) + "/" + name);
-    ASSERT_GE(files.size(), 4) << files.join(", ").toStdString();
+            files << home.data(folder + "/" + name);
+    ASSERT_GE(files.size(), 5) << files.join(", ").toStdString();
+    EXPECT_TRUE(isFakeHash(table(backup + "/login.dbf")->value(1, "password").toString())) << "the backup's account too";
     for (const QString &path : files) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
