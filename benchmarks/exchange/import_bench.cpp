@@ -14,6 +14,12 @@
 //
 // Peer: python's csv module reading the same 64 MB file (peer_csv.py),
 // beside this program's reader alone over it; ratio and target on one line.
+//
+// The whole import the appraiser waits for, over the same 64 MB file: the
+// quick backup, the file read and checked into the preview table, the rows
+// appended to the objects, and the value calculation answered Yes, in a
+// fresh process; held against the reader alone measured in the same run
+// (target: at most twice as long), with the time of each phase.
 
 #include "common/messages.h"
 #include "exchange/objectexport.h"
@@ -22,6 +28,8 @@
 #include "store/firstrun.h"
 #include "store/location.h"
 #include "store/opening.h"
+
+#include "../verdict.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,6 +42,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -337,6 +346,142 @@ void BM_Peer_PythonCsv(benchmark::State &state)
 }
 BENCHMARK(BM_Peer_PythonCsv)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// This program's reader alone over a comma-separated file, both passes, as
+// the import runs it; false when it did not see `lines` records.
+bool readerAlone(const QString &file, int lines)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const exchange::DelimitedReader::Survey survey = exchange::DelimitedReader::survey(in, ',', {});
+    in.seek(0);
+    exchange::DelimitedReader reader(in, ',', {}, survey.utf8);
+    exchange::Line line;
+    int records = 0;
+    while (reader.next(line))
+        ++records;
+    return records == lines;
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Answers Yes to every question, as an appraiser who wants the values
+// calculated, and notes when each phase of the import began by the status
+// text it shows on the way.
+class PhaseClock : public common::Messages {
+public:
+    enum Phase { Backup, Read, Append, Calculation, Phases };
+    QElapsedTimer wall;
+    double at[Phases + 1] = {}, cpuAt[Phases + 1] = {};
+    void mark(Phase p)
+    {
+        if (at[p] == 0) {
+            at[p] = wall.nsecsElapsed() / 1e9;
+            cpuAt[p] = cpuSeconds();
+        }
+    }
+    common::Answer show(const common::Message &m) override
+    {
+        if (m.text.startsWith(" Records Appended"))
+            mark(Read);
+        else if (m.text.startsWith("Creating import log file"))
+            mark(Append);
+        else if (m.title == "Calculate Values")
+            mark(Calculation);
+        return common::isQuestion(m) ? common::Answer::Yes : common::Answer::Ok;
+    }
+};
+
+// --whole-import FILE: the whole import of a comma-separated file into a
+// scratch data folder, the value calculation switched on and answered Yes;
+// prints "objects" and then the wall and processor seconds of the quick
+// backup, the read, the append and the calculation.
+int wholeImport(const char *path)
+{
+    Scratch s;
+    PhaseClock clock;
+    common::setMessages(&clock);
+    s.session.area("preferences").replace("calc_val", true);
+    clock.wall.start();
+    clock.at[PhaseClock::Backup] = 0;
+    clock.cpuAt[PhaseClock::Backup] = cpuSeconds();
+    exchange::ImportObjects import(s.session, s.places);
+    import.file = QString::fromLocal8Bit(path);
+    import.delimiter = exchange::Delimiter::Comma;
+    import.preview();
+    const auto imported = import.import(false);
+    clock.at[PhaseClock::Phases] = clock.wall.nsecsElapsed() / 1e9;
+    clock.cpuAt[PhaseClock::Phases] = cpuSeconds();
+    common::setMessages(&s.no);
+    std::printf("%d", imported ? imported->objects : -1);
+    for (int p = 0; p < PhaseClock::Phases; ++p) {
+        // A phase that never began (no calculation asked) took no time.
+        const int next = [&] {
+            for (int q = p + 1; q < PhaseClock::Phases; ++q)
+                if (clock.at[q] > 0)
+                    return q;
+            return int(PhaseClock::Phases);
+        }();
+        const bool began = p == 0 || clock.at[p] > 0;
+        std::printf(" %.6f %.6f", began ? clock.at[next] - clock.at[p] : 0.0,
+                    began ? clock.cpuAt[next] - clock.cpuAt[p] : 0.0);
+    }
+    std::printf("\n");
+    return 0;
+}
+
+void BM_WholeImport(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/objects-64.csv";
+    const int lines = writeFile(file, qint64(64) << 20, quotedLine);
+    static const char *kPhases[] = {"backup", "read", "append", "calculation"};
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!readerAlone(file, lines)) {
+            state.SkipWithError("the reader did not see every record");
+            return;
+        }
+        const double reader = t.elapsed() / 1000.0;
+
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"--whole-import", file});
+        const QStringList f = p.waitForFinished(1800000) && p.exitCode() == 0
+                                  ? QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(' ')
+                                  : QStringList();
+        if (f.size() != 1 + 2 * int(std::size(kPhases)) || f[0].toInt() != lines) {
+            state.SkipWithError("the whole import did not take every line");
+            return;
+        }
+        double whole = 0, cpu = 0;
+        QStringList breakdown;
+        for (size_t i = 0; i < std::size(kPhases); ++i) {
+            const double wall = f[int(1 + 2 * i)].toDouble(), processor = f[int(2 + 2 * i)].toDouble();
+            whole += wall;
+            cpu += processor;
+            state.counters[std::string(kPhases[i]) + "_s"] = wall;
+            breakdown << QString("%1 %2 s (processor %3 s)").arg(kPhases[i]).arg(wall, 0, 'f', 2).arg(processor, 0, 'f', 2);
+        }
+        state.SetIterationTime(whole);
+        state.counters["reader_s"] = reader;
+        state.counters["ratio"] = whole / reader;
+        benchverdict::atMost(QString("whole import of the 64 MB file %1 s (processor %2 s: %3) / reader alone %4 s")
+                                 .arg(whole, 0, 'f', 2)
+                                 .arg(cpu, 0, 'f', 2)
+                                 .arg(breakdown.join(", "))
+                                 .arg(reader, 0, 'f', 2)
+                                 .toStdString(),
+                             whole / reader, 2);
+    }
+}
+BENCHMARK(BM_WholeImport)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(BM_ImportObjects)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ExportObjects)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -347,6 +492,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--import-peak") == 0)
         return importPeak(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--whole-import") == 0)
+        return wholeImport(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
