@@ -170,19 +170,29 @@ QString categoryLine()
         .arg(QLatin1String(kCrLf), kCategory);
 }
 
+// The name of valuation `n` (0 for the first, `value`) as the appraisal
+// names it; an unnamed one is "Value", "Value 2" ... as the summaries head it.
+QString valuationName(int n)
+{
+    const QString typed = n == 0 ? QStringLiteral("IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
+                                                  "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type))")
+                                 : QStringLiteral("ALLTRIM(preferences.val%1)").arg(n);
+    const QString fallback = n == 0 ? QStringLiteral("Value") : QStringLiteral("Value %1").arg(n + 1);
+    return QStringLiteral("IIF(EMPTY(%1), '%2', %1)").arg(typed, fallback);
+}
+
 // The quantity when the report prints quantities, then the valuations the
 // appraisal uses, each named as the appraisal names it, when it prints values.
 QString valuesText()
 {
     QStringList parts;
     parts << QStringLiteral("IIF(_pqty, %1 + 'Quantity: ' + ALLTRIM(STR(quantity)), '')").arg(QLatin1String(kCrLf));
-    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
-                            "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)) + ': ' + %2, '')")
-                 .arg(QLatin1String(kCrLf), money(QStringLiteral("value")));
+    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + %2 + ': ' + %3, '')")
+                 .arg(QLatin1String(kCrLf), valuationName(0), money(QStringLiteral("value")));
     for (int i = 1; i <= 4; ++i)
-        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + ALLTRIM(preferences.val%1) + ': ' + %3, '')")
+        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + %3 + ': ' + %4, '')")
                      .arg(i)
-                     .arg(QLatin1String(kCrLf), money(QStringLiteral("val%1").arg(i)));
+                     .arg(QLatin1String(kCrLf), valuationName(i), money(QStringLiteral("val%1").arg(i)));
     return lines(parts);
 }
 
@@ -207,13 +217,11 @@ QString valuationCaptions(bool primaryOnly)
 {
     QStringList parts;
     parts << QStringLiteral("IIF(_pqty, %1 + 'Quantity', '')").arg(QLatin1String(kCrLf));
-    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + IIF(UPPER(ALLTRIM(preferences.appr_type)) == 'OTHER', "
-                            "ALLTRIM(preferences.appr_typeo), ALLTRIM(preferences.appr_type)), '')")
-                 .arg(QLatin1String(kCrLf));
+    parts << QStringLiteral("IIF(_pvalues AND preferences.use_val, %1 + %2, '')").arg(QLatin1String(kCrLf), valuationName(0));
     for (int i = 1; i <= (primaryOnly ? 0 : 4); ++i)
-        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + ALLTRIM(preferences.val%1), '')")
+        parts << QStringLiteral("IIF(_pvalues AND preferences.use_val%1, %2 + %3, '')")
                      .arg(i)
-                     .arg(QLatin1String(kCrLf));
+                     .arg(QLatin1String(kCrLf), valuationName(i));
     return lines(parts);
 }
 

@@ -298,4 +298,49 @@ TEST_P(Breaks, NoHeadingStrandedNoPageHoldingNothingNoRowSplit)
 INSTANTIATE_TEST_SUITE_P(AToK, Breaks, ::testing::Values('a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'),
                          [](const auto &info) { return std::string(1, info.param); });
 
+// Every amount says what it is: a valuation in use without a name is named as
+// the summaries name it, in the block and the condensed formats alike; the
+// objects without a category are totalled under their own name; the
+// summary's headings end on one line, however many lines each takes.
+TEST(Pages, EveryAmountIsLabelled)
+{
+    LongTextsHome home;
+    home.prefs({{"use_val3", true}, {"val3", "Probate"}, {"use_val4", true}, {"val4", ""}, {"use_valsum", true},
+                {"use_summ", true}, {"print_sub", true}, {"use_sub", true}, {"ti_valsum", "Valsumhead"},
+                {"sum_title", "Sumhead"}, {"p_newpage", false}});
+    // Two objects without a category.
+    platform::dbf::Cursor &object = home.session.area("object");
+    object.goTop();
+    for (int i = 0; i < 2; ++i, object.skip(1))
+        object.replace({{"category", ""}, {"subcat", ""}});
+    for (const char *format : {"Use Report Format A", "Use Report Format F"}) {
+        SCOPED_TRACE(format);
+        home.prefs({{"report_f", format}});
+        const QString pdf = home.print(Variant::NoImages);
+        const QString text = wstest::pdfPageTexts(pdf).join(QString());
+        EXPECT_FALSE(text.contains(QRegularExpression("(^|\\s): \\$"))) << "an amount under no name";
+        if (QByteArray(format).endsWith('A'))
+            EXPECT_TRUE(text.contains(QRegularExpression("Value 5: \\$"))) << text.left(3000).toStdString();
+        else
+            EXPECT_TRUE(text.contains(QRegularExpression("Probate\\s+Value 5"))) << "the heading's last two names";
+        EXPECT_TRUE(text.contains("Total, No Category")) << "the group total of the objects without one";
+    }
+    // The headings' last lines: the two lines of "Replacement Value" and the one of "Probate".
+    const QString boxes = run("pdftotext", {"-bbox", home.path("report.pdf"), "-"});
+    QString summaryPage;
+    for (const QString &page : boxes.split("<page "))
+        if (page.contains(">Valsumhead<") && page.contains(">Probate<") && summaryPage.isEmpty())
+            summaryPage = page;
+    ASSERT_FALSE(summaryPage.isEmpty());
+    auto bottomOf = [&](const QString &word) {
+        const auto m = QRegularExpression("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word +
+                                          "</word>").match(summaryPage);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    const double replacement = bottomOf("Replacement"), probate = bottomOf("Probate");
+    ASSERT_GT(replacement, 0);
+    ASSERT_GT(probate, 0);
+    EXPECT_GT(probate, replacement + 5) << "\"Replacement\" is the first of two lines, \"Probate\" one line at the foot";
+}
+
 } // namespace

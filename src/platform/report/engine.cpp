@@ -699,6 +699,7 @@ private:
             const ItemDef &def = *it.def;
             const double x = fromPoints(def.rect.x());
             const double top = fromPoints(def.rect.y()) - freedAbove(freed, fromPoints(def.rect.y())) + shift[i];
+            const double itemTop = top;
             const double w = fromPoints(def.rect.width()), h = fromPoints(def.rect.height());
             auto textOp = [&](const TextLine &line, double y) {
                 DrawOp op;
@@ -713,6 +714,8 @@ private:
             switch (def.kind) {
             case ItemKind::Text: {
                 const double lh = p.block.lineHeight;
+                // At the box's foot when asked and lower than the box.
+                const double top = def.bottom ? std::max(itemTop, itemTop + h - p.block.height()) : itemTop;
                 if (def.stretch) {
                     if (growth[i] > 0)
                         comp.splittable = true;

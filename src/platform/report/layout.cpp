@@ -194,7 +194,7 @@ public:
         if (type == "text") {
             it.kind = ItemKind::Text;
             onlyKeys(o, where, {"type", "name", "x", "y", "width", "height", "expr", "printWhen", "font", "align",
-                                "color", "stretch", "repeat", "collapse", "keepLines"});
+                                "color", "stretch", "repeat", "collapse", "keepLines", "valign"});
             it.expr = string(o, "expr", where, {}, true);
             it.font = font(o.value("font"), where);
             QString align = string(o, "align", where, QStringLiteral("left")).toLower();
@@ -210,6 +210,10 @@ public:
             it.keepLines = int(number(o, "keepLines", where, 0, false, 0, 20));
             if (it.keepLines != number(o, "keepLines", where, 0, false, 0, 20))
                 fail(where, QStringLiteral("keepLines must be a whole number"));
+            const QString valign = string(o, "valign", where, QStringLiteral("top")).toLower();
+            if (valign != "top" && valign != "bottom")
+                fail(where, QStringLiteral("valign must be \"top\" or \"bottom\""));
+            it.bottom = valign == "bottom";
             if (it.keepLines > 0 && !it.stretch)
                 fail(where, QStringLiteral("keepLines needs a stretching text"));
         } else if (type == "richtext") {

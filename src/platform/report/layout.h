@@ -56,6 +56,9 @@ struct ItemDef {
     // next page with what follows it in the band, and when fewer than this
     // would stay on the page the band starts on the next one. 0: any break.
     int keepLines = 0;
+    // Text: a text lower than its box sits at the box's foot, so headings of
+    // one line and of two beside each other end on one line.
+    bool bottom = false;
     bool repeat = true;       // false: printed only on the first of a row's repeats (child rows)
     // An item that prints nothing (hidden, an empty text, a picture without a
     // path) gives up the part of the band that no printing item covers.
