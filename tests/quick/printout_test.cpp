@@ -97,3 +97,43 @@ TEST(QuickPrintout, CodesAreMergedInTheCopyAndThePageNumbersRunOn)
                                  "Creating cover pages....", "Creating signature pages....",
                                  "Creating object report...."}));
 }
+
+// The client's block leaves out what is empty: no blank line for a missing
+// second address line, no comma or blank before a missing state or postal code.
+TEST(QuickPrintout, TheClientsAddressLeavesOutItsEmptyParts)
+{
+    struct Case {
+        const char *addr2, *city, *state, *postal;
+        QString cityLine;
+    };
+    const Case cases[] = {
+        {"", "Amherst", "MA", "01002", "Amherst, MA 01002"},
+        {"Apartment 4", "Amherst", "", "", "Amherst"},
+        {"", "Amherst", "MA", "", "Amherst, MA"},
+        {"", "Amherst", "", "01002", "Amherst, 01002"},
+        {"", "", "MA", "01002", "MA 01002"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cityLine.toStdString());
+        QuickHome home;
+        home.addQuick({{{"cname", "Avery"}, {"caddr1", "12 Elm Street"}, {"caddr2", c.addr2}, {"ccity", c.city},
+                        {"cstate", c.state}, {"cpostal", c.postal}, {"cotype", "Vase"}}});
+        platform::report::ListenerOptions options;
+        std::vector<platform::report::DrawOp> texts;
+        options.showPreview = [&](platform::report::forms::PreviewWindow &w) {
+            for (const platform::report::Page &page : w.pages())
+                for (const platform::report::DrawOp &op : page.ops)
+                    if (op.kind == platform::report::DrawOp::Text && texts.empty() == (op.text == "12 Elm Street"))
+                        texts.push_back(op);
+        };
+        home.rows().goTop("quick");
+        quick::printQuick(home.rows(), options);
+        // The lines from the first address line on, as they stand one under the other.
+        ASSERT_GE(texts.size(), 3u);
+        const QString wantSecond = *c.addr2 ? QString::fromLatin1(c.addr2) : c.cityLine;
+        EXPECT_EQ(texts[1].text, wantSecond);
+        EXPECT_LT(texts[1].rect.top() - texts[0].rect.top(), texts[0].rect.height() * 1.5) << "no blank line between";
+        if (*c.addr2)
+            EXPECT_EQ(texts[2].text, c.cityLine);
+    }
+}
