@@ -131,6 +131,15 @@ void createMemoFile(const QString &path, uint16_t blockSize)
     platform::os::syncFile(f.handle());
 }
 
+// The header counts the year of the last update from 1900, as dBase and
+// FoxPro write it and as GDAL and other readers take it: 126 for 2026. The
+// byte holds years up to 2155; nothing reads it back, so files stamped with
+// the year's last two digits open as well.
+int lastUpdateYear(int year)
+{
+    return std::clamp(year - 1900, 0, 255);
+}
+
 // Asking for the date costs a look at the time zone file, so it is asked at
 // most once a second, not at every write.
 void stampToday(char *p)
@@ -141,7 +150,7 @@ void stampToday(char *p)
     const clock::time_point now = clock::now();
     if (asked == clock::time_point() || now - asked > std::chrono::seconds(1)) {
         const QDate today = QDate::currentDate();
-        stamp[0] = char(today.year() % 100);
+        stamp[0] = char(lastUpdateYear(today.year()));
         stamp[1] = char(today.month());
         stamp[2] = char(today.day());
         asked = now;
@@ -176,7 +185,7 @@ void writeEmptyTable(const QString &dbf, const QString &fpt, const Structure &st
     std::string h(headerLength, '\0');
     h[0] = char(st.versionByte());
     QDate today = QDate::currentDate();
-    h[1] = char(today.year() % 100);
+    h[1] = char(lastUpdateYear(today.year()));
     h[2] = char(today.month());
     h[3] = char(today.day());
     putLe16(h.data() + 8, uint16_t(headerLength));

@@ -79,6 +79,8 @@ QString rebuildFolderFor(const QString &dbf);
 
 // Order-preserving bytes for a number: bigger numbers give bigger strings.
 std::string numericKey(double d);
+// The header's year byte for a year of the calendar.
+int lastUpdateYear(int year);
 // The last-update date of header bytes 1..3.
 void stampToday(char *p);
 

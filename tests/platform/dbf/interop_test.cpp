@@ -7,6 +7,7 @@
 #include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -290,6 +291,9 @@ TEST_F(InteropTest, DbfreadReadsWhatTheEngineWrites)
         EXPECT_EQ(seen["encoding"].toString(), "cp1252");
         EXPECT_EQ(seen["version"].toInt(), 0x32) << "a table with V columns is type 0x32";
         EXPECT_EQ(seen["numrecords"].toInt(), int(rows.size()));
+        // Last updated this year, counted from 1900 (a reader of the year's
+        // last two digits would see a table written a century ago).
+        EXPECT_EQ(seen["year"].toInt(), QDate::currentDate().year() - 1900);
 
         const QJsonArray fields = seen["fields"].toArray();
         ASSERT_EQ(fields.size(), qsizetype(columns.size())) << jsonText(fields);

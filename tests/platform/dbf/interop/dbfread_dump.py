@@ -113,6 +113,9 @@ def main():
     json.dump({
         'version': table.header.dbversion,
         'numrecords': table.header.numrecords,
+        # The header's own year byte: dbfread guesses the century of a small
+        # one, GDAL and dBase count it from 1900.
+        'year': table.header.year,
         'encoding': table.encoding,
         'fields': [{
             'name': field.name,
