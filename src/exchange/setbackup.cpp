@@ -54,14 +54,28 @@ void notEnoughSpace()
     common::warning("Not enough space", "Not enough space on this disk for a backup.  Try another disk");
 }
 
+// Whether `bytes` can go into the folder; says why not. A folder that is gone
+// (the disk taken out, the folder removed) has no free space figure either,
+// and is named for what it is.
+bool fitsInto(const QString &folder, qint64 bytes)
+{
+    if (!QFileInfo(folder).isDir()) {
+        common::warning("Folder not found", "The folder " + QDir::toNativeSeparators(folder)
+                                                + " is not there (the disk may have been taken out).  Choose another "
+                                                  "location for the backup.");
+        return false;
+    }
+    if (!roomFor(folder, bytes)) {
+        notEnoughSpace();
+        return false;
+    }
+    return true;
+}
+
 QString chosenLocation(const QString &folder)
 {
-    if (folder.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty() || !fitsInto(folder, 1))
         return backupLocationPrompt();
-    if (!roomFor(folder, 1)) {
-        notEnoughSpace();
-        return backupLocationPrompt();
-    }
     return folder;
 }
 
@@ -281,10 +295,8 @@ QString BackupAppraisal::backup()
         std::vector<platform::zip::Entry> entries = platform::zip::folderEntries(staging_);
         for (const Picture &p : pictures_)
             entries.push_back({p.source, p.entry, p.stored});
-        if (!roomFor(location_, sizeOf(entries))) {
-            notEnoughSpace();
+        if (!fitsInto(location_, sizeOf(entries)))
             return {};
-        }
         const QString path = freeZipPath(location_, backupZipName(common::clock().now(), session_.global));
         if (!writeSet(path, entries))
             return {};
@@ -382,10 +394,8 @@ QString BackupAll::backup()
 
         common::status("Compressing backup file...", 2000);
         const std::vector<platform::zip::Entry> entries = platform::zip::folderEntries(staging_);
-        if (!roomFor(location_, sizeOf(entries))) {
-            notEnoughSpace();
+        if (!fitsInto(location_, sizeOf(entries)))
             return {};
-        }
         const QString path = freeZipPath(location_, allBackupZipName(common::clock().now()));
         if (!writeSet(path, entries, folders))
             return {};

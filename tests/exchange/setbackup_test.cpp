@@ -169,7 +169,7 @@ TEST_F(SetBackups, NoSetIsWrittenWhenItCannotBeWhole)
         std::function<void()> arrange;
         const char *title;
     } cases[] = {
-        {"the disk was taken out", [&] { QDir(disk()).removeRecursively(); }, "Not enough space"},
+        {"the disk was taken out", [&] { QDir(disk()).removeRecursively(); }, "Folder not found"},
         {"the zip cannot be written", [] {}, "Backup failed"},
     };
     for (const Case &c : cases) {
@@ -187,6 +187,18 @@ TEST_F(SetBackups, NoSetIsWrittenWhenItCannotBeWhole)
         EXPECT_TRUE(home.session.isOpen("object")) << c.what << ": still running, tables open";
     }
     EXPECT_TRUE(entriesOf(home.data("tempbackup")).size() <= 1) << "only the open window's staging";
+
+    // A folder gone before it is chosen is named as gone, not as a full disk.
+    QDir(disk()).removeRecursively();
+    home.messages.clear();
+    {
+        BackupAppraisal b(home.session, home.places);
+        b.chooseLocation(disk());
+        EXPECT_EQ(b.location(), backupLocationPrompt());
+        ASSERT_FALSE(home.messages.shown().empty());
+        EXPECT_EQ(home.messages.shown().back().title, "Folder not found");
+        EXPECT_TRUE(home.messages.shown().back().text.contains(QDir::toNativeSeparators(disk())));
+    }
 
     QDir().mkpath(disk());
     testsupport::setMultiUser(home, true);
