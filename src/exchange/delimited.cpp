@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -322,7 +323,7 @@ DelimitedReader::Survey DelimitedReader::survey(QIODevice &in, char delimiter, c
 
 Conversions Conversions::system()
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the system's, unless the program was given another
     Conversions c;
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains("yyyy"))
@@ -386,6 +387,49 @@ bool readAmount(const QString &text, const Conversions &c, Decimal &out)
     return true;
 }
 
+namespace {
+
+// A date in the order of a numeric date format (d, dd, M, MM and a year of
+// yy or yyyy between separators) with a two-digit year. Qt would take such a
+// year as 19yy and so refuse 29 February of 2000, so the digits are read here.
+QDate twoDigitYearDate(const QString &text, const QString &format)
+{
+    QString pattern;
+    QList<QChar> order;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar ch = format[i];
+        qsizetype n = 1;
+        while (i + n < format.size() && format[i + n] == ch)
+            ++n;
+        if (ch == 'd' || ch == 'M') {
+            if (n > 2)
+                return {}; // a month or day name
+            pattern += "(\\d{1,2})";
+            order << ch;
+        } else if (ch == 'y') {
+            pattern += "(\\d{2})";
+            order << ch;
+        } else {
+            pattern += QRegularExpression::escape(format.mid(i, n));
+        }
+        i += n;
+    }
+    if (order.size() != 3)
+        return {};
+    const QRegularExpressionMatch m = QRegularExpression("^" + pattern + "$").match(text);
+    if (!m.hasMatch())
+        return {};
+    int day = 0, month = 0, year = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int v = m.captured(k + 1).toInt();
+        (order[k] == 'd' ? day : order[k] == 'M' ? month : year) = v;
+    }
+    year += year < 30 ? 2000 : 1900;
+    return QDate(year, month, day);
+}
+
+} // namespace
+
 Date readDate(const QString &text, const Conversions &c)
 {
     const QString t = text.trimmed();
@@ -394,7 +438,55 @@ Date readDate(const QString &text, const Conversions &c)
     QDate d = QDate::fromString(t, c.dateFormat);
     if (!d.isValid())
         d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = twoDigitYearDate(t, c.dateFormat);
     return Date::fromQDate(d);
+}
+
+QString oddLinesListing(const Appended &read, int maxLines, bool skipFirst)
+{
+    QStringList lines;
+    int left = read.unlisted;
+    for (const Flag &f : read.flagged) {
+        if (skipFirst && f.line == read.firstLine)
+            continue;
+        if (int(lines.size()) == maxLines)
+            ++left;
+        else
+            lines << "Line " + QString::number(f.line) + ": " + f.what;
+    }
+    const int more = left;
+    if (more > 0)
+        lines << QString("and %1 more").arg(more);
+    return lines.join('\n');
+}
+
+QString oddLinesQuestion(const Appended &read, int columns, char delimiter, const QString &listing, bool tabOffered)
+{
+    QString text;
+    const QString where = listing.isEmpty() ? "in the preview" : "below";
+    if (read.misfits == 1)
+        text = QString("One line of the file does not hold %1 fields, so some of its values may be in the wrong "
+                       "columns or left out.  It is listed %2.").arg(columns).arg(where);
+    else if (read.misfits > 1)
+        text = QString("%1 lines of the file do not hold %2 fields, so some of their values may be in the wrong "
+                       "columns or left out.  They are listed %3.").arg(read.misfits).arg(columns).arg(where);
+    else
+        text = "Some values of the file cannot be kept as they are written.  They are listed " + where + ".";
+    if (read.separatedBy) {
+        const QString chosen = delimiter == '\t' ? "tabs" : "commas";
+        if (*read.separatedBy == '\t')
+            text += "\n\nThe lines look separated by tabs, not by " + chosen + "."
+                  + (tabOffered ? "  Choose Tab as the Delimiter and preview the file again."
+                                : "  Save the file again with commas between the fields and import that.");
+        else
+            text += "\n\nThe lines look separated by semicolons, not by " + chosen
+                  + ".  Save the file again with commas between the fields"
+                  + (tabOffered ? ", or as tab-separated text (.txt)," : "") + " and import that.";
+    }
+    if (!listing.isEmpty())
+        text += "\n\n" + listing;
+    return text + "\n\nImport the file anyway?";
 }
 
 namespace {
@@ -426,6 +518,33 @@ QString storable(const QString &text, const platform::dbf::CodePage &cp, bool &l
     return lossy ? cp.decode(bytes.data(), int(bytes.size())) : text;
 }
 
+// The semicolon or tab (not `delimiter`) on which every record of the file
+// splits into the same number of fields, more than one: a spreadsheet saved
+// with another separator than the one the import was told.
+std::optional<char> evenlySplitBy(QIODevice &in, qint64 start, char delimiter, const ReadLimits &limits)
+{
+    for (const char other : {';', '\t'}) {
+        if (other == delimiter || !in.seek(start))
+            continue;
+        try {
+            DelimitedReader reader(in, other, limits, true);
+            Line line;
+            qsizetype fields = -1;
+            bool even = true;
+            while (even && reader.next(line)) {
+                if (fields < 0)
+                    fields = line.fields.size();
+                even = line.fields.size() == fields;
+            }
+            if (even && fields > 1)
+                return other;
+        } catch (const ImportFileError &) {
+            // Past the bounds with this separator: not the file's.
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Conversions &conversions,
@@ -455,6 +574,8 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
             if (out.rows >= limits.maxRecords) // the file grew since the survey
                 throw ImportFileError(0, "The file holds more than " + thousands(limits.maxRecords)
                                              + " lines, so it was not read.");
+            if (out.rows == 0)
+                out.firstLine = line.number;
             if (line.fields.size() != width)
                 ++out.misfits;
             if (line.fields.size() < width)
@@ -519,10 +640,16 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
                     break;
                 }
                 case Type::Date:
-                    values.push_back({f.name, Value(readDate(field, conversions))});
-                    break;
                 case Type::DateTime: {
+                    // The date stays empty, as the preview shows it; the line is listed.
                     const Date d = readDate(field, conversions);
+                    if (d.empty() && !field.trimmed().isEmpty())
+                        flag("\"" + field.trimmed().left(40) + "\" is not a date that can be read; the date was left "
+                                                             "empty");
+                    if (f.type == Type::Date) {
+                        values.push_back({f.name, Value(d)});
+                        break;
+                    }
                     Value when;
                     if (!d.empty())
                         when = Value(platform::dbf::DateTime(d.julianDay(), 0));
@@ -542,8 +669,13 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
                     QString kept = storable(field, target.codePage(), lossy);
                     if (lossy)
                         flag("characters the tables cannot keep were stored as ?");
-                    if (f.type != Type::Memo && kept.size() > f.width)
+                    if (f.type != Type::Memo && kept.size() > f.width) {
                         kept = kept.left(f.width);
+                        flag(QString("\"%1\" is longer than the column's %2 characters; \"%3\" was kept")
+                                 .arg(field.left(60))
+                                 .arg(f.width)
+                                 .arg(kept));
+                    }
                     values.push_back({f.name, Value(kept)});
                     break;
                 }
@@ -565,6 +697,8 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
             }
         throw;
     }
+    if (out.misfits > 0)
+        out.separatedBy = evenlySplitBy(in, start, delimiter, limits);
     return out;
 }
 

@@ -161,7 +161,10 @@ struct Conversions {
 // decimal point; reading stops at the first character that cannot go on.
 // False when the number has more digits than a fixed-point amount holds.
 bool readAmount(const QString &text, const Conversions &conversions, platform::dbf::Decimal &out);
-// The date a text holds, or the empty date.
+// The date a text holds, or the empty date. Besides the four-digit year of
+// `dateFormat` and yyyy-mm-dd, the same order with a two-digit year is read,
+// as spreadsheets show dates by default; its century is the one that puts it
+// in 1930 to 2029, as theirs does.
 platform::dbf::Date readDate(const QString &text, const Conversions &conversions);
 
 struct Appended {
@@ -172,7 +175,22 @@ struct Appended {
     int unlisted = 0;
     // The records with fewer or more fields than the table has columns.
     int misfits = 0;
+    // When there are misfits and every record splits into the same number
+    // of fields on a semicolon or a tab instead: that character.
+    std::optional<char> separatedBy;
+    // The line the first record starts on: a heading's, when the file has one.
+    int firstLine = 0;
 };
+
+// "Lines Not As Expected": the question an import asks before it keeps the
+// lines of `read` that it could not take as they were written. `columns` is
+// the number of fields a line should hold and `delimiter` the one it was
+// read with; `listing` the odd lines, or empty where a preview lists them;
+// `tabOffered` whether the import can read tab-separated files.
+QString oddLinesQuestion(const Appended &read, int columns, char delimiter, const QString &listing, bool tabOffered);
+// The odd lines of `read` as the imports list them, one a line; those of
+// the first record left out when `skipFirst` (a heading).
+QString oddLinesListing(const Appended &read, int maxLines = 200, bool skipFirst = false);
 
 // Appends one row per record of `in` (open for reading at its start; read
 // twice, see DelimitedReader::survey) to `target`, the fields into its

@@ -1,5 +1,6 @@
 #include "exchange/glossaryimport.h"
 
+#include "common/messages.h"
 #include "platform/dbf/cursor.h"
 
 #include <QSet>
@@ -34,6 +35,10 @@ int listGlossaryTypes(Table &library, Table &types)
 int ImportGlossary::import()
 {
     platform::dbf::Cursor &library = session_.area("glossarylib");
+    Table &target = library.table();
+    // The file is read apart first, so lines it could not take as written
+    // are named before any of them is kept in the shared library.
+    std::shared_ptr<Table> read = Table::createTemporary(target.structure().fields());
     AppendRequest request;
     request.path = file;
     request.delimiter = ',';
@@ -42,10 +47,36 @@ int ImportGlossary::import()
     request.limits = limits;
     request.askSource = askSource;
     request.beep = beep;
-    const std::optional<Appended> read = appendFile(library.table(), request);
-    listGlossaryTypes(library.table(), session_.area("glossarylibtype").table());
+    const std::optional<Appended> appended = appendFile(*read, request);
+    int kept = 0;
+    if (appended
+        && (appended->flagged.empty()
+            || common::ask("Lines Not As Expected",
+                           oddLinesQuestion(*appended, read->structure().count(), ',', oddLinesListing(*appended, 20),
+                                            false))
+                   == common::Answer::Yes)) {
+        std::vector<uint32_t> added;
+        try {
+            const std::vector<platform::dbf::FieldDef> &fields = read->structure().fields();
+            for (uint32_t r = 1; r <= read->recordCount(); ++r) {
+                std::vector<std::pair<std::string, Value>> values;
+                for (size_t c = 0; c < fields.size(); ++c)
+                    values.emplace_back(fields[c].name, read->value(r, int(c)));
+                added.push_back(target.append(values));
+            }
+        } catch (...) {
+            for (auto r = added.rbegin(); r != added.rend(); ++r)
+                try {
+                    target.deleteRow(*r);
+                } catch (const std::exception &) {
+                }
+            throw;
+        }
+        kept = int(added.size());
+    }
+    listGlossaryTypes(target, session_.area("glossarylibtype").table());
     library.goTop();
-    return read ? read->rows : 0;
+    return kept;
 }
 
 } // namespace exchange

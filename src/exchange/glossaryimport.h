@@ -24,8 +24,9 @@ public:
     std::function<QString(Appender)> askSource;
     std::function<void()> beep;
 
-    // "Import": the entries appended (none when the file could not be read;
-    // the reader has said why), then the type walk over the whole library,
+    // "Import": the entries appended (none when the file could not be read,
+    // the reader has said why, or when the user would rather not keep lines
+    // that were not as expected), then the type walk over the whole library,
     // which runs either way. Returns the entries appended.
     int import();
 

@@ -224,18 +224,13 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
     }
     // A line of too few or too many fields puts its values into the wrong
     // columns or leaves some out; the user has them listed and decides.
-    if (read_.misfits > 0) {
-        const int columns = int(importColumns().size());
-        const QString text =
-            read_.misfits == 1
-                ? QString("One line of the file does not hold %1 fields, so some of its values may be in the wrong "
-                          "columns or left out.  It is listed in the preview.").arg(columns)
-                : QString("%1 lines of the file do not hold %2 fields, so some of their values may be in the wrong "
-                          "columns or left out.  They are listed in the preview.").arg(read_.misfits).arg(columns);
-        if (common::ask("Lines Not As Expected", text + "\n\nImport the file anyway?") != common::Answer::Yes) {
-            cancel();
-            return std::nullopt;
-        }
+    if (read_.misfits > 0
+        && common::ask("Lines Not As Expected",
+                       oddLinesQuestion(read_, int(importColumns().size()), delimiter == Delimiter::Tab ? '\t' : ',',
+                                        {}, true))
+               != common::Answer::Yes) {
+        cancel();
+        return std::nullopt;
     }
     common::status("Creating import log file....", 250);
     std::shared_ptr<Table> log = openImportLog(session_.datafolder());
@@ -272,9 +267,34 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
 
     Imported result;
     std::vector<uint32_t> added;
-    std::vector<std::pair<uint32_t, Value>> relabelled; // app_id as it was, row by row
+    struct Was {
+        uint32_t recno;
+        int field;
+        Value value;
+    };
+    std::vector<Was> journal; // the objects that were there, as they were before the import changed them
+    auto change = [&](uint32_t r, int field, const Value &value) {
+        journal.push_back({r, field, objects.value(r, field)});
+        objects.setValue(r, field, value);
+    };
     uint32_t logRow = 0;
     try {
+        // Objects that were there without a serial number or a GUID get
+        // theirs first, in stored order, so the numbers the import logs are
+        // the imported objects' alone and its undo takes no other object.
+        highest.over(objects);
+        const int serialField = objects.fieldIndex("serialno");
+        const int guidField = objects.fieldIndex("guid");
+        const uint32_t before = objects.recordCount();
+        for (uint32_t r = 1; r <= before; ++r) {
+            if (objects.isDeleted(r))
+                continue;
+            if (objects.value(r, serialField).toInt() == 0)
+                change(r, serialField, ++highest.serialno);
+            if (objects.value(r, guidField).toString().trimmed().isEmpty())
+                if (const std::optional<objtools::GuidBytes> guid = objtools::systemGuid())
+                    change(r, guidField, objtools::guidText(*guid));
+        }
         for (uint32_t from : incoming) {
             // The numbers are worked out under the table's header lock, over
             // every row another workstation may have added meanwhile.
@@ -296,17 +316,11 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
                 result.startsn = serial;
             result.endsn = serial;
         }
-        // Every object carries the appraisal's name as the catalogue spells it,
-        // the ones that were there before the import too.
-        for (uint32_t r = 1; r <= objects.recordCount(); ++r) {
-            if (objects.isDeleted(r))
-                continue;
-            const Value was = objects.value(r, appIdField);
-            if (was.toString().trimmed() == appId)
-                continue;
-            objects.setValue(r, appIdField, appId);
-            relabelled.emplace_back(r, was);
-        }
+        // Every row carries the appraisal's name as the catalogue spells it,
+        // the ones that were there before the import too, deleted or not.
+        for (uint32_t r = 1; r <= before; ++r)
+            if (objects.value(r, appIdField).toString().trimmed() != appId)
+                change(r, appIdField, appId);
         common::status("Importing objects complete, just a few more things to do....", 500);
         common::status("Assigning object ID....", 250);
         common::status("Assigning serial numbers....", 250);
@@ -332,15 +346,24 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
                                               {"val3", "val_each3", "use_calc3"},
                                               {"val4", "val_each4", "use_calc4"}};
             const int quantity = objects.fieldIndex("quantity");
-            for (uint32_t r : added) {
+            // Every object of the appraisal: the zero values of those that were
+            // there are filled too.
+            for (uint32_t r = 1; r <= objects.recordCount(); ++r) {
+                if (objects.isDeleted(r))
+                    continue;
+                const bool imported = r > before;
                 std::vector<std::pair<int, Value>> values;
                 const Decimal count = Decimal::fromInt(objects.value(r, quantity).toInt());
                 for (const auto &pair : kPairs) {
                     if (objects.value(r, pair[0]).toDecimal() != Decimal())
                         continue;
-                    values.emplace_back(objects.fieldIndex(pair[0]),
-                                        (count * objects.value(r, pair[1]).toDecimal()).rescaled(4));
-                    values.emplace_back(objects.fieldIndex(pair[2]), true);
+                    const int value = objects.fieldIndex(pair[0]), flag = objects.fieldIndex(pair[2]);
+                    if (!imported) {
+                        journal.push_back({r, value, objects.value(r, value)});
+                        journal.push_back({r, flag, objects.value(r, flag)});
+                    }
+                    values.emplace_back(value, (count * objects.value(r, pair[1]).toDecimal()).rescaled(4));
+                    values.emplace_back(flag, true);
                 }
                 if (!values.empty())
                     objects.setValues(r, values);
@@ -348,10 +371,10 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
         }
     } catch (...) {
         // Nothing half-imported: the rows this import added go again, and its
-        // log row, and the other objects get their app_id back.
-        for (auto r = relabelled.rbegin(); r != relabelled.rend(); ++r)
+        // log row, and the other objects get back what it changed.
+        for (auto w = journal.rbegin(); w != journal.rend(); ++w)
             try {
-                objects.setValue(r->first, appIdField, r->second);
+                objects.setValue(w->recno, w->field, w->value);
             } catch (const std::exception &) {
             }
         for (auto r = added.rbegin(); r != added.rend(); ++r)

@@ -73,6 +73,7 @@ public:
     // kept as written; the first of them, and how many more there were.
     const std::vector<Flag> &flagged() const { return read_.flagged; }
     int unlisted() const { return read_.unlisted; }
+    const Appended &read() const { return read_; }
 
     // "Cancel-Do Not Import".
     void cancel();

@@ -122,10 +122,16 @@ TEST(DelimitedReader, BytesGiveOneRowPerLine)
         {"no number gives 0", "a,x,abc,xyz,\r\n", ',', {"a|x|0.00|0|"}},
         {"an amount with more digits than a currency column holds is 0 and the line listed",
          "a,x,99999999999999999,2,\r\n", ',', {"a|x|0.00|2|"}, {1}},
-        {"a date that is no date is empty", "a,x,1,2,31/02/2024\r\n", ',', {"a|x|1.00|2|"}},
+        {"a date that is no date is empty and its line listed", "a,x,1,2,31/02/2024\r\n", ',', {"a|x|1.00|2|"},
+         {1}},
+        {"a two-digit year, as spreadsheets show dates, in 1930 to 2029",
+         "a,x,1,2,29/02/24\r\nb,x,1,2,31/12/99\r\nc,x,1,2,29/2/00\r\nd,x,1,2,1/1/30\r\n", ',',
+         {"a|x|1.00|2|2024-02-29", "b|x|1.00|2|1999-12-31", "c|x|1.00|2|2000-02-29", "d|x|1.00|2|1930-01-01"}},
+        {"a two-digit year on a day that is not there", "a,x,1,2,29/02/23\r\n", ',', {"a|x|1.00|2|"}, {1}},
         {"an ISO date", "a,x,1,2,2024-03-07\r\n", ',', {"a|x|1.00|2|2024-03-07"}},
-        {"a text cut to its column, a memo whole", "abcdefghijklmno," + longMemo + ",1,2,\r\n", ',',
-         {"abcdefghij|" + QString(longMemo) + "|1.00|2|"}},
+        {"a text cut to its column and its line listed, a memo whole",
+         "abcdefghijklmno," + longMemo + ",1,2,\r\nabcdefghij,x,1,2,\r\n", ',',
+         {"abcdefghij|" + QString(longMemo) + "|1.00|2|", "abcdefghij|x|1.00|2|"}, {1}},
         {"an empty file", "", ',', {}},
         {"Windows-1252", "caf\xe9,x,1,2,\r\n", ',', {QString::fromUtf8("caf\xc3\xa9|x|1.00|2|")}},
         {"UTF-8", "caf\xc3\xa9,x,1,2,\r\n", ',', {QString::fromUtf8("caf\xc3\xa9|x|1.00|2|")}},
@@ -328,6 +334,39 @@ TEST(DelimitedReader, OnlySoManyOddLinesAreListedAndTheRestCounted)
     EXPECT_EQ(linesOf(out.flagged), QList<int>({1, 2, 3, 4, 5}));
     EXPECT_EQ(out.unlisted, 7);
     EXPECT_EQ(out.misfits, 12);
+}
+
+// A spreadsheet saved with another separator than the one the import reads
+// with gives lines that all misfit; the question says which one they hold.
+TEST(DelimitedReader, LinesThatSplitEvenlyOnAnotherSeparatorAreNamed)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        char delimiter;
+        std::optional<char> separatedBy;
+        const char *said; // in the question, or null for no word of a separator
+    } cases[] = {
+        {"semicolons read as commas", "a;x;1;2;\r\nb;\"y;z\";3;4;\r\n", ',', ';',
+         "The lines look separated by semicolons, not by commas.  Save the file again with commas between the fields, "
+         "or as tab-separated text (.txt), and import that."},
+        {"tabs read as commas", "a\tx\t1\t2\t\r\nb\ty\t3\t4\t\r\n", ',', '\t',
+         "The lines look separated by tabs, not by commas.  Choose Tab as the Delimiter and preview the file again."},
+        {"semicolons read as tabs", "a;x;1;2;\r\nb;y;3;4;\r\n", '\t', ';', "not by tabs"},
+        {"lines of uneven semicolons", "a;x\r\nb;y;3\r\n", ',', std::nullopt, nullptr},
+        {"no semicolon or tab at all", "a\r\nb\r\n", ',', std::nullopt, nullptr},
+        {"lines that fit are not looked at again", "a;b,x,1,2,\r\nc;d,y,3,4,\r\n", ',', std::nullopt, nullptr},
+    };
+    for (const Case &c : cases) {
+        auto t = target();
+        const Appended out = appendBytes(*t, c.bytes, c.delimiter);
+        EXPECT_EQ(out.separatedBy, c.separatedBy) << c.what;
+        const QString question = oddLinesQuestion(out, 5, c.delimiter, {}, true);
+        if (c.said)
+            EXPECT_TRUE(question.contains(QString::fromLatin1(c.said))) << c.what << "\n" << question.toStdString();
+        else
+            EXPECT_FALSE(question.contains("look separated")) << c.what;
+    }
 }
 
 } // namespace

@@ -109,13 +109,23 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
     // The object with the highest serial number is deleted: its number is not given again.
     const int64_t top = highestSerial();
     int64_t topId = 0;
+    uint32_t deleted = 0;
     for (uint32_t r = 1; r <= objects().recordCount(); ++r) {
         topId = std::max(topId, objects().value(r, "id").toInt());
-        if (objects().value(r, "serialno").toInt() == top)
+        if (objects().value(r, "serialno").toInt() == top) {
+            objects().setValue(r, "app_id", "elsewhere");
             objects().deleteRow(r);
+            deleted = r;
+        }
     }
+    ASSERT_NE(deleted, 1u);
     const int before = int(live("serialno").size());
     objects().setValue(1, "app_id", "Sample"); // as the catalogue spelt the name once
+    // An object that was there without a serial number or a GUID gets them
+    // first, so the imported objects' range is theirs alone.
+    const QString kept = objects().value(2, "guid").toString();
+    objects().setValues(1, {{objects().fieldIndex("serialno"), Value(int64_t(0))},
+                            {objects().fieldIndex("guid"), Value(QString())}});
     const QByteArray file = heading() + importLine({{1, "A-1"}, {2, "Silver"}, {12, "A teapot"}, {21, "3/7/2024"},
                                                     {22, "$1250.00"}, {27, "2"}, {35, "c:\\pics\\teapot.jpg"}})
                             + importLine({{1, "A-2"}, {12, "A \"12\" high\" vase"}, {22, "abc"}});
@@ -123,8 +133,8 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
     ASSERT_TRUE(imported);
     EXPECT_EQ(lastRecords, 3) << "the heading is a record until the box is ticked";
     EXPECT_EQ(imported->objects, 2);
-    EXPECT_EQ(imported->startsn, top + 1);
-    EXPECT_EQ(imported->endsn, top + 2);
+    EXPECT_EQ(imported->startsn, top + 2);
+    EXPECT_EQ(imported->endsn, top + 3);
     ASSERT_EQ(int(live("serialno").size()), before + 2);
 
     Table &t = objects(); // the preview's backup opened the tables again
@@ -143,6 +153,11 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
         EXPECT_EQ(t.value(r, "guid").toString().size(), 38);
     }
     EXPECT_EQ(live("app_id"), QStringList(before + 2, "sample")) << "every object carries the open appraisal's name";
+    EXPECT_EQ(t.value(deleted, "app_id").toString().trimmed(), "sample") << "a deleted row too";
+    EXPECT_EQ(t.value(1, "serialno").toInt(), top + 1) << "the object that had none";
+    EXPECT_EQ(t.value(1, "guid").toString().size(), 38);
+    EXPECT_NE(t.value(1, "guid").toString(), t.value(first, "guid").toString());
+    EXPECT_EQ(t.value(2, "guid").toString(), kept) << "a GUID given stays";
     EXPECT_EQ(t.value(first, "id").toInt(), topId + 1) << "numbered after every row, deleted ones included";
     EXPECT_EQ(t.value(second, "id").toInt(), topId + 2);
 
@@ -150,8 +165,8 @@ TEST_F(ObjectImports, AFileWithAHeadingBecomesObjectsNumberedAfterEveryRowAndIsL
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].appraisal, "sample");
     EXPECT_EQ(rows[0].noobjects, 2);
-    EXPECT_EQ(rows[0].startsn, top + 1);
-    EXPECT_EQ(rows[0].endsn, top + 2);
+    EXPECT_EQ(rows[0].startsn, top + 2);
+    EXPECT_EQ(rows[0].endsn, top + 3);
     EXPECT_TRUE(shown().contains("Import of objects is complete...."));
     EXPECT_EQ(entriesOf(home.data("sample/backup")).size(), 1) << "a quick backup first";
 }
@@ -181,7 +196,7 @@ TEST_F(ObjectImports, AQuantityLeftEmptyImportsAsOneObjectAndATypedZeroStays)
         EXPECT_EQ(t.value(first + uint32_t(i), "quantity").toInt(), cases[i].quantity) << cases[i].what;
 }
 
-TEST_F(ObjectImports, OwnNumbersLeaveIdAtZeroAndTheCalculationFillsOnlyTheImportedObjects)
+TEST_F(ObjectImports, OwnNumbersLeaveIdAtZeroAndTheCalculationFillsTheZeroValuesOfEveryObject)
 {
     Cursor &prefs = home.session.area("preferences");
     prefs.replace({{"use_number", true}, {"calc_val", true}});
@@ -201,8 +216,8 @@ TEST_F(ObjectImports, OwnNumbersLeaveIdAtZeroAndTheCalculationFillsOnlyTheImport
     EXPECT_EQ(t.value(first, "val1").toDecimal().toString(2), "8.00") << "all five pairs";
     EXPECT_EQ(t.value(second, "value").toDecimal().toString(2), "99.00") << "an amount given stays";
     EXPECT_FALSE(t.value(second, "use_calc").toBool());
-    EXPECT_EQ(t.value(1, "value").toDecimal().toString(2), "0.00") << "an object that was there stays at 0";
-    EXPECT_FALSE(t.value(1, "use_calc").toBool());
+    EXPECT_EQ(t.value(1, "value").toDecimal().toString(2), "15.00") << "an object that was there at 0 is filled too";
+    EXPECT_TRUE(t.value(1, "use_calc").toBool());
     EXPECT_EQ(home.messages.unanswered(), 0u);
 }
 
@@ -219,7 +234,9 @@ TEST_F(ObjectImports, AnImportOfNothingWritesNoLogRowAndTheLastImportStaysTheRea
 TEST_F(ObjectImports, RefusedOrFailedImportsChangeNothing)
 {
     objects().setValue(1, "app_id", "Sample");
-    const QStringList before = live("serialno"), names = live("app_id");
+    objects().setValues(1, {{objects().fieldIndex("serialno"), Value(int64_t(0))},
+                            {objects().fieldIndex("guid"), Value(QString())}});
+    const QStringList before = live("serialno"), names = live("app_id"), guids = live("guid");
     // A locked appraisal.
     {
         ImportObjects i(home.session, home.places);
@@ -244,6 +261,7 @@ TEST_F(ObjectImports, RefusedOrFailedImportsChangeNothing)
     }
     EXPECT_EQ(live("serialno"), before);
     EXPECT_EQ(live("app_id"), names) << "the objects that were there keep their app_id";
+    EXPECT_EQ(live("guid"), guids) << "and an empty GUID stays empty";
     EXPECT_FALSE(QFileInfo::exists(home.data("sharedfiles/importlog.dbf")) && !log().empty()) << "no log row";
     // A quick backup that cannot be made stops the preview before anything is read.
     {

@@ -267,23 +267,32 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
     grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(grid, 1);
+    QLabel *flaggedCaption = nullptr;
+    QPlainTextEdit *flagged = nullptr;
     if (!logic.flagged().empty()) {
-        // Lines that did not hold one field per column are listed, so a shifted file is seen before it is imported.
-        layout->addWidget(text("These lines of the file are not as expected:", this));
-        auto *flagged = new QPlainTextEdit(this);
+        // Lines that did not hold one field per column, or values not kept as
+        // written, are listed, so a shifted file is seen before it is imported.
+        flaggedCaption = text("These lines of the file are not as expected:", this);
+        layout->addWidget(flaggedCaption);
+        flagged = new QPlainTextEdit(this);
         flagged->setObjectName("txtFlagged");
         flagged->setReadOnly(true);
         flagged->setTabChangesFocus(true);
         flagged->setAccessibleName("These lines of the file are not as expected:");
         flagged->setMaximumHeight(110);
-        QStringList lines;
-        for (const Flag &f : logic.flagged())
-            lines << "Line " + QString::number(f.line) + ": " + f.what;
-        if (logic.unlisted() > 0)
-            lines << QString("and %1 more").arg(logic.unlisted());
-        flagged->setPlainText(lines.join('\n'));
         layout->addWidget(flagged);
     }
+    // A heading's texts are no dates or amounts: its line is not listed once
+    // the box says the file has one.
+    auto list = [&logic, flagged, flaggedCaption](bool header) {
+        if (!flagged)
+            return;
+        const QString listing = oddLinesListing(logic.read(), 200, header);
+        flagged->setPlainText(listing);
+        flagged->setVisible(!listing.isEmpty());
+        flaggedCaption->setVisible(!listing.isEmpty());
+    };
+    list(false);
     auto *row = new QHBoxLayout;
     auto *records = readOnlyBox("txtRecords", "# of records to import", this);
     records->setMinimumWidth(80);
@@ -293,8 +302,10 @@ ImportPreviewWindow::ImportPreviewWindow(ImportObjects &logic, QWidget *parent) 
     row->addWidget(records);
     auto *header = new QCheckBox("Import has header row", this);
     header->setObjectName("chkHeader");
-    connect(header, &QCheckBox::toggled, records,
-            [&logic, records](bool on) { records->setText(QString::number(logic.records(on))); });
+    connect(header, &QCheckBox::toggled, records, [&logic, records, list](bool on) {
+        records->setText(QString::number(logic.records(on)));
+        list(on);
+    });
     row->addWidget(header);
     row->addStretch();
     auto *import = button("cmdImport", "Import", this);

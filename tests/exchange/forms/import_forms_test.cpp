@@ -9,17 +9,21 @@
 #include "common/tools.h"
 #include "exchange/forms/importwindows.h"
 #include "exchange/forms/setbackupwindows.h"
+#include "libraries/forms/librarytools.h"
 #include "platform/dbf/table.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        QLocale::setDefault(QLocale::system());
         exchange::forms::setFilePicker({});
         exchange::forms::setPickers({}, {});
         exchange::forms::setSpreadsheetOpener({});
@@ -195,11 +200,21 @@ TEST_F(ImportForms, SpreadsheetFilesWithQuotedFieldsGiveOneObjectEachRow)
                 auto *grid = p.findChild<QTableView *>("grdImport");
                 EXPECT_EQ(grid->model()->rowCount(), 5) << c.fixture << ": the heading and four objects";
                 EXPECT_EQ(grid->model()->index(1, 21).data().toString(), "$1,200.00") << c.fixture;
-                EXPECT_FALSE(p.findChild<QPlainTextEdit *>("txtFlagged")) << c.fixture << ": no line is odd";
-                formtest::key(Qt::Key_Tab);
-                formtest::key(Qt::Key_Tab);
-                EXPECT_EQ(formtest::focused()->objectName(), "chkHeader");
+                // Only the heading is odd, "Acq. Date" being no date and "Weight
+                // Measure" too long, and it is listed until the box says it is a heading.
+                auto *flagged = p.findChild<QPlainTextEdit *>("txtFlagged");
+                ASSERT_TRUE(flagged) << c.fixture;
+                EXPECT_EQ(flagged->toPlainText(),
+                          "Line 1: acq_date: \"Acq. Date\" is not a date that can be read; the date was left empty\n"
+                          "Line 1: wmeas: \"Weight Measure\" is longer than the column's 7 characters; \"Weight \" was "
+                          "kept")
+                    << c.fixture;
+                for (const char *next : {"txtFlagged", "txtRecords", "chkHeader"}) {
+                    formtest::key(Qt::Key_Tab);
+                    EXPECT_EQ(formtest::focused()->objectName(), next) << c.fixture;
+                }
                 formtest::key(Qt::Key_Space);
+                EXPECT_FALSE(flagged->isVisible()) << c.fixture << ": no line is odd";
                 formtest::key(Qt::Key_Tab);
                 EXPECT_EQ(formtest::focused()->objectName(), "cmdImport");
                 formtest::key(Qt::Key_Space);
@@ -231,6 +246,171 @@ TEST_F(ImportForms, SpreadsheetFilesWithQuotedFieldsGiveOneObjectEachRow)
                     text = QString::fromStdString(stored.toDecimal().toString(2));
                 EXPECT_EQ(text, QString::fromUtf8(v.value)) << c.fixture << " " << v.own << " " << v.field;
             }
+        }
+        reopen();
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+// Previews `fixture` from the menu, checks the odd lines listed, ticks the
+// heading box and presses Import.
+void previewAndImport(ImportForms *, const QString &fixture, const QString &listed, bool *previewed)
+{
+    formtest::whenShown("importobjects", [=](QWidget &) {
+        formtest::key(Qt::Key_Space);
+        for (int i = 0; i < 3; ++i)
+            formtest::key(Qt::Key_Tab);
+        formtest::whenShown("importobjectspreview", [=](QWidget &p) {
+            *previewed = true;
+            auto *flagged = p.findChild<QPlainTextEdit *>("txtFlagged");
+            EXPECT_EQ(flagged ? flagged->toPlainText() : QString(), listed) << fixture.toStdString();
+            p.findChild<QCheckBox *>("chkHeader")->setChecked(true);
+            p.findChild<QPushButton *>("cmdImport")->setFocus();
+            formtest::key(Qt::Key_Space);
+        });
+        formtest::key(Qt::Key_Space);
+    });
+}
+
+TEST_F(ImportForms, CalcDatesWithTwoDigitYearsAreReadAndWhatCannotBeKeptIsListed)
+{
+    // Calc's own display of dates in the United States: MM/DD/YY.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString file = home.path("calc.csv");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_IMPORT_FIXTURES "/objects-calc-two-digit-years.csv"), file));
+    files << file;
+    bool previewed = false;
+    const QStringList before = ownNumbers();
+    previewAndImport(this, file,
+                     "Line 1: acq_date: \"Acq. Date\" is not a date that can be read; the date was left empty\n"
+                     "Line 1: wmeas: \"Weight Measure\" is longer than the column's 7 characters; \"Weight \" was "
+                     "kept\n"
+                     "Line 3: id_own: \"Victorian walnut chest of drawers\" is longer than the column's 20 characters; "
+                     "\"Victorian walnut che\" was kept\n"
+                     "Line 4: acq_date: \"13/45/2024\" is not a date that can be read; the date was left empty",
+                     &previewed);
+    choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(home.messages.unanswered(), 0u) << "every line holds its 45 fields: nothing asked";
+    EXPECT_EQ(ownNumbers().size(), before.size() + 3);
+
+    home.session.closeAll();
+    auto t = Table::open(home.data("sample/object.dbf"), OpenMode::ReadOnly);
+    std::map<QString, uint32_t> rows;
+    for (uint32_t r = 1; r <= t->recordCount(); ++r)
+        if (!t->isDeleted(r))
+            rows[t->value(r, "id_own").toString().trimmed()] = r;
+    struct Expected {
+        const char *own, *acquired, *descriptio;
+    } expected[] = {
+        {"C-1", "2024-02-29", "Victorian walnut chest of drawers"}, // a memo keeps the whole text
+        {"Victorian walnut che", "1999-12-31", ""},
+        {"C-3", "", ""}, // 13/45/2024: empty, as listed
+    };
+    for (const Expected &e : expected) {
+        ASSERT_TRUE(rows.count(e.own)) << e.own;
+        EXPECT_EQ(t->value(rows[e.own], "acq_date").toDate().toQDate().toString(Qt::ISODate), e.acquired) << e.own;
+        EXPECT_EQ(t->value(rows[e.own], "descriptio").toString(), e.descriptio) << e.own;
+    }
+    t.reset();
+    reopen();
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, ASemicolonFileIsNamedSoInTheQuestionAndNothingIsImportedOnNo)
+{
+    const QString file = home.path("semicolons.csv");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TV_IMPORT_FIXTURES "/objects-calc-semicolons.csv"), file));
+    files << file;
+    const QStringList before = ownNumbers();
+    bool previewed = false;
+    formtest::whenShown("importobjects", [&](QWidget &) {
+        formtest::key(Qt::Key_Space);
+        for (int i = 0; i < 3; ++i)
+            formtest::key(Qt::Key_Tab);
+        formtest::whenShown("importobjectspreview", [&](QWidget &p) {
+            previewed = true;
+            p.findChild<QPushButton *>("cmdImport")->setFocus();
+            formtest::key(Qt::Key_Space);
+        });
+        formtest::key(Qt::Key_Space);
+    });
+    home.messages.answer(common::Answer::No);
+    choose(kImportMenu + QStringList{"Import Objects into Current Appraisal"});
+    EXPECT_TRUE(previewed);
+    const common::Message *question = nullptr;
+    for (const common::Message &m : home.messages.shown())
+        if (m.title == "Lines Not As Expected")
+            question = &m;
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text.startsWith("4 lines of the file do not hold 45 fields")) << question->text.toStdString();
+    EXPECT_TRUE(question->text.contains("The lines look separated by semicolons, not by commas.  Save the file again "
+                                        "with commas between the fields, or as tab-separated text (.txt), and import "
+                                        "that."))
+        << question->text.toStdString();
+    EXPECT_EQ(ownNumbers(), before) << "no object from the misread lines";
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ImportForms, GlossaryLinesOfMoreFieldsAreListedAndKeptOnlyWhenTheUserSaysSo)
+{
+    libraries::forms::registerLibraryTools(home.session, home.places);
+    struct Case {
+        common::Answer answer;
+        QStringList terms; // the library's terms after the import
+        const char *definition;
+    } cases[] = {
+        {common::Answer::No, {}, nullptr},
+        {common::Answer::Yes, {"Art Deco", "Spelter"}, "A style of the 1920s"},
+    };
+    for (const Case &c : cases) {
+        home.session.area("glossarylib").table().zap();
+        const QString file = home.path("glossary.csv");
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TV_IMPORT_FIXTURES "/glossary-unquoted-commas.csv"), file));
+        files << file;
+        home.messages.clear();
+        home.messages.answer(c.answer);
+        bool worked = false;
+        formtest::whenShown("importglossary", [&](QWidget &w) {
+            worked = true;
+            formtest::key(Qt::Key_Space);
+            w.findChild<QPushButton *>("cmdImport")->setFocus();
+            formtest::key(Qt::Key_Space);
+        });
+        choose({"Setup", "Setup Glossary Library"});
+        QWidget *library = nullptr;
+        QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "glossaryentryedit" && w->isVisible())
+                    library = w;
+            return library != nullptr;
+        });
+        ASSERT_TRUE(library);
+        library->activateWindow();
+        QTest::mouseClick(library->findChild<QPushButton *>("cmdImport"), Qt::LeftButton);
+        EXPECT_TRUE(worked);
+        library->close();
+        const common::Message *question = nullptr;
+        for (const common::Message &m : home.messages.shown())
+            if (m.title == "Lines Not As Expected")
+                question = &m;
+        ASSERT_TRUE(question);
+        const common::Message &asked = *question;
+        EXPECT_TRUE(asked.text.contains("One line of the file does not hold 3 fields")) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("Line 1: 4 fields, 1 more than the 3 columns; they were left out"))
+            << asked.text.toStdString();
+
+        home.session.closeAll();
+        {
+            auto t = Table::open(home.data("sharedfiles/glossarylib.dbf"), OpenMode::ReadOnly);
+            QStringList terms;
+            for (uint32_t r = 1; r <= t->recordCount(); ++r)
+                if (!t->isDeleted(r))
+                    terms << t->value(r, "term").toString().trimmed();
+            EXPECT_EQ(terms, c.terms);
+            if (c.definition)
+                EXPECT_EQ(t->value(1, "define").toString(), c.definition);
         }
         reopen();
     }
