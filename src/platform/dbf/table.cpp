@@ -131,6 +131,7 @@ void Table::openFiles(const QString &rawPath, OpenMode mode)
         readHeader();
         checkFileSize();
         settleUnstatedCodePage();
+        settleNullNumbering();
         if (st_.hasMemo())
             openMemo(mode != OpenMode::ReadOnly, mode == OpenMode::Shared);
         // Others may write a table opened shared or read-only: their changes

@@ -305,6 +305,7 @@ private:
     void readHeader();
     // A table marked 0 ("none given") whose text is UTF-8 is read as UTF-8.
     void settleUnstatedCodePage();
+    void settleNullNumbering();
     // The first 32 bytes as they stand in memory; the whole header with the column list.
     std::string headBytes() const;
     std::string headerBytes() const;

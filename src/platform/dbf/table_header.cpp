@@ -195,6 +195,79 @@ void Table::readHeader()
 // rows spread from its first row to its last. Text that is valid UTF-8 and
 // not all ASCII is read (and written) as UTF-8; anything else stays
 // Windows-1252. The mark itself is kept either way.
+namespace {
+
+// The rows a judgement made at opening looks at: every row of a table up to
+// a megabyte, else sixteen runs of 64 KB of rows spread from its first row
+// to its last. [first, end) rows, from 0.
+std::vector<std::pair<uint64_t, uint64_t>> sampleRuns(uint32_t count, uint64_t rowLength)
+{
+    constexpr uint64_t kRun = 64 * 1024, kRuns = 16;
+    const uint64_t rowsPerRun = std::max<uint64_t>(1, kRun / rowLength);
+    std::vector<std::pair<uint64_t, uint64_t>> runs;
+    if (uint64_t(count) <= rowsPerRun * kRuns) {
+        runs.emplace_back(0, count);
+    } else {
+        for (uint64_t k = 0; k < kRuns; ++k) {
+            const uint64_t first = (uint64_t(count) - rowsPerRun) * k / (kRuns - 1);
+            runs.emplace_back(first, first + rowsPerRun);
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+// python-dbf numbers a nullable column's bit by the column's position among
+// all columns, Visual FoxPro by counting only the nullable and V columns
+// before it. The two differ once a plain column comes before a nullable one,
+// and then the rows tell: a row with a bit set that Visual FoxPro's numbering
+// gives to no column, while every set bit of every row is one the positional
+// numbering gives out, comes from a file numbered by position, and the table
+// is read and written so. Anything else reads as Visual FoxPro's.
+void Table::settleNullNumbering()
+{
+    if (st_.nullFlagsOffset() < 0 || count_ == 0 || st_.nullFlagsLength() * 8 < st_.count())
+        return;
+    const size_t length = size_t(st_.nullFlagsLength());
+    std::vector<unsigned char> byCount(length, 0), byPosition(length, 0);
+    bool differ = false;
+    for (int i = 0; i < st_.count(); ++i) {
+        const FieldDef &f = st_.field(i);
+        if (f.varBit >= 0)
+            return; // python-dbf writes no V columns
+        if (!f.nullable)
+            continue;
+        byCount[size_t(f.nullBit / 8)] |= static_cast<unsigned char>(1u << (f.nullBit % 8));
+        byPosition[size_t(i / 8)] |= static_cast<unsigned char>(1u << (i % 8));
+        differ = differ || f.nullBit != i;
+    }
+    if (!differ)
+        return;
+    const uint64_t rowLength = uint64_t(st_.recordLength());
+    bool outside = false;
+    std::string bytes;
+    for (const auto &[first, end] : sampleRuns(count_, rowLength)) {
+        bytes.resize(size_t((end - first) * rowLength));
+        if (!readAt(bytes.data(), bytes.size(), uint64_t(headerLength_ + first * rowLength)))
+            return;
+        for (uint64_t r = 0; r < end - first; ++r) {
+            const auto *flags = reinterpret_cast<const unsigned char *>(bytes.data() + r * rowLength
+                                                                        + size_t(st_.nullFlagsOffset()));
+            for (size_t b = 0; b < length; ++b) {
+                if (flags[b] & ~byPosition[b])
+                    return;
+                outside = outside || (flags[b] & ~byCount[b]);
+            }
+        }
+    }
+    if (!outside)
+        return;
+    for (int i = 0; i < st_.count(); ++i)
+        if (st_.field(i).nullable)
+            st_.field(i).nullBit = i;
+}
+
 void Table::settleUnstatedCodePage()
 {
     if (cp_.mark() != 0x00 || count_ == 0)
@@ -206,17 +279,7 @@ void Table::settleUnstatedCodePage()
     if (text.empty())
         return;
     const uint64_t rowLength = uint64_t(st_.recordLength());
-    constexpr uint64_t kRun = 64 * 1024, kRuns = 16;
-    const uint64_t rowsPerRun = std::max<uint64_t>(1, kRun / rowLength);
-    std::vector<std::pair<uint64_t, uint64_t>> runs; // [first, end) rows, from 0
-    if (uint64_t(count_) <= rowsPerRun * kRuns) {
-        runs.emplace_back(0, count_);
-    } else {
-        for (uint64_t k = 0; k < kRuns; ++k) {
-            const uint64_t first = (uint64_t(count_) - rowsPerRun) * k / (kRuns - 1);
-            runs.emplace_back(first, first + rowsPerRun);
-        }
-    }
+    const std::vector<std::pair<uint64_t, uint64_t>> runs = sampleRuns(count_, rowLength);
     bool nonAscii = false;
     std::string bytes;
     for (const auto &[first, end] : runs) {

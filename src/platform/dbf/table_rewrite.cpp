@@ -278,10 +278,18 @@ void Table::pack()
     const bool hasMemo = st_.hasMemo();
     rewrite(st_.fields(), [&](Table &target) {
         const size_t len = size_t(st_.recordLength());
+        // A row whose bytes would not mean the same in the new file (null bits
+        // numbered by another program's rule, another null flags width) is
+        // written value by value.
+        const bool asTheyAre = target.sameRowLayout(*this);
         for (uint32_t r = 1; r <= n; ++r) {
             const char *src = rowBytes(r);
             if (src[0] == '*')
                 continue;
+            if (!asTheyAre) {
+                target.appendRaw(convertRow(target, r, false));
+                continue;
+            }
             std::string row(src, len);
             if (hasMemo) {
                 for (const FieldDef &f : st_.fields()) {
