@@ -70,8 +70,9 @@ void put(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("cannot write the scratch file " + path.toStdString());
 }
 
-// A fixed hash of the input, so that what a case does beyond reading (which
-// mode it opens in, whether it packs) follows from its bytes alone.
+// A fixed hash of the input, so that what a case does beyond reading
+// (whether a table is packed, which regional settings an import file is
+// read with) follows from its bytes alone.
 uint32_t hashOf(const Input &in)
 {
     uint32_t h = 2166136261u;
