@@ -359,7 +359,8 @@ private:
     // Text encoded for the column being written, kept from value to value.
     std::string encoded_;
     PendingMemos appendMemos_;
-    std::vector<bool> appendGiven_;
+    std::vector<char> appendGiven_;
+    std::vector<int> appendCounters_; // the counter columns of the append under way
     std::string blankRow() const;
     void setDeletedMark(uint32_t recno, char mark);
     // Reads a row under its lock (taken when not held), lets `change` change
@@ -381,7 +382,7 @@ private:
     uint32_t appendRaw(const std::string &row);
     // Appends an encoded row; `given` says which columns the caller set, so
     // the autoincrement columns not given take their counters' values.
-    uint32_t appendRow(std::string &row, const std::vector<bool> &given);
+    uint32_t appendRow(std::string &row, const std::vector<char> &given);
     // The row append() builds, kept from append to append with room for the
     // end-of-file mark, so a run of appends allocates no rows.
     std::string appendBuffer_;

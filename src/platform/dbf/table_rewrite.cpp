@@ -380,7 +380,7 @@ void Table::appendFrom(Table &other)
     other.refresh();
     const uint32_t n = other.count_;
     // The rows keep their own numbers; the counters move past them.
-    std::vector<bool> given(size_t(st_.count()), false);
+    std::vector<char> given(size_t(st_.count()), 0);
     for (int i = 0; i < st_.count(); ++i)
         given[size_t(i)] = st_.field(i).autoincrement && other.st_.indexOf(st_.field(i).name) >= 0;
     for (uint32_t r = 1; r <= n; ++r) {

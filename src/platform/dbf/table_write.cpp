@@ -19,6 +19,19 @@ using namespace detail;
 
 void Table::encode(std::string &row, const FieldDef &f, const Value &v, PendingMemos *memos)
 {
+    // Most values are ASCII text that fits: they go straight into the row,
+    // without the frame of the general path below (most of an append's
+    // columns are text, so that frame was a good part of its time).
+    if (f.type == Type::Character && !f.binary) {
+        const QString *text = std::get_if<QString>(&v.variant());
+        char *p = row.data() + f.offset;
+        if (text && text->size() <= f.width && cp_.narrowAscii(*text, p)) {
+            std::memset(p + text->size(), ' ', size_t(f.width - text->size()));
+            if (f.nullable)
+                setBit(row, st_, f.nullBit, false);
+            return;
+        }
+    }
     try {
         encodeValue(row, f, v, memos);
     } catch (const DecimalOverflow &) {
@@ -55,14 +68,6 @@ void Table::encodeValue(std::string &row, const FieldDef &f, const Value &v, Pen
         setBit(row, st_, f.nullBit, isNull);
     switch (f.type) {
     case Type::Character: {
-        // Most text is ASCII and fits: it goes straight into the row.
-        if (!isNull && !f.binary) {
-            const QString *text = std::get_if<QString>(&v.variant());
-            if (text && text->size() <= f.width && cp_.narrowAscii(*text, p)) {
-                std::memset(p + text->size(), ' ', size_t(f.width - text->size()));
-                return;
-            }
-        }
         encoded_.clear();
         const std::string &s = isNull ? encoded_ : encodeText(v, encoded_);
         size_t n = s.size();
@@ -332,8 +337,8 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
     std::string &row = appendBuffer_;
     row.reserve(size_t(st_.recordLength()) + 1); // room for the end-of-file mark
     row.assign(blank_);
-    std::vector<bool> &given = appendGiven_;
-    given.assign(size_t(st_.count()), false);
+    std::vector<char> &given = appendGiven_;
+    given.assign(size_t(st_.count()), 0);
     PendingMemos &memos = appendMemos_;
     memos.used = 0; // an append that failed may have left some
     if (appendColumns_.size() != values.size())
@@ -345,7 +350,7 @@ uint32_t Table::append(const std::vector<std::pair<std::string, Value>> &values)
             cached = {name, fieldIndex(name)};
         const int i = cached.second;
         encode(row, st_.field(i), v, &memos);
-        given[size_t(i)] = true;
+        given[size_t(i)] = 1;
     }
     // The memos go down first, all of them in one write: the row that points
     // at them is written after.
@@ -505,7 +510,7 @@ uint32_t Table::appendBatched(size_t count, const BatchFill &fill)
     return firstRow;
 }
 
-uint32_t Table::appendRow(std::string &row, const std::vector<bool> &given)
+uint32_t Table::appendRow(std::string &row, const std::vector<char> &given)
 {
     const bool shared = mode_ == OpenMode::Shared;
     std::optional<HeaderLock> lock;
@@ -515,7 +520,8 @@ uint32_t Table::appendRow(std::string &row, const std::vector<bool> &given)
     }
     if (!countersChecked_)
         repairCounters();
-    std::vector<int> counters;
+    std::vector<int> &counters = appendCounters_;
+    counters.clear();
     for (int i = 0; i < st_.count(); ++i) {
         FieldDef &f = st_.field(i);
         if (!f.autoincrement)
