@@ -1,6 +1,7 @@
 #pragma once
 // The line every benchmark ends a figure with: what was measured, its value,
 // its target and whether the target was met, so a reader sees it at a glance.
+// A figure that is a ratio names both sides with their wall times.
 //
 //   shared scan / exclusive scan, 0.2 ms a read: 1.04 (target: at most 1.20) met
 
@@ -63,15 +64,30 @@ private:
     std::map<std::string, std::vector<double>> seconds_, counters_;
 };
 
-// Ours against a peer (or a floor) measured in the same run: printed when both ran.
+// Ours against a peer (or a floor) measured in the same run, both by the
+// clock on the wall: the two figures, then the ratio that is the verdict.
+//
+//   append with three memos, exclusive, a row: 7.02 us against 3.99 us for its
+//   four writes alone (median of 3 and 3 runs): 1.76 (target: at most 1.6) missed
+inline void againstAtMost(const std::string &what, double ours, const std::string &other, double theirs,
+                          const char *unit, const std::string &basis, double target)
+{
+    std::printf("%s: %.3g %s against %.3g %s for %s (%s): %.3g (target: at most %.3g) %s\n", what.c_str(), ours, unit,
+                theirs, unit, other.c_str(), basis.c_str(), ours / theirs, target, ours / theirs <= target ? "met" : "missed");
+    std::fflush(stdout);
+}
+
+// The same over the median wall times of two benchmarks of the run: printed when both ran.
 inline void ratioAtMost(const Collector &c, const std::string &what, const std::string &ours, const std::string &theirs,
                         double target)
 {
     const double a = c.seconds(ours), b = c.seconds(theirs);
     if (a <= 0 || b <= 0)
         return;
-    atMost(what + " (median of " + std::to_string(c.runs(ours)) + " and " + std::to_string(c.runs(theirs)) + " runs)",
-           a / b, target);
+    const bool small = b < 1;
+    againstAtMost(what, small ? a * 1e3 : a, theirs, small ? b * 1e3 : b, small ? "ms" : "s",
+                  "median of " + std::to_string(c.runs(ours)) + " and " + std::to_string(c.runs(theirs)) + " runs",
+                  target);
 }
 
 // Interleaved repetitions unless the command line says how to repeat: drift

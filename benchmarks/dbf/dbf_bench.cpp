@@ -586,7 +586,7 @@ void BM_Append100k(benchmark::State &state)
     state.counters["per_row"] = benchmark::Counter(double(state.iterations()) * kRows,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The floor under an append: its four steps alone, of the sizes the appends
 // above write, with nothing encoded: the memo blocks and the row with its
@@ -655,7 +655,7 @@ void BM_AppendWritesAlone(benchmark::State &state)
     state.counters["per_row"] = benchmark::Counter(double(state.iterations()) * kRows,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AppendWritesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AppendWritesAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same appends to a table opened shared: the header lock, the reread of
 // the counters and the memo lock at every row.
@@ -995,12 +995,15 @@ int main(int argc, char **argv)
                               "BM_ScanAllButMemosAsText", "BM_Peer_Shapelib_ScanAllButMemosAsText", 1.0);
     benchverdict::ratioAtMost(collector, "scan of every column but the memos as values, ours / shapelib's",
                               "BM_ScanAllButMemos", "BM_Peer_Shapelib_ScanAllButMemos", 1.0);
-    if (const double perRow = collector.counter("BM_Append100k", "per_row"); perRow > 0) {
-        benchverdict::atMost("append with three memos, exclusive, per row", perRow * 1e6, 8, " us");
-        if (const double floor = collector.counter("BM_AppendWritesAlone", "per_row"); floor > 0)
-            std::printf("append with three memos against its four steps alone (%.3g us a row): %.2f times\n",
-                        floor * 1e6, perRow / floor);
-    }
+    // What the appraiser waits for is the wall clock, and what an append
+    // cannot go below is its four writes, on the same disk under the same load.
+    const double append = collector.seconds("BM_Append100k"), floor = collector.seconds("BM_AppendWritesAlone");
+    if (append > 0 && floor > 0)
+        benchverdict::againstAtMost("append with three memos, exclusive, wall time a row", append / kRows * 1e6,
+                                    "its four writes alone", floor / kRows * 1e6, "us",
+                                    "median of " + std::to_string(collector.runs("BM_Append100k")) + " and "
+                                        + std::to_string(collector.runs("BM_AppendWritesAlone")) + " runs",
+                                    1.6);
     benchmark::Shutdown();
     return 0;
 }
