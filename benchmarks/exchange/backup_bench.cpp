@@ -1,15 +1,17 @@
 // A large appraisal's backup set and its restore: 5,000 objects with three
-// pictures each of 500 KB that do not compress (15,000 files, 7.5 GB). Each
-// is timed once, on a scratch data folder laid down from the installation;
-// every file made is removed at the end. Needs 25 GB free where it runs
+// pictures each of 500 KB that do not compress (15,000 files, 7.5 GB), on a
+// scratch data folder laid down from the installation; every file made is
+// removed at the end. Each is timed in several rounds (TAVRELL_BACKUP_ROUNDS,
+// 5), after a sync, and the median is the figure. Needs 25 GB free where it runs
 // (TMPDIR or /tmp), and says so and does nothing when there is less.
 // TAVRELL_BACKUP_OBJECTS runs it over fewer objects (a profile of its
 // parts need not write 7.5 GB); the room it needs shrinks with them.
 //
 // Peers: Info-ZIP's `zip -r` over the same appraisal folder and pictures
 // (told with -n to store pictures as they are, as they do not compress), and
-// `unzip` of what it made (Debian: zip, unzip), timed in the same run.
-// Target: the backup and the restore each within the time of its peer.
+// `unzip` of what it made (Debian: zip, unzip), timed in the same rounds,
+// taking turns with ours at going first. Target: the backup and the restore
+// each within the time of its peer, by the clock on the wall.
 
 #include "common/messages.h"
 #include "exchange/setbackup.h"
@@ -34,13 +36,31 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <iostream>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int kObjects = 5000;
 constexpr qint64 kPictureBytes = 500 * 1024;
 constexpr qint64 kNeeded = qint64(25) * 1024 * 1024 * 1024;
+
+// TAVRELL_BACKUP_ROUNDS: how many rounds of each pair are timed (5 unless it says).
+int roundCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("TAVRELL_BACKUP_ROUNDS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 int objectCount()
 {
@@ -110,64 +130,113 @@ void BM_BackupAndRestore(benchmark::State &state)
     const QString disk = dir.path() + "/disk";
     QDir().mkpath(disk);
 
+    const QString zipTool = QStandardPaths::findExecutable("zip");
+    const QString unzipTool = QStandardPaths::findExecutable("unzip");
+    if (zipTool.isEmpty() || unzipTool.isEmpty()) {
+        state.SkipWithError("zip or unzip is not installed (Debian: zip, unzip): nothing to time the sets against");
+        session.closeAll();
+        common::setMessages(nullptr);
+        return;
+    }
+    // Each timed step starts with nothing left to write back from the one
+    // before (or from making the pictures), so no step pays for another's
+    // writes; ours and the peer's take turns going first, and the verdict
+    // is the median of the rounds.
+    auto timedStep = [](const std::function<bool()> &step) {
+        ::sync();
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = step();
+        return ok ? clock.nsecsElapsed() / 1e9 : -1.0;
+    };
+    auto run = [](const QString &program, const QStringList &args, const QString &in) {
+        QProcess p;
+        p.setWorkingDirectory(in);
+        p.start(program, args);
+        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const int rounds = roundCount();
+    const QString peerZip = dir.path() + "/peer.zip";
+    const QString peerOut = dir.path() + "/peer-unzipped";
+    const QString restoredPictures = dir.path() + "/restored pictures";
+    const QString appraisal = QDir(dir.path()).relativeFilePath(session.datafolder() + "sample");
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        std::vector<double> backups, zips, restores, unzips;
         QString zip;
-        {
-            exchange::BackupAppraisal backup(session, places);
-            backup.includeImages = true;
-            backup.chooseLocation(disk);
-            zip = backup.backup();
+        bool failed = false;
+        // The backups first, each against zip -r; the restores then from the last set.
+        for (int round = 0; round < rounds && !failed; ++round) {
+            if (!zip.isEmpty())
+                QFile::remove(zip);
+            QFile::remove(peerZip);
+            auto ours = [&] {
+                return timedStep([&] {
+                    exchange::BackupAppraisal backup(session, places);
+                    backup.includeImages = true;
+                    backup.chooseLocation(disk);
+                    zip = backup.backup();
+                    return !zip.isEmpty();
+                });
+            };
+            auto theirs = [&] {
+                return timedStep(
+                    [&] { return run(zipTool, {"-r", "-q", "-n", ".jpg:.jpeg:.png", peerZip, appraisal, "pictures"}, dir.path()); });
+            };
+            double a, b;
+            if (round % 2) {
+                b = theirs();
+                a = ours();
+            } else {
+                a = ours();
+                b = theirs();
+            }
+            backups.push_back(a);
+            zips.push_back(b);
+            failed = a < 0 || b < 0;
         }
-        const double backupSeconds = t.elapsed() / 1000.0;
-        t.restart();
-        exchange::RestoreSet restore(session, places);
-        restore.zip = zip;
-        restore.pickPictureFolder = [&] { return dir.path() + "/restored pictures"; };
-        const bool restored = restore.restore() == exchange::SetRestore::Restored;
-        const double restoreSeconds = t.elapsed() / 1000.0;
-        state.counters["backup_s"] = backupSeconds;
-        state.counters["restore_s"] = restoreSeconds;
-        state.counters["zip_GB"] = QFileInfo(zip).size() / 1e9;
-        if (zip.isEmpty() || !restored) {
-            state.SkipWithError("the backup or the restore failed");
-            break;
+        // The last round's two files are what the restores and unzips read.
+        for (int round = 0; round < rounds && !failed; ++round) {
+            QDir(restoredPictures).removeRecursively();
+            QDir(peerOut).removeRecursively();
+            QDir().mkpath(peerOut);
+            auto ours = [&] {
+                return timedStep([&] {
+                    exchange::RestoreSet restore(session, places);
+                    restore.zip = zip;
+                    restore.pickPictureFolder = [&] { return restoredPictures; };
+                    return restore.restore() == exchange::SetRestore::Restored;
+                });
+            };
+            auto theirs = [&] { return timedStep([&] { return run(unzipTool, {"-q", peerZip, "-d", peerOut}, dir.path()); }); };
+            double a, b;
+            if (round % 2) {
+                b = theirs();
+                a = ours();
+            } else {
+                a = ours();
+                b = theirs();
+            }
+            restores.push_back(a);
+            unzips.push_back(b);
+            failed = a < 0 || b < 0;
         }
-        // The peers over the same files: the appraisal's folder and its pictures.
-        const QString zipTool = QStandardPaths::findExecutable("zip");
-        const QString unzipTool = QStandardPaths::findExecutable("unzip");
-        if (zipTool.isEmpty() || unzipTool.isEmpty()) {
-            std::cout << "zip or unzip is not installed (Debian: zip, unzip): the peers are skipped\n";
-            continue;
-        }
-        auto timed = [](const QString &program, const QStringList &args, const QString &in) {
-            QElapsedTimer clock;
-            clock.start();
-            QProcess p;
-            p.setWorkingDirectory(in);
-            p.start(program, args);
-            const bool ok = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-            return ok ? clock.elapsed() / 1000.0 : -1.0;
-        };
-        const QString peerZip = dir.path() + "/peer.zip";
-        const QString peerOut = dir.path() + "/peer-unzipped";
-        QDir().mkpath(peerOut);
-        const double zipSeconds =
-            timed(zipTool, {"-r", "-q", "-n", ".jpg:.jpeg:.png", peerZip, QDir(dir.path()).relativeFilePath(session.datafolder() + "sample"), "pictures"},
-                  dir.path());
-        const double unzipSeconds = zipSeconds < 0 ? -1 : timed(unzipTool, {"-q", peerZip, "-d", peerOut}, dir.path());
         QFile::remove(peerZip);
         QDir(peerOut).removeRecursively();
-        if (zipSeconds <= 0 || unzipSeconds <= 0) {
-            state.SkipWithError("the zip or unzip peer failed");
+        if (failed) {
+            state.SkipWithError("a backup, a restore, zip or unzip failed");
             break;
         }
-        state.counters["zip_s"] = zipSeconds;
-        state.counters["unzip_s"] = unzipSeconds;
+        state.counters["backup_s"] = median(backups);
+        state.counters["zip_s"] = median(zips);
+        state.counters["restore_s"] = median(restores);
+        state.counters["unzip_s"] = median(unzips);
+        state.counters["zip_GB"] = QFileInfo(zip).size() / 1e9;
         const std::string size = std::to_string(objectsMade) + " objects, " + std::to_string(objectsMade * 3) + " pictures";
-        benchverdict::atMost("backup of " + size + " / zip -r of the same files", backupSeconds / zipSeconds, 1.0);
-        benchverdict::atMost("restore of " + size + " / unzip of zip's file", restoreSeconds / unzipSeconds, 1.0);
+        const std::string basis = "median of " + std::to_string(rounds) + " rounds taking turns, each after a sync";
+        benchverdict::againstAtMost("backup of " + size + ", wall time", median(backups), "zip -r of the same files",
+                                    median(zips), "s", basis, 1.0);
+        benchverdict::againstAtMost("restore of " + size + ", wall time", median(restores), "unzip of zip's file",
+                                    median(unzips), "s", basis, 1.0);
     }
     session.closeAll();
     common::setMessages(nullptr);
