@@ -285,6 +285,7 @@ struct Fragment {
     std::vector<DrawOp> ops;    // x from the band's left edge, y from the band's top
     bool rule = false;          // a line: it divides, and says nothing of its own
     int item = -1;              // a stretching text's line: the item's index in its band
+    bool pageBefore = false;    // a rich text's paragraph that starts a new page
 };
 
 // Rules that would fall past a page's end are left out, and so is a band
@@ -741,10 +742,15 @@ private:
                 // Rich text always flows: line by line, so it goes on on the next page.
                 if (growth[i] > 0)
                     comp.splittable = true;
+                // An empty paragraph that starts a page hands its break to the next line that prints.
+                bool pageBefore = false;
                 for (const RichLine &line : p.rich->lines) {
+                    pageBefore = pageBefore || line.pageBefore;
                     if (line.ops.empty())
                         continue;
                     Fragment f{top + line.top, line.height, line.ops};
+                    f.pageBefore = pageBefore;
+                    pageBefore = false;
                     for (DrawOp &op : f.ops)
                         op.rect.translate(x, top);
                     comp.fragments.push_back(std::move(f));
@@ -966,7 +972,12 @@ private:
         std::vector<Fragment> rest = std::move(comp.fragments);
         double offset = 0;
         for (;;) {
-            const double room = bodyBottom_ - y_;
+            // A paragraph that starts a page ends this one there, however much room is left;
+            // at the top of what is left it starts the page it is on.
+            double room = bodyBottom_ - y_;
+            for (const Fragment &f : rest)
+                if (f.pageBefore && f.top > offset + kEps)
+                    room = std::min(room, f.top - offset);
             if (comp.height - offset <= room + kEps) {
                 for (const Fragment &f : rest)
                     put(f, left_, y_ - offset);

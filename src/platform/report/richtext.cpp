@@ -363,6 +363,7 @@ private:
             RichLine rl;
             rl.top = box.top() + line.y();
             rl.height = line.height();
+            rl.pageBefore = n == 0 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
             const int lineStart = line.textStart(), lineEnd = line.textStart() + line.textLength();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();

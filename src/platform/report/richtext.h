@@ -17,6 +17,7 @@ namespace platform::report {
 struct RichLine {
     double top = 0, height = 0; // from the item's top, units
     std::vector<DrawOp> ops;    // x from the item's left edge, y from the item's top
+    bool pageBefore = false;    // the first line of a paragraph that starts a new page
 };
 
 struct RichText {

@@ -294,6 +294,49 @@ TEST_F(EngineTest, RichTextPrintsItsFontsAlignmentAndPicturesAndFlowsOverPages)
 }
 
 
+// A page break the word processor put before a paragraph (\pagebb, or \page
+// between two) starts that paragraph on a page of its own in the report,
+// wherever the page before had room left; an empty paragraph's break passes
+// to the text after it, and a break at the very top makes no blank page.
+TEST_F(EngineTest, RichTextStartsAPageWhereTheWordProcessorBrokeOne)
+{
+    struct Case {
+        const char *what;
+        const char *body;
+        QStringList pages; // the body lines of each page
+    } const cases[] = {
+        {"no break", "One\\par Two\\par Three", {"One Two Three"}},
+        {"\\pagebb", "One\\par\\pard\\pagebb Two\\par\\pard Three", {"One", "Two Three"}},
+        {"\\page", "One\\page Two\\par Three\\page Four", {"One", "Two Three", "Four"}},
+        {"an empty paragraph with the break", "One\\par\\pard\\pagebb\\par\\pard Two", {"One", "Two"}},
+        {"a break before the first paragraph", "\\pard\\pagebb One\\par\\pard Two", {"One Two"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString alias = QStringLiteral("breaks%1").arg(++n);
+        const QString text = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 %1}").arg(QLatin1String(c.body));
+        table(alias, {FieldDef::memo("titlepg")}, {{{"titlepg", text}}});
+        writeLayout(alias, layout(alias,
+                                     QStringLiteral("\"pageHeader\": {\"height\": 20, \"items\": [%1]},"
+                                                    "\"detail\": {\"height\": 30, \"items\": [{\"type\": \"richtext\", \"name\": "
+                                                    "\"rtfTitle\", \"x\": 0, \"y\": 0, \"width\": 540, \"height\": 30, \"expr\": \"titlepg\"}]}")
+                                         .arg(textItem("txtHead", 0, 0, 540, 14, "'Letter head'"))));
+        const QString pdf = path(alias + ".pdf");
+        Listener out(Mode::Pdf, areas_, callbacks_, pdfOptions(pdf));
+        out.queue(path("reports/" + alias));
+        out.run();
+        QStringList pages;
+        for (int p = 1; p <= pdfPages(pdf); ++p) {
+            QStringList lines = pdfLines(pdf, p);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.takeFirst(), "Letter head") << "page " << p;
+            pages << lines.join(' ');
+        }
+        EXPECT_EQ(pages, c.pages);
+    }
+}
+
 TEST_F(EngineTest, HostileExpressionsAreRefusedNamingTheLayoutAndItem)
 {
     table("object", {FieldDef::integer("id")}, {{{"id", 1}}});
