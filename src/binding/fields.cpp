@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QValidator>
@@ -177,6 +178,7 @@ public:
     DateBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
+        holdFigure(Figure::Date);
         common::forms::fitToLongest(box, common::forms::longestDates(shortDateFormat()));
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
@@ -202,9 +204,9 @@ public:
                 // The stored date shows again before the message, so the
                 // focus the message takes finds nothing more to refuse.
                 load();
-                common::warning(QStringLiteral("Date Not Stored"),
-                                QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 04/14/2025.")
-                                    .arg(text));
+                refuseFigure(QStringLiteral("Date Not Stored"),
+                             QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 04/14/2025.")
+                                 .arg(text));
                 return;
             }
             date = Date::fromQDate(d);
@@ -221,11 +223,32 @@ private:
     QPointer<QLineEdit> box_;
 };
 
+// A typed date, as a date box takes it, and the time of day after it (none
+// is midnight): 04/14/2025 02:30:00 PM, 4/14/2025 2:30 PM, 4/14/2025 14:30.
+QDateTime readTypedDateTime(const QString &text)
+{
+    const QString t = text.simplified();
+    const qsizetype space = t.indexOf(' ');
+    const QDate date = readTypedDate(t.left(space));
+    if (!date.isValid())
+        return {};
+    if (space < 0)
+        return QDateTime(date, QTime(0, 0));
+    const QString clock = t.mid(space + 1).toUpper();
+    for (const char *format : {"h:mm:ss AP", "h:mm AP", "h:mm:ssAP", "h:mmAP", "H:mm:ss", "H:mm"}) {
+        const QTime time = QTime::fromString(clock, QString::fromLatin1(format));
+        if (time.isValid())
+            return QDateTime(date, time);
+    }
+    return {};
+}
+
 class DateTimeBinding : public Binding {
 public:
     DateTimeBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
+        holdFigure(Figure::DateTime);
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
     }
@@ -249,9 +272,13 @@ public:
         if (!text.isEmpty()) {
             QDateTime t = QLocale().toDateTime(text, format());
             if (!t.isValid())
-                t = QDateTime(QLocale().toDate(text, shortDateFormat()), QTime(0, 0));
+                t = readTypedDateTime(text);
             if (!t.isValid()) {
                 load();
+                refuseFigure(QStringLiteral("Date Not Stored"),
+                             QStringLiteral("\"%1\" is not a date and time. Type the date as month/day/year, and the time "
+                                            "after it, for example 04/14/2025 02:30:00 PM.")
+                                 .arg(text));
                 return;
             }
             stamp = platform::dbf::DateTime::fromQDateTime(t);
@@ -285,6 +312,7 @@ public:
     MoneyBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
+        holdFigure(Figure::Amount);
         box->setAlignment(Qt::AlignRight);
         // Right-aligned, a box too narrow would show the tail of an amount alone.
         common::forms::fitToLongest(box, common::forms::longestAmounts());
@@ -300,7 +328,7 @@ public:
         box_->setText(box_->hasFocus() ? QString::fromStdString(amount.rescaled(2).toString(2)) : moneyText(amount));
     }
 
-    void focusIn()
+    void entering() override
     {
         if (box_)
             box_->setText(QString::fromStdString(rows_.value(alias_, field_).toDecimal().rescaled(2).toString(2)));
@@ -318,10 +346,10 @@ public:
         if (!form.match(text).hasMatch() || !Decimal::parse(text.toStdString(), amount)) {
             // As with a date: the stored amount shows again, and the user is told what was not taken.
             load();
-            common::warning(QStringLiteral("Amount Not Stored"),
-                            QStringLiteral("\"%1\" is not an amount. Type dollars and cents of up to nine digits "
-                                           "before the point, for example 3,800.00.")
-                                .arg(typed));
+            refuseFigure(QStringLiteral("Amount Not Stored"),
+                         QStringLiteral("\"%1\" is not an amount. Type dollars and cents of up to nine digits "
+                                        "before the point, for example 3,800.00.")
+                             .arg(typed));
             return;
         }
         amount = amount.rescaled(4);
@@ -337,9 +365,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool handled = Binding::eventFilter(watched, event);
-        if (event->type() == QEvent::FocusIn)
-            focusIn();
-        else if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut)
             load();
         return handled;
     }
@@ -596,13 +622,102 @@ Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, cons
     connect(&rows, &store::Rows::everythingChanged, this, [this] { load(); });
 }
 
+void refuseFigure(const QString &title, const QString &why)
+{
+    common::warning(title, why);
+}
+
+namespace {
+
+// Back from a menu opened over the box, the user finds the text and the
+// selection as they were.
+bool fromMenu(QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+// The figure of `box` is selected whole as the box takes the focus. A click
+// places the cursor after the focus came, so then the figure is selected
+// once the click is over, unless the user dragged over a part of it.
+void selectFigure(QLineEdit *box, QEvent *event, bool &onRelease)
+{
+    if (!box)
+        return;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (fromMenu(event))
+            break;
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            onRelease = true;
+        else
+            box->selectAll();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (onRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            onRelease = false;
+            if (!box->hasSelectedText())
+                box->selectAll();
+        }
+        break;
+    case QEvent::FocusOut:
+        onRelease = false;
+        break;
+    default:
+        break;
+    }
+}
+
+// The same for a box of figures that is bound to no field.
+class FigureEntry : public QObject {
+public:
+    explicit FigureEntry(QLineEdit *box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_)
+            selectFigure(box_, event, onRelease_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *box_;
+    bool onRelease_ = false;
+};
+
+const char *figureName(Figure kind)
+{
+    static const char *const names[] = {"number", "amount", "date", "datetime"};
+    return names[int(kind)];
+}
+
+} // namespace
+
+void holdFigure(QLineEdit *box, Figure kind)
+{
+    box->setProperty(kFigureProperty, QString::fromLatin1(figureName(kind)));
+    new FigureEntry(box);
+}
+
+void Binding::holdFigure(Figure kind)
+{
+    figure_ = true;
+    control_->setProperty(kFigureProperty, QString::fromLatin1(figureName(kind)));
+}
+
 bool Binding::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == control_ && watched->metaObject() == controlType_) {
         if (event->type() == QEvent::FocusIn) {
             if (colours_)
                 paint(control_, focusColour(rows_.session()));
-        } else if (event->type() == QEvent::FocusOut) {
+            if (figure_ && !fromMenu(event))
+                entering();
+        }
+        if (figure_)
+            selectFigure(qobject_cast<QLineEdit *>(control_), event, selectOnRelease_);
+        if (event->type() == QEvent::FocusOut) {
             // A menu opened over the field (the Edit menu, its right-click
             // menu) is not leaving it: the user comes back to the same text
             // and selection, and Edit > Cut must find the selection there.

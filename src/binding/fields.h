@@ -45,6 +45,24 @@ QString shortDateFormat();
 // reports print dates (04/14/2025, 4/14/2025). Invalid when it is neither.
 QDate readTypedDate(const QString &text);
 
+// What a box of figures holds. Every such box behaves one way: the focus,
+// by a click or by Tab, selects the figure it shows whole, so what is typed
+// replaces it rather than joining it (a right-aligned box puts a click's
+// cursor before the figure); and a figure the box cannot be meant to hold is
+// refused with a message and never stored.
+enum class Figure { Number, Amount, Date, DateTime };
+// The property a box of figures carries, with the kind's name ("number",
+// "amount", "date", "datetime").
+inline constexpr char kFigureProperty[] = "figure";
+
+// Makes `box`, bound to no field (a dialog's date, a count), a box of
+// figures of `kind`; a bound box is made one by its binding.
+void holdFigure(QLineEdit *box, Figure kind);
+
+// The one way a figure is refused: the message `title`, "<typed> is not
+// ...": `why` says what the box takes.
+void refuseFigure(const QString &title, const QString &why);
+
 struct TextRules {
     int maxLength = 0;      // 0: the column's width
     bool upper = false;     // letters are stored in capitals
@@ -71,6 +89,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Makes the control (a line edit) a box of figures of `kind`.
+    void holdFigure(Figure kind);
+    // Runs as a box of figures takes the focus, before its figure is
+    // selected: a box may show the figure otherwise for typing.
+    virtual void entering() {}
     store::Rows &rows_;
     QPointer<QWidget> control_;
     // The control's own class: while it is being destroyed it answers as a
@@ -80,6 +103,8 @@ protected:
     std::string field_;
     QString key_; // the field in lower case, as the service names it
     bool colours_;
+    bool figure_ = false;
+    bool selectOnRelease_ = false; // the focus came with the click being made
 };
 
 // The binding of a control made by one of the functions below; nullptr when

@@ -106,36 +106,44 @@ QString grouped(const Decimal &value)
     return text;
 }
 
-class DigitsValidator : public QValidator {
+// Only what a figure is written with goes into the box. How many digits
+// it may have is checked as the box is left, so a digit too many is refused
+// with a message rather than dropped unseen from what the user typed.
+class FigureCharacters : public QValidator {
 public:
-    DigitsValidator(int whole, int decimals, QObject *parent)
-        : QValidator(parent),
-          form_(decimals > 0 ? QStringLiteral("^\\d*(\\.\\d{0,%1})?$").arg(decimals) : QStringLiteral("^\\d*$")),
-          whole_(whole)
+    explicit FigureCharacters(QObject *parent)
+        : QValidator(parent), form_(QStringLiteral("^\\$?[\\d,]*(\\.\\d*)?$"))
     {
     }
     State validate(QString &input, int &) const override
     {
-        QString plain = input;
-        plain.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
-        if (!form_.match(plain).hasMatch() || plain.section(QLatin1Char('.'), 0, 0).size() > whole_)
-            return Invalid;
-        return Acceptable;
+        return form_.match(input.trimmed()).hasMatch() ? Acceptable : Invalid;
     }
 
 private:
     QRegularExpression form_;
-    int whole_;
 };
+
+// The largest figure of `whole` digits and `decimals` decimals, as the box shows it.
+QString largest(int whole, int decimals, bool money)
+{
+    QString text = QString(whole, QLatin1Char('9'));
+    for (int i = int(text.size()) - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    if (decimals > 0)
+        text += QLatin1Char('.') + QString(decimals, QLatin1Char('9'));
+    return money ? QLatin1Char('$') + text : text;
+}
 
 class NumberBinding : public Binding {
 public:
     NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int whole,
                   int decimals, bool money)
-        : Binding(rows, box, alias, field), box_(box), money_(money)
+        : Binding(rows, box, alias, field), box_(box), whole_(whole), decimals_(decimals), money_(money)
     {
+        holdFigure(money ? workspace::binding::Figure::Amount : workspace::binding::Figure::Number);
         box->setAlignment(Qt::AlignRight);
-        box->setValidator(new DigitsValidator(whole, decimals, box));
+        box->setValidator(new FigureCharacters(box));
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
     }
@@ -148,18 +156,40 @@ public:
             box_->clear();
             return;
         }
+        box_->setText(storedText());
+    }
+    QString storedText() const
+    {
         const Decimal v = rows_.value(alias_, field_).toDecimal();
-        box_->setText(money_ ? objtools::moneyText(v) : grouped(v));
+        return money_ ? objtools::moneyText(v) : grouped(v);
     }
     void commit() override
     {
         if (!box_ || !rows_.isOpen(alias_) || !rows_.atRow(alias_))
             return;
-        QString text = box_->text().trimmed();
+        const QString shown = box_->text().trimmed();
+        // A stored figure larger than can be typed stays while it is not retyped.
+        if (shown == storedText())
+            return;
+        QString text = shown;
         text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
         Decimal typed;
-        if (!Decimal::parse(text.toStdString(), typed)) {
+        // Zeros ahead of the figure or after its last decimal are not digits
+        // too many: a whole-dollar box shows its amount with cents.
+        static const QRegularExpression leading(QStringLiteral("^0+")), trailing(QStringLiteral("0+$"));
+        const QString whole = text.section(QLatin1Char('.'), 0, 0).remove(leading);
+        const QString fraction = text.section(QLatin1Char('.'), 1).remove(trailing);
+        if (whole.size() > whole_ || fraction.size() > decimals_ || !Decimal::parse(text.toStdString(), typed)) {
             load();
+            const QString most = largest(whole_, decimals_, money_);
+            if (money_)
+                workspace::binding::refuseFigure(
+                    QStringLiteral("Amount Not Stored"),
+                    QStringLiteral("\"%1\" is not an amount this box takes. Type an amount up to %2.").arg(shown, most));
+            else
+                workspace::binding::refuseFigure(
+                    QStringLiteral("Number Not Stored"),
+                    QStringLiteral("\"%1\" is not a number this box takes. Type a number up to %2.").arg(shown, most));
             return;
         }
         const Decimal stored = rows_.value(alias_, field_).toDecimal();
@@ -175,6 +205,8 @@ public:
 
 private:
     QPointer<QLineEdit> box_;
+    int whole_;
+    int decimals_;
     bool money_;
 };
 
@@ -202,6 +234,7 @@ public:
     AmountBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
         : Binding(rows, box, alias, field), box_(box)
     {
+        holdFigure(workspace::binding::Figure::Amount);
         box->setAlignment(Qt::AlignRight);
         connect(box, &QLineEdit::returnPressed, this, [this] { handled(control_, "KeyPress", [this] { commit(); }); });
         load();
@@ -221,11 +254,13 @@ public:
             return;
         const std::optional<Decimal> typed = parseAmount(box_->text());
         if (!typed) {
-            common::stop(QStringLiteral("Amount not accepted"),
-                         QStringLiteral("\"%1\" is not an amount Tavrell can store.  Type an amount of at most two "
-                                        "decimals, up to $922,337,203,685,477.58.")
-                             .arg(box_->text().trimmed()));
+            const QString shown = box_->text().trimmed();
             load();
+            workspace::binding::refuseFigure(
+                QStringLiteral("Amount not accepted"),
+                QStringLiteral("\"%1\" is not an amount Tavrell can store.  Type an amount of at most two "
+                               "decimals, up to $922,337,203,685,477.58.")
+                    .arg(shown));
             return;
         }
         if (*typed != rows_.value(alias_, field_).toDecimal() && rows_.write(alias_, field_, *typed) && afterWrite)

@@ -536,7 +536,6 @@ QWidget *QuickWindow::objectPage()
         auto *value = workspace::forms::lineEdit(QString::fromLatin1(valueName), QString(), page);
         practice::forms::bindNumber(rows_, value, kAlias, valueField, 9, 2, true);
         fitText(value, QStringLiteral("$999,999,999.99"));
-        selectOnEntry(value);
         value->setAccessibleName(QStringLiteral("Value"));
         grid->addWidget(nameBox, row, 0, 1, 2);
         grid->addWidget(value, row, 2, Qt::AlignLeft);

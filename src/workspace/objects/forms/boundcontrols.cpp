@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -41,9 +40,10 @@ private:
 class NumberBinding : public binding::Binding {
 public:
     NumberBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field, int decimals,
-                  std::function<void()> left)
-        : Binding(rows, box, alias, field), box_(box), decimals_(decimals), left_(std::move(left))
+                  const QString &most, std::function<void()> left)
+        : Binding(rows, box, alias, field), box_(box), decimals_(decimals), most_(most), left_(std::move(left))
     {
+        holdFigure(binding::Figure::Number);
         box->setAlignment(Qt::AlignRight);
         connect(box, &QLineEdit::returnPressed, this, [this] { commit(); });
         load();
@@ -52,18 +52,30 @@ public:
     {
         if (!box_)
             return;
+        box_->setText(storedText());
+    }
+    QString storedText() const
+    {
         const Value v = rows_.value(alias_, field_);
-        box_->setText(decimals_ == 0 ? QString::number(v.toInt())
-                                     : QString::fromStdString(v.toDecimal().rescaled(decimals_).toString(decimals_)));
+        return decimals_ == 0 ? QString::number(v.toInt())
+                              : QString::fromStdString(v.toDecimal().rescaled(decimals_).toString(decimals_));
     }
     void commit() override
     {
         if (!box_ || !rows_.isOpen(alias_))
             return;
         const QString text = box_->text().trimmed();
+        if (text == storedText()) {
+            if (left_)
+                left_();
+            return;
+        }
         Decimal typed;
-        if (!Decimal::parse(text.toStdString(), typed)) {
+        if (!fits(text) || !Decimal::parse(text.toStdString(), typed)) {
             load();
+            binding::refuseFigure(QStringLiteral("Number Not Stored"),
+                                  QStringLiteral("\"%1\" is not a number this box takes. Type a number up to %2.")
+                                      .arg(text, most_));
         } else if (decimals_ == 0) {
             const int64_t n = typed.rescaled(0).units();
             if (n != rows_.value(alias_, field_).toInt())
@@ -78,10 +90,32 @@ public:
     }
 
 private:
+    // No more digits than the largest figure has, before and after the point.
+    bool fits(const QString &text) const
+    {
+        static const QRegularExpression leading(QStringLiteral("^0+")), trailing(QStringLiteral("0+$"));
+        const QString whole = text.section(QLatin1Char('.'), 0, 0).remove(leading);
+        const QString fraction = text.section(QLatin1Char('.'), 1).remove(trailing);
+        const QString mostWhole = most_.section(QLatin1Char('.'), 0, 0);
+        if (fraction.size() > most_.section(QLatin1Char('.'), 1).size() || whole.size() > mostWhole.size())
+            return false;
+        return whole.size() < mostWhole.size() || whole <= mostWhole;
+    }
+
     QLineEdit *box_;
     int decimals_;
+    QString most_; // the largest figure the box takes, as it is typed
     std::function<void()> left_;
 };
+
+// Only what a figure is written with goes into the box; how large it may be
+// is checked as the box is left, so a digit too many is refused with a
+// message rather than dropped unseen from what was typed.
+QValidator *figureCharacters(int decimals, QObject *parent)
+{
+    return new QRegularExpressionValidator(
+        QRegularExpression(decimals > 0 ? QStringLiteral("^\\d*(\\.\\d*)?$") : QStringLiteral("^\\d*$")), parent);
+}
 
 } // namespace
 
@@ -94,19 +128,18 @@ binding::Binding *bindShown(store::Rows &rows, QLineEdit *box, const QString &al
 binding::Binding *bindWhole(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                             int low, int high, std::function<void()> left)
 {
-    box->setValidator(new QIntValidator(low, high, box));
-    box->setMaxLength(QString::number(high).size());
+    box->setValidator(figureCharacters(0, box));
     common::forms::fitToLongest(box, {QString::number(low), QString::number(high)});
-    return new NumberBinding(rows, box, alias, field, 0, std::move(left));
+    return new NumberBinding(rows, box, alias, field, 0, QString::number(high), std::move(left));
 }
 
 binding::Binding *bindDecimal(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field,
                               int decimals)
 {
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d{0,7}(\\.\\d{0,%1})?$").arg(decimals)), box));
-    common::forms::fitToLongest(box, {QString(7, '0') + (decimals > 0 ? '.' + QString(decimals, '0') : QString())});
-    return new NumberBinding(rows, box, alias, field, decimals, {});
+    box->setValidator(figureCharacters(decimals, box));
+    const QString most = QString(7, '9') + (decimals > 0 ? '.' + QString(decimals, '9') : QString());
+    common::forms::fitToLongest(box, {most});
+    return new NumberBinding(rows, box, alias, field, decimals, most, {});
 }
 
 ListBinding::ListBinding(store::Rows &rows, QComboBox *box, const QString &alias, const std::string &field,
