@@ -173,6 +173,12 @@ private:
     TextRules rules_;
 };
 
+void refuseDate(const QString &typed)
+{
+    refuseFigure(QStringLiteral("Date Not Stored"),
+                 QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 04/14/2025.").arg(typed));
+}
+
 class DateBinding : public Binding {
 public:
     DateBinding(store::Rows &rows, QLineEdit *box, const QString &alias, const std::string &field)
@@ -204,9 +210,7 @@ public:
                 // The stored date shows again before the message, so the
                 // focus the message takes finds nothing more to refuse.
                 load();
-                refuseFigure(QStringLiteral("Date Not Stored"),
-                             QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 04/14/2025.")
-                                 .arg(text));
+                refuseDate(text);
                 return;
             }
             date = Date::fromQDate(d);
@@ -622,88 +626,27 @@ Binding::Binding(store::Rows &rows, QWidget *control, const QString &alias, cons
     connect(&rows, &store::Rows::everythingChanged, this, [this] { load(); });
 }
 
-void refuseFigure(const QString &title, const QString &why)
+std::optional<QDate> takeTypedDate(QLineEdit *box, const QDate &inForce)
 {
-    common::warning(title, why);
-}
-
-namespace {
-
-// Back from a menu opened over the box, the user finds the text and the
-// selection as they were.
-bool fromMenu(QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
-}
-
-// The figure of `box` is selected whole as the box takes the focus. A click
-// places the cursor after the focus came, so then the figure is selected
-// once the click is over, unless the user dragged over a part of it.
-void selectFigure(QLineEdit *box, QEvent *event, bool &onRelease)
-{
-    if (!box)
-        return;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (fromMenu(event))
-            break;
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-            onRelease = true;
-        else
-            box->selectAll();
-        break;
-    case QEvent::MouseButtonRelease:
-        if (onRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            onRelease = false;
-            if (!box->hasSelectedText())
-                box->selectAll();
-        }
-        break;
-    case QEvent::FocusOut:
-        onRelease = false;
-        break;
-    default:
-        break;
+    const QString text = box->text().trimmed();
+    if (text.isEmpty())
+        return QDate();
+    const QDate d = readTypedDate(text);
+    if (d.isValid()) {
+        box->setText(QLocale().toString(d, shortDateFormat()));
+        return d;
     }
-}
-
-// The same for a box of figures that is bound to no field.
-class FigureEntry : public QObject {
-public:
-    explicit FigureEntry(QLineEdit *box) : QObject(box), box_(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == box_)
-            selectFigure(box_, event, onRelease_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit *box_;
-    bool onRelease_ = false;
-};
-
-const char *figureName(Figure kind)
-{
-    static const char *const names[] = {"number", "amount", "date", "datetime"};
-    return names[int(kind)];
-}
-
-} // namespace
-
-void holdFigure(QLineEdit *box, Figure kind)
-{
-    box->setProperty(kFigureProperty, QString::fromLatin1(figureName(kind)));
-    new FigureEntry(box);
+    // The date in force shows again before the message, so the focus the
+    // message takes finds nothing more to refuse.
+    box->setText(inForce.isValid() ? QLocale().toString(inForce, shortDateFormat()) : QString());
+    refuseDate(text);
+    return std::nullopt;
 }
 
 void Binding::holdFigure(Figure kind)
 {
     figure_ = true;
-    control_->setProperty(kFigureProperty, QString::fromLatin1(figureName(kind)));
+    control_->setProperty(kFigureProperty, QString::fromLatin1(common::forms::figureName(kind)));
 }
 
 bool Binding::eventFilter(QObject *watched, QEvent *event)
@@ -712,11 +655,12 @@ bool Binding::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             if (colours_)
                 paint(control_, focusColour(rows_.session()));
-            if (figure_ && !fromMenu(event))
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (figure_ && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
                 entering();
         }
         if (figure_)
-            selectFigure(qobject_cast<QLineEdit *>(control_), event, selectOnRelease_);
+            common::forms::selectOnEntry(qobject_cast<QLineEdit *>(control_), event, selectOnRelease_);
         if (event->type() == QEvent::FocusOut) {
             // A menu opened over the field (the Edit menu, its right-click
             // menu) is not leaving it: the user comes back to the same text

@@ -12,6 +12,7 @@
 // colours of the workspace (`_bcget` while it has the focus, `_bclost`
 // otherwise; RGB(208, 241, 249) and white when start-up set neither).
 
+#include "common/forms/figurebox.h"
 #include "store/rows.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -45,23 +47,18 @@ QString shortDateFormat();
 // reports print dates (04/14/2025, 4/14/2025). Invalid when it is neither.
 QDate readTypedDate(const QString &text);
 
-// What a box of figures holds. Every such box behaves one way: the focus,
-// by a click or by Tab, selects the figure it shows whole, so what is typed
-// replaces it rather than joining it (a right-aligned box puts a click's
-// cursor before the figure); and a figure the box cannot be meant to hold is
-// refused with a message and never stored.
-enum class Figure { Number, Amount, Date, DateTime };
-// The property a box of figures carries, with the kind's name ("number",
-// "amount", "date", "datetime").
-inline constexpr char kFigureProperty[] = "figure";
+// The boxes of figures of the windows behave as common/forms/figurebox.h
+// says: a binding makes its box one.
+using common::forms::Figure;
+using common::forms::holdFigure;
+using common::forms::kFigureProperty;
+using common::forms::refuseFigure;
 
-// Makes `box`, bound to no field (a dialog's date, a count), a box of
-// figures of `kind`; a bound box is made one by its binding.
-void holdFigure(QLineEdit *box, Figure kind);
-
-// The one way a figure is refused: the message `title`, "<typed> is not
-// ...": `why` says what the box takes.
-void refuseFigure(const QString &title, const QString &why);
+// What a date box bound to no field takes as it is left: the date typed (an
+// invalid one for an emptied box), or nothing when the text is not a date:
+// the box then shows `inForce` again and the user is told, as a bound date
+// box does.
+std::optional<QDate> takeTypedDate(QLineEdit *box, const QDate &inForce);
 
 struct TextRules {
     int maxLength = 0;      // 0: the column's width

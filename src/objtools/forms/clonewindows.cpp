@@ -1,6 +1,7 @@
 #include "objtools/forms/clonewindows.h"
 
 #include "binding/services.h"
+#include "common/forms/figurebox.h"
 #include "objtools/cloning.h"
 #include "objtools/forms/dialogparts.h"
 
@@ -42,6 +43,7 @@ CloneObjectWindow::CloneObjectWindow(store::Rows &rows, QWidget *parent)
     count_->setMaxLength(4);
     count_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), count_));
     count_->setText(QString::number(rows.var(kCount).toInt()));
+    common::forms::holdFigure(count_, common::forms::Figure::Number);
     count_->setFixedWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
     caption->setBuddy(count_);
     auto *entry = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "objtools/forms/dialogparts.h"
 
+#include "common/forms/figurebox.h"
 #include "binding/forms/controls.h"
 #include "binding/services.h"
 #include "shell/helpers/forms/helptopic.h"
@@ -7,18 +8,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace objtools::forms {
 
-void SelectingLineEdit::focusInEvent(QFocusEvent *event)
+SelectingLineEdit::SelectingLineEdit(QWidget *parent) : QLineEdit(parent)
 {
-    QLineEdit::focusInEvent(event);
-    // After the click that brought the focus, which would place the cursor.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    common::forms::selectWholeOnEntry(this);
 }
 
 QPushButton *dialogButton(const char *name, const QString &text, QWidget *parent, bool isDefault)

@@ -19,10 +19,7 @@ namespace objtools::forms {
 
 class SelectingLineEdit : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
+    explicit SelectingLineEdit(QWidget *parent = nullptr);
 };
 
 // A named button; only the default one is pressed by Enter.

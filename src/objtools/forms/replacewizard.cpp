@@ -2,6 +2,7 @@
 
 #include "binding/fields.h"
 #include "binding/services.h"
+#include "common/forms/figurebox.h"
 #include "common/forms/maskedbox.h"
 #include "common/messages.h"
 #include "objtools/forms/dialogparts.h"
@@ -165,6 +166,9 @@ ReplaceDialog::ReplaceDialog(store::Rows &rows, QWidget *parent)
     weight_->setObjectName(QStringLiteral("txtWeight"));
     weight_->setInputMask(QStringLiteral("99.99"));
     common::forms::keepClicksInMask(weight_);
+    common::forms::holdFigure(quantity_, common::forms::Figure::Number);
+    common::forms::holdFigure(date_, common::forms::Figure::Date);
+    common::forms::holdFigure(weight_, common::forms::Figure::Number);
     for (QLineEdit *box : {quantity_, date_, weight_})
         box->setFixedWidth(box->fontMetrics().averageCharWidth() * 14 + 16);
     grid->addWidget(fieldLabel, 0, 0);
@@ -239,7 +243,7 @@ void ReplaceDialog::go()
     value.text = text_->toPlainText();
     value.quantity = quantity_->text().trimmed().toLongLong();
     if (entry.kind == EntryKind::Date && !date_->text().trimmed().isEmpty()) {
-        value.date = QLocale().toDate(date_->text().trimmed(), workspace::binding::shortDateFormat());
+        value.date = workspace::binding::readTypedDate(date_->text());
         if (!value.date.isValid()) {
             common::info(QStringLiteral("Date not valid"),
                          QStringLiteral("Enter the date as %1, or leave it empty to empty the date of every object.")

@@ -4,6 +4,7 @@
 #include "binding/forms/controls.h"
 #include "binding/services.h"
 #include "common/clock.h"
+#include "common/forms/figurebox.h"
 #include "practice/expensebook.h"
 #include "practice/forms/widgets.h"
 #include "practice/timebook.h"
@@ -108,17 +109,13 @@ QLineEdit *RangeDialog::dateBox(const char *name, const QString &variable)
     box->setText(shown(session_.var(variable).toDate()));
     fitText(box, shown(QDate(2000, 12, 28)) + QStringLiteral("00"));
     workspace::binding::showFocusColours(store::rows(session_), box);
+    common::forms::holdFigure(box, common::forms::Figure::Date);
     // What is typed counts once it is a date; an emptied box bounds nothing.
     connect(box, &QLineEdit::editingFinished, this, [this, box, variable] {
-        const QString text = box->text().trimmed();
-        if (text.isEmpty()) {
-            session_.setVar(variable, QDate());
-            return;
-        }
-        const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
-        if (d.isValid())
-            session_.setVar(variable, d);
-        box->setText(shown(session_.var(variable).toDate()));
+        const std::optional<QDate> d = workspace::binding::takeTypedDate(box, session_.var(variable).toDate());
+        if (d)
+            session_.setVar(variable, *d);
+        refused_ = !d;
     });
     return box;
 }
@@ -129,6 +126,12 @@ void RangeDialog::run()
     if (QWidget *focused = focusWidget())
         if (auto *box = qobject_cast<QLineEdit *>(focused))
             emit box->editingFinished();
+    // The report waits for a date just refused to be typed again; the box
+    // shows the date in force, which a second press takes.
+    if (refused_) {
+        refused_ = false;
+        return;
+    }
     const QDate from = session_.var(from_).toDate();
     const QDate to = session_.var(to_).toDate();
     if (report_ == Report::Time)

@@ -35,6 +35,7 @@ private:
     store::Session &session_;
     Report report_;
     QString from_, to_;
+    bool refused_ = false; // the last date typed was not a date
     QCheckBox *nonBillable_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "binding/forms/viewers.h"
 #include "binding/services.h"
 #include "binding/variables.h"
+#include "common/forms/figurebox.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "images/forms/pickers.h"
@@ -104,21 +105,6 @@ void showType(QComboBox *list, const QString &stored)
     list->setCurrentIndex(list->findText(stored.trimmed(), Qt::MatchFixedString));
 }
 
-// The whole text is selected when the box gets the focus.
-class SelectOnEntry : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto *box = qobject_cast<QLineEdit *>(watched))
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Runs `act` on a double click on a row of a list's viewport.
 class DoubleClick : public QObject {
 public:
@@ -145,7 +131,7 @@ private:
 
 void selectOnEntry(QLineEdit *box)
 {
-    box->installEventFilter(new SelectOnEntry(box));
+    common::forms::selectWholeOnEntry(box);
 }
 
 QLabel *wrapped(const QString &text, QWidget *parent)

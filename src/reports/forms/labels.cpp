@@ -2,6 +2,7 @@
 
 #include "binding/forms/controls.h"
 #include "binding/services.h"
+#include "common/forms/figurebox.h"
 #include "common/forms/maskedbox.h"
 #include "common/tools.h"
 #include "reports/forms/startpage.h"
@@ -41,6 +42,7 @@ LabelPage::LabelPage(store::Rows &rows, LabelSheet sheet, QWidget *parent) : QDi
         } else {
             box->setValidator(new QIntValidator(0, 999999999, box));
             box->setMaxLength(9);
+            common::forms::holdFigure(box, common::forms::Figure::Number);
         }
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
         connect(box, &QLineEdit::textChanged, this, [this, var, own](const QString &t) {
@@ -66,6 +68,7 @@ LabelPage::LabelPage(store::Rows &rows, LabelSheet sheet, QWidget *parent) : QDi
     auto *month = workspace::forms::lineEdit(QStringLiteral("txtMonthYear"), QString(), this);
     month->setInputMask(QStringLiteral("99/9999"));
     common::forms::keepClicksInMask(month);
+    common::forms::holdFigure(month, common::forms::Figure::Date);
     month->setToolTip(QStringLiteral("mm/yyyy"));
     month->setMinimumWidth(month->fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 16);
     connect(month, &QLineEdit::textChanged, this, [this, month] {

@@ -9,6 +9,7 @@
 #include "binding/fields.h"
 #include "binding/forms/controls.h"
 #include "binding/services.h"
+#include "common/forms/figurebox.h"
 #include "common/tools.h"
 #include "shell/errorhandler.h"
 
@@ -87,13 +88,11 @@ ReportDate::ReportDate(store::Rows &rows, QWidget *parent, const QString &variab
     box_->setText(shown(rows_.session().var(variable_).toDate()));
     box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(shown(QDate(2000, 12, 28)) + QStringLiteral("000")));
     workspace::binding::showFocusColours(rows_, box_);
+    common::forms::holdFigure(box_, common::forms::Figure::Date);
     connect(box_, &QLineEdit::editingFinished, this, [this] {
-        const QString text = box_->text().trimmed();
-        const QDate d = QLocale().toDate(text, workspace::binding::shortDateFormat());
         // What is not a date is not taken: the box shows the date in force again.
-        if (text.isEmpty() || d.isValid())
-            rows_.session().setVar(variable_, text.isEmpty() ? QDate() : d);
-        box_->setText(shown(rows_.session().var(variable_).toDate()));
+        if (const std::optional<QDate> d = workspace::binding::takeTypedDate(box_, rows_.session().var(variable_).toDate()))
+            rows_.session().setVar(variable_, *d);
     });
     row_ = new QHBoxLayout;
     row_->addWidget(box_);
@@ -213,6 +212,7 @@ QLineEdit *StartPage::pagesBox(const char *name, const QString &variable)
     box->setText(QStringLiteral("0"));
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     workspace::binding::showFocusColours(rows_, box);
+    common::forms::holdFigure(box, common::forms::Figure::Number);
     connect(box, &QLineEdit::textChanged, this,
             [this, variable](const QString &text) { rows_.session().setVar(variable, text.toInt()); });
     return box;

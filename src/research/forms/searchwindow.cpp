@@ -4,6 +4,7 @@
 #include "binding/forms/picturebox.h"
 #include "binding/services.h"
 #include "common/clock.h"
+#include "common/forms/figurebox.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
@@ -473,6 +474,10 @@ void SearchWindow::shapeValueBox(int row, TermKind kind)
     r.kind = kind;
     box->setValidator(nullptr);
     box->setAlignment(Qt::AlignLeft);
+    if (kind == TermKind::Text)
+        common::forms::releaseFigure(box);
+    else
+        common::forms::holdFigure(box, kind == TermKind::Date ? common::forms::Figure::Date : common::forms::Figure::Amount);
     switch (kind) {
     case TermKind::Text:
         box->setMaxLength(kValueLength);

@@ -45,10 +45,16 @@ struct Case {
     const char *box;
     Typing left;         // typed after a click in the box's left quarter
     Typing right;        // then after a click in its right quarter
-    const char *refused; // typed after Shift+Tab back into the box: not stored
+    // Typed after Shift+Tab back into the box, and not stored; none for a box
+    // whose every key is a whole figure (one digit).
+    const char *refused;
+    // For a box bound to no field: the public variable it sets.
     // The check boxes the appraiser ticks first, for the box to take typing:
     // by the field they are bound to, or by name when they are bound to none.
     const char *ticked = nullptr;
+    // For a box bound to no field: the field ("alias.field") or the public
+    // variable it sets.
+    const char *keptIn = nullptr;
 };
 
 // Where a figure would end up, whichever way a box handles its focus: typed
@@ -60,6 +66,11 @@ const Case kCases[] = {
     {"time", "txtDate", {"4/14/2025", "2025-04-14"}, {"12/31/2026", "2026-12-31"}, "14/31/2025"},
     {"time", "txtHours", {"2.5", "2.50"}, {"7.25", "7.25"}, "12345"},
     {"time", "txtRate", {"100", "100.00"}, {"85.5", "85.50"}, "10000"},
+    // The date ranges of the time and the expense reports, while their dialogs are open.
+    {"selecttimereport", "txtStart", {"4/1/2025", "2025-04-01"}, {"3/15/2025", "2025-03-15"}, "4/31/2025", nullptr, "bdate"},
+    {"selecttimereport", "txtEnd", {"4/30/2025", "2025-04-30"}, {"5/31/2025", "2025-05-31"}, "5/32/2025", nullptr, "edate"},
+    {"selectexpensereport", "txtStart", {"4/1/2025", "2025-04-01"}, {"3/15/2025", "2025-03-15"}, "April", nullptr, "b"},
+    {"selectexpensereport", "txtEnd", {"4/30/2025", "2025-04-30"}, {"5/31/2025", "2025-05-31"}, "30/4/2025", nullptr, "e"},
     // Expense Entry, a new expense.
     {"expense", "txtAmount", {"12.5", "12.50"}, {"1,250", "1250.00"}, "12.345"},
     {"expense", "txtAdvamount", {"40", "40.00"}, {"7.5", "7.50"}, "4.005"},
@@ -97,6 +108,14 @@ const Case kCases[] = {
     {"frmAppraisal", "txtCompOrder", {"2", "2"}, {"15", "15"}, "123456"},
     {"frmAppraisal", "txtCompDate", {"4/14/2031", "2031-04-14"}, {"5/20/2031", "2031-05-20"}, "4/14/20255"},
     {"frmAppraisal", "txtCompValue", {"900", "900.00"}, {"1,100", "1100.00"}, "1234567890"},
+    // The order of the addendum's sections, one digit each.
+    {"frmAppraisal", "txtbiblio_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.biblio_ord"},
+    {"frmAppraisal", "txtresour_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.resour_ord"},
+    {"frmAppraisal", "txtadd1_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.add1_ord"},
+    {"frmAppraisal", "txtadd2_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.add2_ord"},
+    {"frmAppraisal", "txtpriv_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.priv_ord"},
+    {"frmAppraisal", "txtlimit_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.limit_ord"},
+    {"frmAppraisal", "txtprofil_ord", {"9", "9"}, {"8", "8"}, nullptr, nullptr, "customer.profil_ord"},
     // The document library: when the document was last checked for spelling.
     {"document_library", "txtLastSpell", {"4/14/2025 02:30:00 PM", "2025-04-14 14:30:00"},
      {"5/20/2025", "2025-05-20 00:00:00"}, "4/14/2025 25:00:00 PM"},
@@ -132,6 +151,11 @@ QString storedText(const Value &v)
         return QString::fromStdString(d.scale() == 0 ? d.toString(0) : d.rescaled(2).toString(2));
     }
     return v.toString();
+}
+
+QString dateVariableText(const QVariant &v)
+{
+    return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 bool isFigure(const Value &v)
@@ -208,7 +232,7 @@ protected:
                     box = b;
             ASSERT_NE(box, nullptr) << where << ": no box of figures of that name";
             workspace::binding::Binding *b = workspace::binding::bindingOf(box);
-            ASSERT_NE(b, nullptr) << where;
+            ASSERT_TRUE(b || c.keptIn) << where << ": bound to nothing, and the case names no place it keeps its figure";
             for (const QString &name : QString::fromLatin1(c.ticked).split(' ', Qt::SkipEmptyParts)) {
                 QList<QCheckBox *> ticks;
                 for (QCheckBox *t : window->findChildren<QCheckBox *>()) {
@@ -225,7 +249,14 @@ protected:
             }
             bringIntoView(box);
             ASSERT_TRUE(box->isVisible() && box->isEnabled()) << where << " cannot be typed in";
-            auto stored = [&] { return storedText(rows.value(b->alias(), b->field())); };
+            const QString keptIn = QString::fromLatin1(c.keptIn);
+            auto stored = [&] {
+                if (b)
+                    return storedText(rows.value(b->alias(), b->field()));
+                if (keptIn.contains('.'))
+                    return storedText(rows.value(keptIn.section('.', 0, 0), keptIn.section('.', 1).toStdString()));
+                return dateVariableText(home.session.var(keptIn));
+            };
             home.messages.clear();
             for (const auto &[at, typing] : {std::pair{0.125, c.left}, std::pair{0.875, c.right}}) {
                 ASSERT_NE(stored(), QString::fromLatin1(typing.stored)) << where << ": the case types the figure shown";
@@ -242,6 +273,8 @@ protected:
             }
             EXPECT_TRUE(home.messages.shown().empty()) << where << ": " << shown().join('|').toStdString();
 
+            if (!c.refused)
+                continue;
             // Back by Shift+Tab, a figure the box cannot hold.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             ASSERT_EQ(QApplication::focusWidget(), box) << where << ": Shift+Tab came back";
@@ -307,6 +340,8 @@ TEST_F(FigureBoxes, TheWindowsOfThePractice)
     start();
     walk("time", [&] { menu({"File", "Time Entry"}); }, [](QWidget *w) { press(w, "cmdAdd"); });
     walk("expense", [&] { menu({"File", "Expense Entry"}); }, [](QWidget *w) { press(w, "cmdAdd"); });
+    walk("selecttimereport", [&] { menu({"Reports", "Time Entry Report"}); }, {});
+    walk("selectexpensereport", [&] { menu({"Reports", "Expense Report"}); }, {});
     walk("prospects_contacts",
          [&] { QTest::mouseClick(window().findChild<QAbstractButton *>("cmdProspects"), Qt::LeftButton); },
          [](QWidget *w) { press(w, "cmdAddNew"); });

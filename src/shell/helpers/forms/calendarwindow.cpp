@@ -1,6 +1,7 @@
 #include "shell/helpers/forms/calendarwindow.h"
 
 #include "common/clock.h"
+#include "common/forms/figurebox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +60,7 @@ CalendarWindow::CalendarWindow(const QDate &dstart, QWidget *parent)
     year_ = new QLineEdit(this);
     year_->setObjectName("Text1");
     year_->setInputMask("9999");
+    common::forms::holdFigure(year_, common::forms::Figure::Number);
     year_->installEventFilter(this);
     month_ = new QComboBox(this);
     month_->setObjectName("Combo1");

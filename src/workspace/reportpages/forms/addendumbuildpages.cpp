@@ -3,6 +3,7 @@
 #include "binding/fields.h"
 #include "binding/forms/controls.h"
 #include "binding/services.h"
+#include "common/forms/figurebox.h"
 #include "common/messages.h"
 #include "common/tools.h"
 #include "objtools/arearows.h"
@@ -546,6 +547,7 @@ public:
             auto *box = workspace::forms::lineEdit(QStringLiteral("txt") + QString::fromLatin1(o.field), QString(), this);
             box->setMaxLength(1);
             box->setValidator(new QIntValidator(0, 9, box));
+            common::forms::holdFigure(box, common::forms::Figure::Number);
             box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16);
             named(box, QString::fromLatin1(o.caption));
             grid->addWidget(labelFor(QString::fromLatin1(o.caption), box, this), row, 0);
