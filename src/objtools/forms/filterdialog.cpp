@@ -3,6 +3,7 @@
 #include "binding/fields.h"
 #include "binding/services.h"
 #include "common/clock.h"
+#include "common/forms/figurebox.h"
 #include "common/messages.h"
 #include "objtools/arearows.h"
 #include "objtools/filtering.h"
@@ -257,6 +258,7 @@ FiltersetDialog::FiltersetDialog(store::Rows &rows, QWidget *parent) : QDialog(p
         box->setMaxLength(20);
         box->setFixedWidth(boxWidth(box, 13));
         box->setPlaceholderText(workspace::binding::shortDateFormat());
+        common::forms::holdFigure(box, common::forms::Figure::Date);
         return box;
     };
     from_ = dateBox("txtFromDate");
@@ -332,10 +334,10 @@ void FiltersetDialog::setFilter()
     c.appraiser = !allAppraisers_->isChecked() && allAppraisers_->isVisibleTo(this);
     c.appraiserValue = appraiser_->currentText();
     c.dates = !allDates_->isChecked();
-    c.from = QLocale().toDate(from_->text().trimmed(), format);
-    c.through = QLocale().toDate(through_->text().trimmed(), format);
+    c.from = workspace::binding::readTypedDate(from_->text());
+    c.through = workspace::binding::readTypedDate(through_->text());
     for (QLineEdit *box : {from_, through_})
-        if (c.dates && !box->text().trimmed().isEmpty() && !QLocale().toDate(box->text().trimmed(), format).isValid()) {
+        if (c.dates && !box->text().trimmed().isEmpty() && !workspace::binding::readTypedDate(box->text()).isValid()) {
             common::info(QStringLiteral("Date not valid"),
                          QStringLiteral("Enter the date as %1, or leave it empty.").arg(format));
             box->setFocus(Qt::OtherFocusReason);
