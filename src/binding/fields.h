@@ -101,7 +101,7 @@ protected:
     QString key_; // the field in lower case, as the service names it
     bool colours_;
     bool figure_ = false;
-    bool selectOnRelease_ = false; // the focus came with the click being made
+    bool selectOnRelease_ = false; // no click yet, nor a key, since the box was entered
 };
 
 // The binding of a control made by one of the functions below; nullptr when

@@ -57,9 +57,10 @@ void selectOnEntry(QLineEdit *box, QEvent *event, bool &onRelease)
     case QEvent::FocusIn:
         if (fromMenu(event))
             break;
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-            onRelease = true;
-        else
+        // The first click after the box is entered selects as well: Tab
+        // puts the focus in the next box before the user clicks on it.
+        onRelease = true;
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
             box->selectAll();
         break;
     case QEvent::MouseButtonRelease:
@@ -68,6 +69,10 @@ void selectOnEntry(QLineEdit *box, QEvent *event, bool &onRelease)
             if (!box->hasSelectedText())
                 box->selectAll();
         }
+        break;
+    case QEvent::KeyPress:
+        // Once the user types or moves in the box, a click places the cursor.
+        onRelease = false;
         break;
     case QEvent::FocusOut:
         onRelease = false;

@@ -19,11 +19,13 @@ inline constexpr char kFigureProperty[] = "figure";
 const char *figureName(Figure kind);
 
 // Selects the text of `box` as `event` (one of the box's own) gives it the
-// focus: at once by Tab or a shortcut, after the click that brought the
-// focus (which places the cursor) unless the user dragged over a part of it.
-// `onRelease` is the box's own flag of a click in progress. For an event
-// filter that must run after others of its own (a binding that shows the
-// figure otherwise for typing first).
+// focus: at once by Tab or a shortcut, and again once the first click after
+// the entry is over (a click places the cursor, and the user who tabbed
+// into a box may still click on it before typing), unless the user dragged
+// over a part of it. Later clicks, and clicks after a key, place the cursor.
+// `onRelease` is the box's own flag of that first click. For an event filter
+// that must run after others of its own (a binding that shows the figure
+// otherwise for typing first).
 void selectOnEntry(QLineEdit *box, QEvent *event, bool &onRelease);
 
 // The text of `box` is selected whole as the box takes the focus, as a box

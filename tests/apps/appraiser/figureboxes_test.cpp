@@ -258,12 +258,21 @@ protected:
                 return dateVariableText(home.session.var(keptIn));
             };
             home.messages.clear();
-            for (const auto &[at, typing] : {std::pair{0.125, c.left}, std::pair{0.875, c.right}}) {
+            // A click from another box in the left quarter; then, back by
+            // Shift+Tab, a click in the right quarter, as the appraiser who
+            // tabbed into a box still clicks on it before typing.
+            if (box->hasFocus())
+                QTest::keyClick(box, Qt::Key_Tab);
+            for (const bool right : {false, true}) {
+                const Typing &typing = right ? c.right : c.left;
+                const double at = right ? 0.875 : 0.125;
                 ASSERT_NE(stored(), QString::fromLatin1(typing.stored)) << where << ": the case types the figure shown";
-                // The click comes from another box, as the appraiser's does: a
-                // click in the box that has the focus places the cursor.
-                if (box->hasFocus())
-                    QTest::keyClick(box, Qt::Key_Tab);
+                if (right) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                    ASSERT_EQ(QApplication::focusWidget(), box) << where << ": Shift+Tab came back";
+                } else {
+                    ASSERT_FALSE(box->hasFocus()) << where;
+                }
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * at), box->height() / 2));
                 ASSERT_EQ(QApplication::focusWidget(), box) << where << ": the click gave the box the focus";
                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typing.typed));
