@@ -5,6 +5,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -420,6 +421,61 @@ private:
     Progress &progress_;
 };
 
+// Qt's text layout keeps its places in 26.6 fixed point, which holds about
+// 33 million layout units (some 2,300 pages): a text laid out taller than
+// that sends it round for ever, and so does a single paragraph of more than
+// about 8 million (tried: a paragraph of one letter a line at a page's font
+// size, 2,200 lines). Each paragraph's height is reckoned high before
+// anything is laid out (every character as wide as the font's widest, every
+// line as tall as its tallest run) and the text is cut before the paragraph
+// that would pass half of either; half is still hundreds of pages of text.
+constexpr double kTallestText = 16.0e6;
+constexpr double kTallestParagraph = 4.0e6;
+
+double tallestHeight(const QTextBlock &block, double width)
+{
+    double advance = 0, line = 0;
+    int breaks = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.isValid())
+            continue;
+        const QFontMetricsF metrics(f.charFormat().font());
+        advance += double(f.length()) * metrics.maxWidth();
+        line = std::max(line, metrics.height());
+        breaks += int(f.text().count(QChar::LineSeparator));
+    }
+    if (line <= 0)
+        line = QFontMetricsF(block.charFormat().font()).height();
+    // A table's cell is narrower than the item: taken as narrow as an equal share of it.
+    double room = width;
+    if (QTextTable *table = QTextCursor(block).currentTable())
+        room = width / std::max(1, table->columns());
+    const QTextBlockFormat bf = block.blockFormat();
+    return (std::ceil(advance / std::max(room, 1.0)) + 1 + breaks) * line + std::max(0.0, bf.topMargin()) +
+           std::max(0.0, bf.bottomMargin());
+}
+
+// Cuts `doc` before the first paragraph that may take it past what the layout
+// holds; the paragraphs kept, or -1 when all are.
+int cutTallText(QTextDocument &doc, double width)
+{
+    double height = 0;
+    int kept = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++kept) {
+        const double paragraph = tallestHeight(block, width);
+        height += paragraph;
+        if (height <= kTallestText && paragraph <= kTallestParagraph)
+            continue;
+        QTextCursor cut(&doc);
+        cut.setPosition(std::max(0, block.position() - 1));
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        return kept;
+    }
+    return -1;
+}
+
 } // namespace
 
 RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width,
@@ -439,6 +495,11 @@ RichText layoutRichText(const QString &value, const FontSpec &font, const QColor
     Progress progress(tell, doc.blockCount());
     progress.at(Progress::kRead);
     const Rules rules = toLayoutUnits(doc, font, width);
+    const int paragraphs = doc.blockCount();
+    if (const int kept = cutTallText(doc, width); kept >= 0 && out.problem.isEmpty())
+        out.problem = QStringLiteral("the text is too long to print: it is cut after %1 of its %2 paragraphs")
+                          .arg(kept)
+                          .arg(paragraphs);
     progress.at(Progress::kSized);
     doc.setDocumentMargin(0);
     QTextOption option = doc.defaultTextOption();

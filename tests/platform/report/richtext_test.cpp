@@ -91,5 +91,41 @@ TEST(RichText, WhateverTheReaderGivesIsLaidOutInsideTheItem)
     }
 }
 
+// A text that would lay out taller than the layout can count (a font the
+// size of a page over thousands of letters) is cut where it would pass that,
+// and says so; what was kept still prints. A long letter of ordinary size,
+// hundreds of pages, is laid out whole.
+TEST(RichText, ATextTallerThanTheLayoutHoldsIsCutAndSaysSo)
+{
+    struct Case {
+        const char *what;
+        QString rtf;
+        bool cut;
+        QString shows;
+    };
+    const Case cases[] = {
+        {"letters at a page's size", "{\\rtf1\\fs3276 first\\par " + QString(2193, 'x') + "}", true, "first"},
+        {"words at a page's size", "{\\rtf1\\fs3276 first\\par " + QStringLiteral("x ").repeated(1100) + "}", true, "first"},
+        {"six thousand paragraphs of a letter each at a page's size",
+         "{\\rtf1\\fs3276 first\\par " + QStringLiteral("x\\par ").repeated(6000) + "}", true, "first"},
+        {"an ordinary letter of some 300 pages",
+         "{\\rtf1\\fs20 " + QStringLiteral("A paragraph of an ordinary letter, long enough to take two lines of the page.\\par ")
+                                .repeated(12000) +
+             "last\\par}",
+         false, "last"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RichText laid = layoutRichText(c.rtf, FontSpec(), Qt::black, 6.5 * 1200);
+        EXPECT_EQ(laid.problem.contains("too long to print"), c.cut) << laid.problem.toStdString();
+        QString printed;
+        for (const RichLine &line : laid.lines)
+            for (const DrawOp &op : line.ops)
+                printed += op.text;
+        EXPECT_TRUE(printed.contains(c.shows));
+        EXPECT_LT(laid.height, 33.0e6);
+    }
+}
+
 } // namespace
 } // namespace platform::report::testing
