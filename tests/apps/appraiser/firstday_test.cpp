@@ -73,6 +73,20 @@ protected:
             if (pages->widget(i)->isAncestorOf(w))
                 pages->setCurrentIndex(i);
     }
+    // Back in the main window, on the next object: `text` typed over its Type
+    // box, as the user clicks into it and types; the box, or null.
+    QPlainTextEdit *typeOverNextType(const QString &text)
+    {
+        QApplication::setActiveWindow(&window());
+        click(barButton("cmdNext"));
+        auto *type = infoTab()->findChild<QPlainTextEdit *>("Xedtautotext1");
+        if (!type)
+            return nullptr;
+        QTest::mouseClick(type->viewport(), Qt::LeftButton);
+        QTest::keyClick(type, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(type, text);
+        return type;
+    }
     // Writes `values` into every object row of the sample before the program starts.
     void everySampleObject(const std::vector<std::pair<std::string, platform::dbf::Value>> &values)
     {
@@ -209,13 +223,8 @@ TEST_F(FirstDay, ASpellCheckCorrectionShowsAsSoonAsTheDialogCloses)
     };
     for (const Check &check : checks) {
         // Back from the last check's dialogs, the main window is the user's again.
-        QApplication::setActiveWindow(&window());
-        click(barButton("cmdNext"));
-        auto *type = infoTab()->findChild<QPlainTextEdit *>("Xedtautotext1");
+        QPlainTextEdit *type = typeOverNextType("autum");
         ASSERT_NE(type, nullptr);
-        QTest::mouseClick(type->viewport(), Qt::LeftButton);
-        QTest::keyClick(type, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(type, "autum");
         SpellAnswers answers("autumn");
         check.run(type);
         EXPECT_EQ(answers.changes(), 1) << check.name;
@@ -238,13 +247,8 @@ TEST_F(FirstDay, EscapeCancelsTheSpellCheckDialog)
     start();
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "the objects bar's spell button" : "F7 in the Type box");
-        QApplication::setActiveWindow(&window());
-        click(barButton("cmdNext"));
-        auto *type = infoTab()->findChild<QPlainTextEdit *>("Xedtautotext1");
+        QPlainTextEdit *type = typeOverNextType("autum");
         ASSERT_NE(type, nullptr);
-        QTest::mouseClick(type->viewport(), Qt::LeftButton);
-        QTest::keyClick(type, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(type, "autum");
         // Escape goes to whatever has the focus in the dialog, as a key the
         // user presses; Cancel is clicked only when Escape has not closed it.
         int shown = 0, escapes = 0;
