@@ -1,6 +1,8 @@
 // A title page holding a long table, as an appraiser pastes an inventory
 // into it: a heading, a table of three ruled columns (number, description,
 // value) and a closing line, laid out the width of a letter page's text.
+// Every row is as long as every other (lot numbers of four figures, values
+// of four), so a table of four times the rows is four times the text.
 //
 // Laying a table out takes time in proportion to its rows: the verdict is
 // the 3,000-row table's time over the 750-row one's, at most 4, and the
@@ -25,8 +27,8 @@ QString inventory(int rows)
         rtf += QStringLiteral("\\trowd\\trgaph108\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx1200\\cellx7000\\cellx9000\n"
                               "\\intbl %1\\cell Oil on canvas, landscape with a river, signed lower left, row %1\\cell "
                               "$%2.00\\cell\\row\n")
-                   .arg(r + 1)
-                   .arg((r + 1) * 125);
+                   .arg(r + 1, 4, 10, QChar('0'))
+                   .arg(1000 + r * 37 % 9000);
     return rtf + QStringLiteral("\\pard End of the schedule\\par}");
 }
 

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numeric>
 
 namespace platform::report {
@@ -199,10 +200,9 @@ Rules toLayoutUnits(QTextDocument &doc, const FontSpec &spec, double width)
     return rules;
 }
 
-double padding(const QTextTable *table, const QTextTableCell &cell, int property)
+double padding(const QTextTableFormat &table, const QTextTableCellFormat &cell, int property)
 {
-    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    return cf.hasProperty(property) ? cf.doubleProperty(property) : table->format().cellPadding();
+    return cell.hasProperty(property) ? cell.doubleProperty(property) : table.cellPadding();
 }
 
 // Tells a long text's progress: the reading, the sizing and Qt's layout
@@ -273,6 +273,7 @@ private:
     void table(QTextTable &table, std::vector<RichLine> &out)
     {
         const int rows = table.rows(), columns = table.columns();
+        const QTextTableFormat tableFormat = table.format();
         std::vector<double> tops(size_t(rows), std::numeric_limits<double>::max()), bottoms(size_t(rows), 0);
         struct Cell {
             QTextTableCell cell;
@@ -289,13 +290,15 @@ private:
                 Cell one{cell, r, std::min(rows, r + std::max(1, cell.rowSpan())) - 1, {}, {}};
                 frame(cell.begin(), one.lines);
                 const QRectF first = layout_.blockBoundingRect(cell.firstCursorPosition().block());
-                const double left = padding(&table, cell, QTextFormat::TableCellLeftPadding);
-                const double right = padding(&table, cell, QTextFormat::TableCellRightPadding);
-                const double top = first.top() - padding(&table, cell, QTextFormat::TableCellTopPadding);
+                // Asked once: Qt searches the table for the cell at every ask of its format.
+                const QTextTableCellFormat format = cell.format().toTableCellFormat();
+                const double left = padding(tableFormat, format, QTextFormat::TableCellLeftPadding);
+                const double right = padding(tableFormat, format, QTextFormat::TableCellRightPadding);
+                const double top = first.top() - padding(tableFormat, format, QTextFormat::TableCellTopPadding);
                 double bottom = first.bottom();
                 for (const RichLine &l : one.lines)
                     bottom = std::max(bottom, l.top + l.height);
-                bottom += padding(&table, cell, QTextFormat::TableCellBottomPadding);
+                bottom += padding(tableFormat, format, QTextFormat::TableCellBottomPadding);
                 one.box = QRectF(first.left() - left, top, first.width() + left + right, 0);
                 tops[size_t(r)] = std::min(tops[size_t(r)], top);
                 bottoms[size_t(one.last)] = std::max(bottoms[size_t(one.last)], bottom);
@@ -456,11 +459,11 @@ double tallestHeight(const QTextBlock &block, double width)
            std::max(0.0, bf.bottomMargin());
 }
 
-// Cuts `doc` before the first paragraph that may take it past what the layout
-// holds; the paragraphs kept, or -1 when all are.
-int cutTallText(QTextDocument &doc, double width)
+// Cuts `doc` before the first paragraph that may take the text, `height`
+// of it already reckoned, past what the layout holds; the paragraphs kept,
+// or -1 when all are.
+int cutTallText(QTextDocument &doc, double width, double &height)
 {
-    double height = 0;
     int kept = 0;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++kept) {
         const double paragraph = tallestHeight(block, width);
@@ -476,43 +479,83 @@ int cutTallText(QTextDocument &doc, double width)
     return -1;
 }
 
+// Qt finds a cell's row and the place of a paragraph by searching the whole
+// document, so one long table lays out in more than its rows' share of the
+// time. Read into documents of this many rows each, a table lays out in time
+// in proportion to its rows.
+constexpr int kRowsPerPart = 200;
+
 } // namespace
 
 RichText layoutRichText(const QString &value, const FontSpec &font, const QColor &color, double width,
                         const RichTextProgress &tell)
 {
     RichText out;
-    QTextDocument doc;
-    doc.setDefaultFont(reportFont(font));
+    std::vector<std::unique_ptr<QTextDocument>> parts;
+    const auto part = [&]() -> QTextDocument & {
+        parts.push_back(std::make_unique<QTextDocument>());
+        parts.back()->setDefaultFont(reportFont(font));
+        return *parts.back();
+    };
+    QTextDocument &first = part();
     const QByteArray bytes = platform::rtf::encodeCp1252(value);
     if (platform::rtf::isRtf(bytes)) {
-        const platform::rtf::ReadResult r = platform::rtf::read(bytes, doc);
+        const platform::rtf::ReadResult r = platform::rtf::read(bytes, first, platform::rtf::Parts{kRowsPerPart, part});
         if (!r.complete)
             out.problem = r.problem;
     } else {
-        doc.setPlainText(value);
+        first.setPlainText(value);
     }
-    Progress progress(tell, doc.blockCount());
+    int paragraphs = 0;
+    for (const auto &doc : parts)
+        paragraphs += doc->blockCount();
+    Progress progress(tell, paragraphs);
     progress.at(Progress::kRead);
-    const Rules rules = toLayoutUnits(doc, font, width);
-    const int paragraphs = doc.blockCount();
-    if (const int kept = cutTallText(doc, width); kept >= 0 && out.problem.isEmpty())
-        out.problem = QStringLiteral("the text is too long to print: it is cut after %1 of its %2 paragraphs")
-                          .arg(kept)
-                          .arg(paragraphs);
+    Rules rules;
+    for (const auto &doc : parts)
+        rules.merge(toLayoutUnits(*doc, font, width));
+    double height = 0;
+    int kept = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const int here = cutTallText(*parts[k], width, height);
+        if (here < 0) {
+            kept += parts[k]->blockCount();
+            continue;
+        }
+        parts.resize(k + 1);
+        if (out.problem.isEmpty())
+            out.problem = QStringLiteral("the text is too long to print: it is cut after %1 of its %2 paragraphs")
+                              .arg(kept + here)
+                              .arg(paragraphs);
+        break;
+    }
     progress.at(Progress::kSized);
-    doc.setDocumentMargin(0);
-    QTextOption option = doc.defaultTextOption();
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
-    doc.setTextWidth(width);
-    // The whole document laid out before any block's place is asked: a place
-    // asked of a block beyond what was laid out so far comes out wrong.
-    doc.documentLayout()->documentSize();
-    progress.at(Progress::kLinesFrom);
-
-    Lines(doc, color, rules, progress).frame(doc.rootFrame()->begin(), out.lines);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        QTextDocument &doc = *parts[k];
+        doc.setDocumentMargin(0);
+        QTextOption option = doc.defaultTextOption();
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(option);
+        doc.setTextWidth(width);
+        // The whole document laid out before any block's place is asked: a place
+        // asked of a block beyond what was laid out so far comes out wrong.
+        doc.documentLayout()->documentSize();
+        progress.at(Progress::kSized + int((Progress::kLinesFrom - Progress::kSized) * (k + 1) / parts.size()));
+    }
+    // Each part goes on where the one before it ends.
+    double top = 0;
+    for (const auto &doc : parts) {
+        const size_t from = out.lines.size();
+        Lines(*doc, color, rules, progress).frame(doc->rootFrame()->begin(), out.lines);
+        for (size_t n = from; n < out.lines.size(); ++n) {
+            RichLine &line = out.lines[n];
+            line.top += top;
+            for (DrawOp &op : line.ops)
+                op.rect.translate(0, top);
+        }
+        top += doc->documentLayout()->documentSize().height();
+    }
     progress.at(100);
     for (const RichLine &line : out.lines)
         out.height = std::max(out.height, line.top + line.height);

@@ -162,15 +162,16 @@ bool skippedDestination(const QByteArray &word)
 
 class Reader {
 public:
-    Reader(const QByteArray &in, QTextDocument &doc, const Limits &limits)
-        : in_(in), doc_(doc), limits_(limits), cursor_(&doc)
+    Reader(const QByteArray &in, QTextDocument &doc, const Limits &limits, const Parts *parts = nullptr)
+        : in_(in), doc_(&doc), limits_(limits), parts_(parts && parts->rows > 0 && parts->next ? parts : nullptr),
+          cursor_(&doc)
     {
     }
 
     ReadResult run()
     {
-        doc_.clear();
-        cursor_ = QTextCursor(&doc_);
+        doc_->clear();
+        cursor_ = QTextCursor(doc_);
         stack_.push_back(State());
         qsizetype i = 0;
         while (i < in_.size() && in_[i] != '{')
@@ -743,7 +744,7 @@ private:
             // its character format with the table's own mark, which holds the
             // cell's span and the table it belongs to: replacing it would undo
             // the table.
-            const QChar before = doc_.characterAt(cursor_.block().position() - 1);
+            const QChar before = doc_->characterAt(cursor_.block().position() - 1);
             if (before == QChar(0xFDD0) || before == QChar(0xFDD1)) // the marks where a frame begins and ends
                 cursor_.mergeBlockCharFormat(format(st().ch));
             else
@@ -840,12 +841,16 @@ private:
     bool beginRow()
     {
         flush();
+        if (parts_ && row_ >= parts_->rows && std::none_of(rowMerged_.begin(), rowMerged_.end(), [](bool m) { return m; }))
+            nextPart();
         if (row_ >= table_->rows()) {
             if (!roomFor(row_ + 1, table_->columns()))
                 return false;
             // Rows are added many at a time, the unused ones taken off when the
             // table ends: Qt works out where every cell is again after each change.
-            const int more = std::min(std::max(1, table_->rows()), 512);
+            int more = std::min(std::max(1, table_->rows()), 512);
+            if (parts_ && row_ < parts_->rows)
+                more = std::min(more, parts_->rows - row_); // no more than the part takes
             table_->appendRows(roomFor(row_ + more, table_->columns(), false) ? more : row_ + 1 - table_->rows());
         }
         for (int e : rowEdges_) {
@@ -1002,6 +1007,22 @@ private:
             ++row_;
         col_ = 0;
         rowOpen_ = false;
+    }
+
+    // The table goes on in a document of its own, in a table of the same
+    // columns and widths, from the row about to begin.
+    void nextPart()
+    {
+        const QTextTableFormat tf = table_->format();
+        const int columns = table_->columns();
+        trimRows();
+        tableCells_ += qint64(table_->rows()) * columns;
+        doc_ = &parts_->next();
+        cursor_ = QTextCursor(doc_);
+        table_ = cursor_.insertTable(1, columns, tf);
+        row_ = col_ = 0;
+        cellOpen_ = rowOpen_ = false;
+        blockPending_ = belowText_ = false;
     }
 
     void leaveTable()
@@ -1182,7 +1203,7 @@ private:
         openBlock();
         flush();
         const QString name = QStringLiteral("rtfpict:%1").arg(++pictureNumber_);
-        doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        doc_->addResource(QTextDocument::ImageResource, QUrl(name), image);
         // Sizes in the document are screen pixels (96 an inch): twips / 15.
         double w = (p->goalw > 0 ? p->goalw / 15.0 : image.width()) * p->scalex / 100.0;
         double h = (p->goalh > 0 ? p->goalh / 15.0 : image.height()) * p->scaley / 100.0;
@@ -1201,8 +1222,9 @@ private:
     }
 
     const QByteArray &in_;
-    QTextDocument &doc_;
+    QTextDocument *doc_;
     const Limits &limits_;
+    const Parts *parts_;
     QTextCursor cursor_;
     ReadResult result_;
     std::vector<State> stack_;
@@ -1251,11 +1273,16 @@ private:
 
 ReadResult read(const QByteArray &rtf, QTextDocument &doc, const Limits &limits)
 {
+    return read(rtf, doc, Parts{}, limits);
+}
+
+ReadResult read(const QByteArray &rtf, QTextDocument &doc, const Parts &parts, const Limits &limits)
+{
     if (rtf.size() > limits.maxDocument)
         throw RtfError("The rich text is larger than " + std::to_string(limits.maxDocument >> 20) + " MB");
     if (!isRtf(rtf))
         throw RtfError("The text is not rich text (RTF)");
-    return Reader(rtf, doc, limits).run();
+    return Reader(rtf, doc, limits, &parts).run();
 }
 
 } // namespace platform::rtf

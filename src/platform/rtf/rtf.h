@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace platform::rtf {
@@ -48,6 +50,18 @@ bool isRtf(const QByteArray &text);
 // Replaces the content of `doc` with the text of `rtf`. Throws RtfError when
 // `rtf` is not RTF or is larger than `limits.maxDocument`.
 ReadResult read(const QByteArray &rtf, QTextDocument &doc, const Limits &limits = {});
+
+// Reads into several documents, for laying a long table out: after every
+// `rows` rows of a table, at a row that no cell above spans into, the rest
+// goes on in the document `next` gives, in a table of the same columns.
+// Qt searches the whole document for a cell's row and a paragraph's place,
+// so in one document a long table lays out in more than its rows' share of
+// the time.
+struct Parts {
+    int rows = 0;
+    std::function<QTextDocument &()> next;
+};
+ReadResult read(const QByteArray &rtf, QTextDocument &doc, const Parts &parts, const Limits &limits = {});
 
 // The document as RTF of the same subset: fonts and colours in their tables,
 // pictures as PNG or JPEG, characters of Windows-1252 as \'hh and the others

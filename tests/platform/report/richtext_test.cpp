@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report::testing {
@@ -125,6 +126,65 @@ TEST(RichText, ATextTallerThanTheLayoutHoldsIsCutAndSaysSo)
         EXPECT_TRUE(printed.contains(c.shows));
         EXPECT_LT(laid.height, 33.0e6);
     }
+}
+
+// A table of hundreds of rows prints as the one table it is: every row
+// once, in order, each below the one before without a gap, the columns where
+// they are in the first row, a cell that spans rows in one piece, a picture
+// in a late row beside its text, and the closing line below the last row.
+TEST(RichText, ALongTablePrintsRowAfterRowAsOneTable)
+{
+    const int rows = 650;
+    QString rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Schedule\\par\n";
+    for (int r = 0; r < rows; ++r) {
+        // Rows 198 to 203 go on in the first cell from the one above.
+        const QString merge = r == 198 ? "\\clvmgf" : r > 198 && r <= 203 ? "\\clvmrg" : "";
+        const QString first = r > 198 && r <= 203 ? QString() : QStringLiteral("row %1").arg(r);
+        const QString picture =
+            r == 500 ? QStringLiteral("{\\pict\\pngblip\\picwgoal360\\pichgoal180 %1}").arg(QLatin1String(kPng)) : QString();
+        rtf += QStringLiteral("\\trowd\\trgaph108%1\\clbrdrt\\brdrs\\cellx1200\\clbrdrt\\brdrs\\cellx7000\\clbrdrt\\brdrs"
+                              "\\cellx9000\\intbl %2\\cell item %3%4\\cell $%3.00\\cell\\row\n")
+                   .arg(merge, first)
+                   .arg(r)
+                   .arg(picture);
+    }
+    rtf += "\\pard End of the schedule\\par}";
+    const RichText laid = layoutRichText(rtf, FontSpec(), Qt::black, 6.5 * 1200);
+    ASSERT_TRUE(laid.problem.isEmpty()) << laid.problem.toStdString();
+    // The heading, a line for each row but the five spanned into, the closing line.
+    ASSERT_EQ(laid.lines.size(), size_t(1 + rows - 5 + 1));
+    std::vector<double> columns;
+    int next = 0, pictures = 0;
+    for (size_t n = 1; n + 1 < laid.lines.size(); ++n) {
+        const RichLine &line = laid.lines[n], &before = laid.lines[n - 1];
+        SCOPED_TRACE("line " + std::to_string(n));
+        if (n > 1)
+            EXPECT_NEAR(line.top, before.top + before.height, 0.01);
+        std::vector<double> lefts;
+        for (const DrawOp &op : line.ops) {
+            EXPECT_GE(op.rect.top(), line.top - 0.01);
+            EXPECT_LE(op.rect.bottom(), line.top + line.height + 0.01);
+            if (op.kind == DrawOp::Box)
+                lefts.push_back(op.rect.left());
+            if (op.kind == DrawOp::Picture && !op.image.isNull())
+                ++pictures;
+            if (op.kind == DrawOp::Text && op.text.startsWith("item ")) {
+                EXPECT_EQ(op.text, QStringLiteral("item %1").arg(next));
+                next = op.text.mid(5).toInt() + 1;
+            }
+        }
+        std::sort(lefts.begin(), lefts.end());
+        lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+        if (columns.empty())
+            columns = lefts;
+        EXPECT_EQ(lefts, columns);
+    }
+    EXPECT_EQ(next, rows);
+    EXPECT_EQ(pictures, 1);
+    const RichLine &last = laid.lines.back();
+    ASSERT_FALSE(last.ops.empty());
+    EXPECT_EQ(last.ops.front().text, "End of the schedule");
+    EXPECT_GE(last.top, laid.lines[laid.lines.size() - 2].top + laid.lines[laid.lines.size() - 2].height - 0.01);
 }
 
 } // namespace
