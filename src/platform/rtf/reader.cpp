@@ -797,7 +797,7 @@ private:
             if (!roomFor(table_->rows(), column + 1))
                 return false;
             flush();
-            table_->appendColumns(column + 1 - table_->columns());
+            appendColumns(column + 1 - table_->columns());
         }
         flush();
         const QTextTableCell cell = table_->cellAt(row_, column);
@@ -870,6 +870,7 @@ private:
             if (!roomFor(table_->rows(), table_->columns() + 1))
                 return false;
             // The column is split in two; the earlier rows' cells keep their width, spanning both halves.
+            const std::vector<Parted> parted = partRows();
             table_->insertColumns(index + 1, 1);
             for (int r = 0; r < table_->rows(); ++r) {
                 if (r == row_)
@@ -878,6 +879,7 @@ private:
                 if (cell != added && cell.rowSpan() == 1 && added.rowSpan() == 1)
                     table_->mergeCells(r, cell.column(), 1, cell.columnSpan() + 1);
             }
+            joinRows(parted, index + 1, 1);
         }
         // Where each of the row's cells begins, and how many columns it takes.
         cellStart_.clear();
@@ -900,17 +902,22 @@ private:
             if (end > table_->columns()) {
                 if (!roomFor(table_->rows(), end))
                     return false;
-                table_->appendColumns(end - table_->columns());
+                appendColumns(end - table_->columns());
             }
             // Past the first rows of a long table its cells stay apart: joining them costs a pass over the whole table.
-            if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1)
+            if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1 &&
+                cellsOfTheirOwn(start, end))
                 table_->mergeCells(row_, start, 1, end - start);
             // A cell that goes on from the one above (\clvmrg) joins it, when both take the same columns.
             if (rowMerged_[k] && row_ > 0 && row_ < kMaxSpanRows) {
                 const QTextTableCell above = table_->cellAt(row_ - 1, start), here = table_->cellAt(row_, start);
-                if (above.column() == start && above.columnSpan() == end - start && here.row() == row_ &&
+                // Each of the two takes its rows alone: Qt joins cells that reach out of the joined
+                // place as well, and leaves grid places that two cells claim.
+                if (above.column() == start && above.columnSpan() == end - start &&
+                    above.row() + above.rowSpan() == row_ && here.row() == row_ && here.rowSpan() == 1 &&
                     here.columnSpan() == end - start) {
                     table_->mergeCells(above.row(), start, row_ - above.row() + 1, end - start);
+                    rowSpans_ = true;
                     // The empty paragraph of the cell joined is not the text's.
                     QTextCursor last = table_->cellAt(row_, start).lastCursorPosition();
                     if (last.block().length() <= 1 && last.block().position() > table_->cellAt(row_, start).firstPosition())
@@ -925,6 +932,75 @@ private:
         setColumnWidths();
         rowOpen_ = true;
         return true;
+    }
+
+    // True when the row's cells from `start` up to `end` each lie in the row
+    // alone and within those columns: only such cells can be joined, since
+    // Qt joins a cell that reaches out of the place as well and leaves grid
+    // places that two cells claim.
+    bool cellsOfTheirOwn(int start, int end) const
+    {
+        for (int c = start; c < end; ++c) {
+            const QTextTableCell cell = table_->cellAt(row_, c);
+            if (cell.row() != row_ || cell.rowSpan() != 1 || cell.column() < start ||
+                cell.column() + cell.columnSpan() > end)
+                return false;
+        }
+        return true;
+    }
+
+    // Qt's insertColumns and appendColumns leave grid places that two cells
+    // claim, or none, when cells beside them span rows: every cell over
+    // several rows is parted into its rows while columns are added, and
+    // joined again after, over the same rows and the columns its top part
+    // then takes.
+    struct Parted {
+        int row, rows, column;
+    };
+
+    std::vector<Parted> partRows()
+    {
+        std::vector<Parted> parted;
+        if (!rowSpans_)
+            return parted;
+        // Cells are joined down only in a table's first rows.
+        const int rows = std::min(table_->rows(), kMaxSpanRows + 1), columns = table_->columns();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns;) {
+                const QTextTableCell cell = table_->cellAt(r, c);
+                const int span = std::max(1, cell.columnSpan());
+                if (cell.row() == r && cell.column() == c && cell.rowSpan() > 1) {
+                    parted.push_back({r, cell.rowSpan(), c});
+                    table_->splitCell(r, c, 1, span);
+                }
+                c = std::max(c + 1, cell.column() + span);
+            }
+        return parted;
+    }
+
+    // `count` columns were put in before column `at`.
+    void joinRows(const std::vector<Parted> &parted, int at, int count)
+    {
+        for (const Parted &p : parted) {
+            const int column = p.column >= at ? p.column + count : p.column;
+            const QTextTableCell top = table_->cellAt(p.row, column);
+            const int span = top.columnSpan();
+            bool apart = top.row() == p.row && top.column() == column && p.row + p.rows <= table_->rows();
+            for (int r = p.row; apart && r < p.row + p.rows; ++r) {
+                const QTextTableCell part = table_->cellAt(r, column);
+                apart = part.row() == r && part.rowSpan() == 1 && part.column() == column && part.columnSpan() == span;
+            }
+            if (apart)
+                table_->mergeCells(p.row, column, p.rows, span);
+        }
+    }
+
+    void appendColumns(int count)
+    {
+        const int at = table_->columns();
+        const std::vector<Parted> parted = partRows();
+        table_->appendColumns(count);
+        joinRows(parted, at, count);
     }
 
     // Fixed widths from the edges; a column no edge bounds is left to the layout.
@@ -969,6 +1045,7 @@ private:
         // The table goes in below the paragraph the cursor is in; its columns come with its rows.
         table_ = cursor_.insertTable(1, 1, tf);
         tableEdges_.clear();
+        rowSpans_ = false;
         tableLeft_ = rowLeft_;
         row_ = col_ = 0;
         cellOpen_ = rowOpen_ = false;
@@ -1021,6 +1098,7 @@ private:
         cursor_ = QTextCursor(doc_);
         table_ = cursor_.insertTable(1, columns, tf);
         row_ = col_ = 0;
+        rowSpans_ = false;
         cellOpen_ = rowOpen_ = false;
         blockPending_ = belowText_ = false;
     }
@@ -1259,6 +1337,7 @@ private:
     std::vector<bool> rowMerged_; // each cell of the row definition: goes on from the cell above
     std::vector<bool> rowJoined_; // each cell of the row definition: goes on from the cell at its left (\clmrg)
     bool cellMerged_ = false, cellJoined_ = false;
+    bool rowSpans_ = false; // a cell of the table spans rows
     std::vector<int> tableEdges_;
     int tableLeft_ = 0;
     std::vector<int> cellStart_; // the column each cell of the row begins in

@@ -501,7 +501,8 @@ void expectWholeTables(QTextEdit &editor)
 
 // Texts that brought the reader down: cell edges that go backwards, a cell
 // with no row, a merged cell with nothing above it, nested rows closed out of
-// order, a table cut off inside its row. Each reads to tables the editor can
+// order, a table cut off inside its row, a column added beside cells merged
+// down. Each reads to tables the editor can
 // show and edit, and what is typed into them is saved.
 TEST(RtfFiles, DamagedTablesReadToTablesTheEditorCanEdit)
 {
@@ -529,6 +530,16 @@ TEST(RtfFiles, DamagedTablesReadToTablesTheEditorCanEdit)
     const ReadResult cut = read(file("damaged/edges-backwards-cut-in-row.rtf"), doc);
     EXPECT_FALSE(cut.complete);
     EXPECT_TRUE(doc.toPlainText().contains('\\'));
+    // A cell merged down to the table's last row stays merged when that row
+    // brings a cell more than its definition, which goes beside it.
+    QTextDocument merged;
+    EXPECT_TRUE(read(file("damaged/more-cells-than-defined-beside-a-cell-merged-down.rtf"), merged).complete);
+    EXPECT_EQ(describe(merged), QStringList({"| top |  |", "|  |", "|  |", "| extra |"}));
+    const QTextTable *table = QTextCursor(merged.begin()).currentTable();
+    if (!table)
+        table = QTextCursor(merged.begin().next()).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(3, 0).rowSpan(), 4);
 }
 
 // The same files damaged: bytes changed, inserted and cut, with a fixed seed
