@@ -951,9 +951,9 @@ private:
 
     // Qt's insertColumns and appendColumns leave grid places that two cells
     // claim, or none, when cells beside them span rows: every cell over
-    // several rows is parted into its rows while columns are added, and
-    // joined again after, over the same rows and the columns its top part
-    // then takes.
+    // several rows is parted (its top row kept, the places below it cells of
+    // their own) while columns are added, and joined again after, over the
+    // same rows and the columns its top then takes.
     struct Parted {
         int row, rows, column;
     };
@@ -984,13 +984,16 @@ private:
         for (const Parted &p : parted) {
             const int column = p.column >= at ? p.column + count : p.column;
             const QTextTableCell top = table_->cellAt(p.row, column);
-            const int span = top.columnSpan();
-            bool apart = top.row() == p.row && top.column() == column && p.row + p.rows <= table_->rows();
-            for (int r = p.row; apart && r < p.row + p.rows; ++r) {
-                const QTextTableCell part = table_->cellAt(r, column);
-                apart = part.row() == r && part.rowSpan() == 1 && part.column() == column && part.columnSpan() == span;
-            }
-            if (apart)
+            const int span = top.columnSpan(), last = p.row + p.rows;
+            // Only where every cell of the place lies inside it.
+            bool inside = top.row() == p.row && top.column() == column && last <= table_->rows();
+            for (int r = p.row; inside && r < last; ++r)
+                for (int c = column; inside && c < column + span; ++c) {
+                    const QTextTableCell cell = table_->cellAt(r, c);
+                    inside = cell.row() >= p.row && cell.row() + cell.rowSpan() <= last && cell.column() >= column &&
+                             cell.column() + cell.columnSpan() <= column + span;
+                }
+            if (inside)
                 table_->mergeCells(p.row, column, p.rows, span);
         }
     }

@@ -530,16 +530,23 @@ TEST(RtfFiles, DamagedTablesReadToTablesTheEditorCanEdit)
     const ReadResult cut = read(file("damaged/edges-backwards-cut-in-row.rtf"), doc);
     EXPECT_FALSE(cut.complete);
     EXPECT_TRUE(doc.toPlainText().contains('\\'));
-    // A cell merged down to the table's last row stays merged when that row
-    // brings a cell more than its definition, which goes beside it.
-    QTextDocument merged;
-    EXPECT_TRUE(read(file("damaged/more-cells-than-defined-beside-a-cell-merged-down.rtf"), merged).complete);
-    EXPECT_EQ(describe(merged), QStringList({"| top |  |", "|  |", "|  |", "| extra |"}));
-    const QTextTable *table = QTextCursor(merged.begin()).currentTable();
-    if (!table)
-        table = QTextCursor(merged.begin().next()).currentTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->cellAt(3, 0).rowSpan(), 4);
+    // A cell merged down to the table's last row stays merged, over its
+    // rows and columns, when that row brings a cell more than its
+    // definition, which goes beside it.
+    for (const auto &[name, columns] : {std::pair{"more-cells-than-defined-beside-a-cell-merged-down.rtf", 1},
+                                        std::pair{"more-cells-than-defined-beside-a-wide-cell-merged-down.rtf", 2}}) {
+        SCOPED_TRACE(name);
+        QTextDocument merged;
+        EXPECT_TRUE(read(file(QByteArray("damaged/") + name), merged).complete);
+        EXPECT_EQ(describe(merged), QStringList({"| top |  |", "|  |", "|  |", "| extra |"}));
+        QTextTable *table = nullptr;
+        for (QTextBlock b = merged.begin(); b.isValid() && !table; b = b.next())
+            table = QTextCursor(b).currentTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columns(), columns + 1);
+        EXPECT_EQ(table->cellAt(3, 0).rowSpan(), 4);
+        EXPECT_EQ(table->cellAt(3, 0).columnSpan(), columns);
+    }
 }
 
 // The same files damaged: bytes changed, inserted and cut, with a fixed seed
