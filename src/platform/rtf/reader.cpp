@@ -905,11 +905,11 @@ private:
                 appendColumns(end - table_->columns());
             }
             // Past the first rows of a long table its cells stay apart: joining them costs a pass over the whole table.
-            if (end - start > 1 && row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1 &&
+            if (end - start > 1 && rowsBefore_ + row_ < kMaxSpanRows && table_->cellAt(row_, start).columnSpan() == 1 &&
                 cellsOfTheirOwn(start, end))
                 table_->mergeCells(row_, start, 1, end - start);
             // A cell that goes on from the one above (\clvmrg) joins it, when both take the same columns.
-            if (rowMerged_[k] && row_ > 0 && row_ < kMaxSpanRows) {
+            if (rowMerged_[k] && row_ > 0 && rowsBefore_ + row_ < kMaxSpanRows) {
                 const QTextTableCell above = table_->cellAt(row_ - 1, start), here = table_->cellAt(row_, start);
                 // Each of the two takes its rows alone: Qt joins cells that reach out of the joined
                 // place as well, and leaves grid places that two cells claim.
@@ -1049,6 +1049,7 @@ private:
         table_ = cursor_.insertTable(1, 1, tf);
         tableEdges_.clear();
         rowSpans_ = false;
+        rowsBefore_ = 0;
         tableLeft_ = rowLeft_;
         row_ = col_ = 0;
         cellOpen_ = rowOpen_ = false;
@@ -1097,6 +1098,7 @@ private:
         const int columns = table_->columns();
         trimRows();
         tableCells_ += qint64(table_->rows()) * columns;
+        rowsBefore_ += table_->rows();
         doc_ = &parts_->next();
         cursor_ = QTextCursor(doc_);
         table_ = cursor_.insertTable(1, columns, tf);
@@ -1341,6 +1343,7 @@ private:
     std::vector<bool> rowJoined_; // each cell of the row definition: goes on from the cell at its left (\clmrg)
     bool cellMerged_ = false, cellJoined_ = false;
     bool rowSpans_ = false; // a cell of the table spans rows
+    int rowsBefore_ = 0;    // of the table, in the documents before this one
     std::vector<int> tableEdges_;
     int tableLeft_ = 0;
     std::vector<int> cellStart_; // the column each cell of the row begins in

@@ -5,8 +5,14 @@
 // laid out inside the item, top to bottom, with the text that was read.
 
 #include "platform/report/richtext.h"
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/rtf.h"
 
 #include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +191,29 @@ TEST(RichText, ALongTablePrintsRowAfterRowAsOneTable)
     ASSERT_FALSE(last.ops.empty());
     EXPECT_EQ(last.ops.front().text, "End of the schedule");
     EXPECT_GE(last.top, laid.lines[laid.lines.size() - 2].top + laid.lines[laid.lines.size() - 2].height - 0.01);
+}
+
+// Past a table's first 1,000 rows the editor keeps merged cells apart; the
+// print shows them as the editor does, though it reads the table in parts.
+TEST(RichText, ALongTableJoinsTheCellsTheEditorJoins)
+{
+    QString rtf = "{\\rtf1 ";
+    for (int r = 0; r < 1100; ++r) {
+        const QString merge = r == 99 || r == 1049 ? "\\clvmgf" : r == 100 || r == 1050 ? "\\clvmrg" : "";
+        rtf += QStringLiteral("\\trowd%1\\cellx3000\\cellx6000\\intbl a%2\\cell b%2\\cell\\row\n").arg(merge).arg(r);
+    }
+    rtf += "\\pard End\\par}";
+    QTextDocument editor;
+    platform::rtf::read(platform::rtf::encodeCp1252(rtf), editor);
+    QTextTable *table = nullptr;
+    for (QTextBlock b = editor.begin(); b.isValid() && !table; b = b.next())
+        table = QTextCursor(b).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(100, 0).rowSpan(), 2);
+    EXPECT_EQ(table->cellAt(1050, 0).rowSpan(), 1);
+    const RichText laid = layoutRichText(rtf, FontSpec(), Qt::black, 6.5 * 1200);
+    // A line a row but the one joined to the row above it, and the closing line.
+    EXPECT_EQ(laid.lines.size(), size_t(1100 - 1 + 1));
 }
 
 } // namespace
