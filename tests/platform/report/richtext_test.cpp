@@ -164,8 +164,9 @@ TEST(RichText, ALongTablePrintsRowAfterRowAsOneTable)
     for (size_t n = 1; n + 1 < laid.lines.size(); ++n) {
         const RichLine &line = laid.lines[n], &before = laid.lines[n - 1];
         SCOPED_TRACE("line " + std::to_string(n));
-        if (n > 1)
+        if (n > 1) {
             EXPECT_NEAR(line.top, before.top + before.height, 0.01);
+        }
         std::vector<double> lefts;
         for (const DrawOp &op : line.ops) {
             EXPECT_GE(op.rect.top(), line.top - 0.01);
