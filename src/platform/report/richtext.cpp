@@ -482,8 +482,9 @@ int cutTallText(QTextDocument &doc, double width, double &height)
 // Qt finds a cell's row and the place of a paragraph by searching the whole
 // document, so one long table lays out in more than its rows' share of the
 // time. Read into documents of this many rows each, a table lays out in time
-// in proportion to its rows.
-constexpr int kRowsPerPart = 200;
+// in proportion to its rows. Parts of 200 rows were 6 % slower, and parts of
+// 25 no faster: below that, each part's own cost takes what it saves.
+constexpr int kRowsPerPart = 50;
 
 } // namespace
 
