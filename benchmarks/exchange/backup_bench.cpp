@@ -62,6 +62,24 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// Our step and the peer's, taking turns at going first from round to round,
+// each time kept; false when either failed (a time below 0).
+bool inTurn(int round, const std::function<double()> &ours, const std::function<double()> &theirs,
+            std::vector<double> &oursTimes, std::vector<double> &theirTimes)
+{
+    double a, b;
+    if (round % 2) {
+        b = theirs();
+        a = ours();
+    } else {
+        a = ours();
+        b = theirs();
+    }
+    oursTimes.push_back(a);
+    theirTimes.push_back(b);
+    return a >= 0 && b >= 0;
+}
+
 int objectCount()
 {
     bool ok = false;
@@ -182,17 +200,7 @@ void BM_BackupAndRestore(benchmark::State &state)
                 return timedStep(
                     [&] { return run(zipTool, {"-r", "-q", "-n", ".jpg:.jpeg:.png", peerZip, appraisal, "pictures"}, dir.path()); });
             };
-            double a, b;
-            if (round % 2) {
-                b = theirs();
-                a = ours();
-            } else {
-                a = ours();
-                b = theirs();
-            }
-            backups.push_back(a);
-            zips.push_back(b);
-            failed = a < 0 || b < 0;
+            failed = !inTurn(round, ours, theirs, backups, zips);
         }
         // The last round's two files are what the restores and unzips read.
         for (int round = 0; round < rounds && !failed; ++round) {
@@ -208,17 +216,7 @@ void BM_BackupAndRestore(benchmark::State &state)
                 });
             };
             auto theirs = [&] { return timedStep([&] { return run(unzipTool, {"-q", peerZip, "-d", peerOut}, dir.path()); }); };
-            double a, b;
-            if (round % 2) {
-                b = theirs();
-                a = ours();
-            } else {
-                a = ours();
-                b = theirs();
-            }
-            restores.push_back(a);
-            unzips.push_back(b);
-            failed = a < 0 || b < 0;
+            failed = !inTurn(round, ours, theirs, restores, unzips);
         }
         QFile::remove(peerZip);
         QDir(peerOut).removeRecursively();

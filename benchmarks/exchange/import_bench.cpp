@@ -301,51 +301,6 @@ void BM_RefuseTooManyLines(benchmark::State &state)
 }
 BENCHMARK(BM_RefuseTooManyLines)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-// This program's reader alone over the 64 MB file, and python's csv module
-// over the same file.
-void BM_Peer_PythonCsv(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/objects-64.csv";
-    const int lines = writeFile(file, qint64(64) << 20, quotedLine);
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        const exchange::DelimitedReader::Survey survey = exchange::DelimitedReader::survey(in, ',', {});
-        in.seek(0);
-        exchange::DelimitedReader reader(in, ',', {}, survey.utf8);
-        exchange::Line line;
-        int records = 0;
-        while (reader.next(line))
-            ++records;
-        const double ours = t.elapsed() / 1000.0;
-
-        QProcess p;
-        p.start(QStringLiteral(TV_BENCH_PYTHON), {QStringLiteral(TV_BENCH_SOURCE_DIR "/peer_csv.py"), file});
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-            state.SkipWithError(("python's csv module failed: " + QString::fromUtf8(p.readAllStandardError()).right(300))
-                                    .toStdString()
-                                    .c_str());
-            return;
-        }
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        const double theirs = out.section(' ', 0, 0).toDouble();
-        if (records != lines || out.section(' ', 1).toInt() != lines) {
-            state.SkipWithError("a reader did not see every record");
-            return;
-        }
-        state.SetIterationTime(ours);
-        state.counters["python_s"] = theirs;
-        state.counters["ratio"] = ours / theirs;
-        std::printf("reader over the 64 MB file (both passes) %.2f s, python csv %.2f s: ratio %.2f (target: at most "
-                    "1.00)\n",
-                    ours, theirs, ours / theirs);
-    }
-}
-BENCHMARK(BM_Peer_PythonCsv)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
 // This program's reader alone over a comma-separated file, both passes, as
 // the import runs it; false when it did not see `lines` records.
 bool readerAlone(const QString &file, int lines)
@@ -362,6 +317,44 @@ bool readerAlone(const QString &file, int lines)
         ++records;
     return records == lines;
 }
+
+// This program's reader alone over the 64 MB file, and python's csv module
+// over the same file.
+void BM_Peer_PythonCsv(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/objects-64.csv";
+    const int lines = writeFile(file, qint64(64) << 20, quotedLine);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool whole = readerAlone(file, lines);
+        const double ours = t.elapsed() / 1000.0;
+
+        QProcess p;
+        p.start(QStringLiteral(TV_BENCH_PYTHON), {QStringLiteral(TV_BENCH_SOURCE_DIR "/peer_csv.py"), file});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError(("python's csv module failed: " + QString::fromUtf8(p.readAllStandardError()).right(300))
+                                    .toStdString()
+                                    .c_str());
+            return;
+        }
+        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        const double theirs = out.section(' ', 0, 0).toDouble();
+        if (!whole || out.section(' ', 1).toInt() != lines) {
+            state.SkipWithError("a reader did not see every record");
+            return;
+        }
+        state.SetIterationTime(ours);
+        state.counters["python_s"] = theirs;
+        state.counters["ratio"] = ours / theirs;
+        std::printf("reader over the 64 MB file (both passes) %.2f s, python csv %.2f s: ratio %.2f (target: at most "
+                    "1.00)\n",
+                    ours, theirs, ours / theirs);
+    }
+}
+BENCHMARK(BM_Peer_PythonCsv)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 
 double cpuSeconds()
 {

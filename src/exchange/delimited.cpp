@@ -690,16 +690,21 @@ Appended appendDelimited(Table &target, QIODevice &in, char delimiter, const Con
         }
     } catch (...) {
         // Nothing half-appended: the rows this call added go again.
-        for (auto r = added.rbegin(); r != added.rend(); ++r)
-            try {
-                target.deleteRow(*r);
-            } catch (const std::exception &) {
-            }
+        deleteAdded(target, added);
         throw;
     }
     if (out.misfits > 0)
         out.separatedBy = evenlySplitBy(in, start, delimiter, limits);
     return out;
+}
+
+void deleteAdded(Table &table, const std::vector<uint32_t> &added)
+{
+    for (auto r = added.rbegin(); r != added.rend(); ++r)
+        try {
+            table.deleteRow(*r);
+        } catch (const std::exception &) {
+        }
 }
 
 std::optional<Appended> appendFile(Table &target, const AppendRequest &request)

@@ -203,6 +203,10 @@ Appended appendDelimited(platform::dbf::Table &target, QIODevice &in, char delim
                          const std::function<void(int rows, qint64 consumed)> &progress = {},
                          const std::map<std::string, platform::dbf::Value> &whenEmpty = {});
 
+// Deletes the rows `added` from `table`, the newest first, going on past
+// any that fails: what an import that broke off had appended, taken back.
+void deleteAdded(platform::dbf::Table &table, const std::vector<uint32_t> &added);
+
 // The two appenders' ways of telling the user how far they are.
 enum class Appender {
     Objects,  // `appendobjects`: rows and percent; the file asked for again as .csv or .txt

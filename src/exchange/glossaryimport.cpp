@@ -65,11 +65,7 @@ int ImportGlossary::import()
                 added.push_back(target.append(values));
             }
         } catch (...) {
-            for (auto r = added.rbegin(); r != added.rend(); ++r)
-                try {
-                    target.deleteRow(*r);
-                } catch (const std::exception &) {
-                }
+            deleteAdded(target, added);
             throw;
         }
         kept = int(added.size());

@@ -377,11 +377,7 @@ std::optional<ImportObjects::Imported> ImportObjects::import(bool headerRow)
                 objects.setValue(w->recno, w->field, w->value);
             } catch (const std::exception &) {
             }
-        for (auto r = added.rbegin(); r != added.rend(); ++r)
-            try {
-                objects.deleteRow(*r);
-            } catch (const std::exception &) {
-            }
+        deleteAdded(objects, added);
         if (logRow)
             try {
                 log->deleteRow(logRow);

@@ -1,7 +1,8 @@
 #include "targets.h"
 
+#include "tablewalk.h"
+
 #include "exchange/delimited.h"
-#include "platform/dbf/cursor.h"
 #include "platform/dbf/expression.h"
 #include "platform/dbf/table.h"
 #include "platform/report/expression.h"
@@ -84,41 +85,6 @@ uint32_t hashOf(const Input &in)
 
 // --- the table engine's header and memo reader -------------------------------
 
-void readTable(const QString &file, platform::dbf::OpenMode mode, bool pack)
-{
-    using namespace platform::dbf;
-    auto t = Table::open(file, mode);
-    const uint32_t n = std::min<uint32_t>(t->recordCount(), 5000);
-    const int columns = t->structure().count();
-    for (uint32_t r = 1; r <= n; ++r) {
-        t->isDeleted(r);
-        for (int i = 0; i < columns; ++i) {
-            t->value(r, i);
-            t->expressionValue(r, i);
-        }
-    }
-    std::vector<TagDef> tags;
-    for (int i = 0; i < columns && tags.size() < 2; ++i) {
-        const FieldDef &f = t->structure().field(i);
-        if (!isMemoType(f.type) && f.name.size() <= 10)
-            tags.push_back({"t" + std::to_string(i), f.name});
-    }
-    t->setTags(tags);
-    for (const TagDef &tag : tags) {
-        Cursor c(t);
-        c.setOrder(tag.name);
-        for (c.goTop(); !c.eof(); c.skip())
-            c.value(0);
-        c.seek(Value("A"));
-    }
-    if (mode == OpenMode::Exclusive) {
-        t->needsPack();
-        t->appendBlank();
-        if (pack)
-            t->pack();
-    }
-}
-
 Outcome runTable(const Input &in)
 {
     const Cleared cleared;
@@ -132,9 +98,9 @@ Outcome runTable(const Input &in)
     }
     const uint32_t h = hashOf(in);
     try {
-        readTable(dbf, platform::dbf::OpenMode::ReadOnly, false);
+        testsupport::walkTable(dbf, platform::dbf::OpenMode::ReadOnly, false, 5000, 2);
         // Packing writes and syncs new files: one case in eight.
-        readTable(dbf, platform::dbf::OpenMode::Exclusive, h % 8 == 0);
+        testsupport::walkTable(dbf, platform::dbf::OpenMode::Exclusive, h % 8 == 0, 5000, 2);
     } catch (const common::Error &) {
         return Outcome::Refused;
     }

@@ -343,11 +343,7 @@ protected:
         shell::runAction(tool, tool, [&] { common::runTool(tool); });
         if (!seen) {
             // A window that is not modal is up by now, as a window or a child window.
-            QWidget *w = common::forms::childWindow(name);
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (!w && top->objectName() == name && top->isVisible())
-                    w = top;
-            if (w)
+            if (QWidget *w = shownWindow(name))
                 act(w);
         }
         EXPECT_TRUE(seen) << name.toStdString() << " did not show";

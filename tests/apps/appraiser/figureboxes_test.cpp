@@ -9,7 +9,6 @@
 #include "program.h"
 
 #include "binding/fields.h"
-#include "common/forms/childwindows.h"
 #include "common/tools.h"
 #include "platform/dbf/table.h"
 #include "shell/errorhandler.h"
@@ -316,11 +315,7 @@ protected:
         shelltest::whenShown(name, act);
         open();
         if (!seen) {
-            QWidget *w = common::forms::childWindow(name);
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (!w && top->objectName() == name && top->isVisible())
-                    w = top;
-            if (w)
+            if (QWidget *w = shownWindow(name))
                 act(w);
         }
         EXPECT_TRUE(seen) << name.toStdString() << " did not show";

@@ -7,6 +7,7 @@
 #include "shell/toolbar.h"
 #include "tools.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -90,6 +91,15 @@ QWidget *Program::openCommandWindow()
         return command != nullptr;
     });
     return command;
+}
+
+QWidget *Program::shownWindow(const QString &name)
+{
+    QWidget *w = common::forms::childWindow(name);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (!w && top->objectName() == name && top->isVisible())
+            w = top;
+    return w;
 }
 
 bool Program::waitFor(const std::function<bool()> &condition, int ms)

@@ -39,6 +39,9 @@ protected:
     static bool waitFor(const std::function<bool()> &condition, int ms = 5000);
     // Opens the command window from its menu entry; nullptr when it did not show.
     QWidget *openCommandWindow();
+    // The window named `name` that is up, as a child window of the main
+    // window or a window of its own; nullptr when there is none.
+    static QWidget *shownWindow(const QString &name);
 
     testsupport::ScratchHome home;
     shelltest::ScriptedPresenter presenter;

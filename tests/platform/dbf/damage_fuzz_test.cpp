@@ -7,7 +7,6 @@
 // under the sanitizer build (TAVRELL_SANITIZE) a read outside a buffer or an
 // overflow stops the run where it happens.
 
-#include "platform/dbf/cursor.h"
 #include "platform/dbf/table.h"
 
 #include <QFile>
@@ -16,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "files.h"
+#include "tablewalk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,40 +159,6 @@ private:
     int columns_;
 };
 
-// Every way a program reads a table, and the writes an exclusive user makes.
-void readWhole(const QString &file, OpenMode mode, bool rewrite)
-{
-    auto t = Table::open(file, mode);
-    const uint32_t n = t->recordCount();
-    const int columns = t->structure().count();
-    for (uint32_t r = 1; r <= n; ++r) {
-        t->isDeleted(r);
-        for (int i = 0; i < columns; ++i) {
-            t->value(r, i);
-            t->expressionValue(r, i);
-        }
-    }
-    std::vector<TagDef> tags;
-    for (int i = 0; i < columns && tags.size() < 3; ++i) {
-        const FieldDef &f = t->structure().field(i);
-        if (!isMemoType(f.type) && f.name.size() <= 10)
-            tags.push_back({"t" + std::to_string(i), f.name});
-    }
-    t->setTags(tags);
-    for (const TagDef &tag : tags) {
-        Cursor c(t);
-        c.setOrder(tag.name);
-        for (c.goTop(); !c.eof(); c.skip())
-            c.value(0);
-        c.seek(Value("A"));
-    }
-    if (mode == OpenMode::Exclusive) {
-        t->needsPack();
-        t->appendBlank();
-        if (rewrite) // each one syncs its new files to the disk: not every time
-            t->pack();
-    }
-}
 
 TEST(DamagedFiles, GiveTypedErrorsAndNeverACrash)
 {
@@ -230,7 +196,7 @@ TEST(DamagedFiles, GiveTypedErrorsAndNeverACrash)
         writeFile(dir.path() + "/bad.fpt", fpt);
         const OpenMode mode = i % 3 == 0 ? OpenMode::Shared : OpenMode::Exclusive;
         try {
-            readWhole(bad, mode, i % 25 == 1);
+            testsupport::walkTable(bad, mode, i % 25 == 1, UINT32_MAX, 3);
         } catch (const common::Error &) {
             ++typed; // a TableError (with the file) or an ExprError naming the column
         } catch (const std::exception &e) {
@@ -260,7 +226,7 @@ TEST(DamagedFiles, DbaseTablesWithDbtMemosGiveTypedErrorsAndNeverACrash)
         writeFile(bad, dbf);
         writeFile(dir.path() + "/bad.dbt", dbt);
         try {
-            readWhole(bad, i % 2 ? OpenMode::ReadOnly : OpenMode::Exclusive, i % 25 == 1);
+            testsupport::walkTable(bad, i % 2 ? OpenMode::ReadOnly : OpenMode::Exclusive, i % 25 == 1, UINT32_MAX, 3);
         } catch (const common::Error &) {
             ++typed;
         } catch (const std::exception &e) {
