@@ -172,6 +172,7 @@ public:
     {
         doc_->clear();
         cursor_ = QTextCursor(doc_);
+        beginEdit();
         stack_.push_back(State());
         qsizetype i = 0;
         while (i < in_.size() && in_[i] != '{')
@@ -217,10 +218,28 @@ public:
             stop(QStringLiteral("the text ends before its last group is closed"));
         if (!rootClosed)
             finish();
+        endEdit();
         return result_;
     }
 
+    ~Reader() { endEdit(); }
+
 private:
+    // The text is read into the document as one edit: a document an editor
+    // shows is laid out again after every edit, for a long table every cell.
+    void beginEdit()
+    {
+        edit_ = QTextCursor(doc_);
+        edit_.beginEditBlock();
+        editing_ = true;
+    }
+    void endEdit()
+    {
+        if (editing_)
+            edit_.endEditBlock();
+        editing_ = false;
+    }
+
     State &st() { return stack_.back(); }
 
     void finish()
@@ -1099,8 +1118,10 @@ private:
         trimRows();
         tableCells_ += qint64(table_->rows()) * columns;
         rowsBefore_ += table_->rows();
+        endEdit();
         doc_ = &parts_->next();
         cursor_ = QTextCursor(doc_);
+        beginEdit();
         table_ = cursor_.insertTable(1, columns, tf);
         row_ = col_ = 0;
         rowSpans_ = false;
@@ -1309,6 +1330,8 @@ private:
     const Limits &limits_;
     const Parts *parts_;
     QTextCursor cursor_;
+    QTextCursor edit_; // holds the document's one edit open while it is read
+    bool editing_ = false;
     ReadResult result_;
     std::vector<State> stack_;
     int skip_ = 0;

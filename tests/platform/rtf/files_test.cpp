@@ -499,6 +499,23 @@ void expectWholeTables(QTextEdit &editor)
                 }
 }
 
+// A title page of a long table loads into the editor as one edit: the
+// editor lays its document out again after every edit, which for each cell
+// of a 600-row table kept the program busy for minutes.
+TEST(RtfFiles, ALongTableReadsIntoTheEditorAsOneEdit)
+{
+    QByteArray rtf = "{\\rtf1 Schedule\\par";
+    for (int r = 0; r < 600; ++r)
+        rtf += "\\trowd\\cellx1200\\cellx7000\\intbl " + QByteArray::number(r) + "\\cell Oil on canvas\\cell\\row\n";
+    rtf += "\\pard End\\par}";
+    QTextEdit editor;
+    int edits = 0;
+    QObject::connect(editor.document(), &QTextDocument::contentsChange, [&](int, int, int) { ++edits; });
+    EXPECT_TRUE(read(rtf, *editor.document()).complete);
+    EXPECT_LE(edits, 3) << "the clearing, which tells two, and the text";
+    EXPECT_TRUE(editor.toPlainText().endsWith("End"));
+}
+
 // Texts that brought the reader down: cell edges that go backwards, a cell
 // with no row, a merged cell with nothing above it, nested rows closed out of
 // order, a table cut off inside its row, a column added beside cells merged

@@ -453,6 +453,7 @@ TEST(ReportTexts, TheTitlePageShowsTheStoredRtfAndKeepsItUntilChanged)
     QTextEdit *editor = title->editor();
     EXPECT_TRUE(editor->isEnabled()) << "our own editor needs no word processor";
     EXPECT_TRUE(editor->toPlainText().contains(QString::fromUtf8("Café collection – insured value in € and $, marked {A} and \\B\\")));
+    EXPECT_EQ(editor->textCursor().position(), 0) << "shown from its top";
     f.clickInto(editor);
     f.show("pgCover", "pgContents");
     f.closeWorkspace();

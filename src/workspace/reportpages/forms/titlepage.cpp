@@ -175,6 +175,8 @@ private:
         } else {
             editor_->setPlainText(text);
         }
+        // The page is shown from its top, not where the reading left off.
+        editor_->moveCursor(QTextCursor::Start);
         doc->clearUndoRedoStacks();
         doc->setModified(false);
         if (noticed_)
